@@ -1,0 +1,1 @@
+// Anchor so that letterloft_app is never an empty library.

@@ -1,0 +1,71 @@
+#pragma once
+// A behaviour attached to a game object. The engine calls the overridable hooks in the
+// order of the frame (see engine.h); components are owned by their object.
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+struct PointerEventData;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  [[nodiscard]] GameObject& gameObject() const { return *_gameObject; }
+  [[nodiscard]] Transform& transform() const;
+  [[nodiscard]] bool enabled() const { return _enabled; }
+  void setEnabled(bool enabled);
+  [[nodiscard]] bool isActiveAndEnabled() const;
+  template <class T>
+  [[nodiscard]] T* getComponent() const;
+
+  // Timed routines hosted on this component: started now, running until the first wait.
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(const RoutineHandle& handle);
+  void stopAllRoutines();
+
+  // Pointer handlers, called on the component's object (or the nearest ancestor that has
+  // a component which says it handles the pointer).
+  virtual void onPointerDown(PointerEventData&) {}
+  virtual void onPointerUp(PointerEventData&) {}
+  virtual void onPointerEnter(PointerEventData&) {}
+  virtual void onPointerExit(PointerEventData&) {}
+  virtual void onPointerClick(PointerEventData&) {}
+  [[nodiscard]] virtual bool handlesPointer() const { return false; }
+
+  virtual void onTriggerEnter(Collider&) {}
+  virtual void onCollisionEnter(Collision&) {}
+
+  // Lifecycle state, for the engine and for tests.
+  [[nodiscard]] bool awoken() const { return _awoken; }
+  [[nodiscard]] bool started() const { return _started; }
+  [[nodiscard]] std::uint64_t creationIndex() const { return _creationIndex; }
+
+ protected:
+  Component() = default;
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _enabledCalled = false;  // onEnable ran and onDisable has not since
+  bool _destroyed = false;
+  std::uint64_t _creationIndex = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,323 @@
+#include "engine/core/prefs.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/static_reset.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+struct PrefsState {
+  std::map<std::string, PrefValue> values;
+  fs::path file;  // empty: in memory only
+  bool dirty = false;
+  Event<const std::string&, const PrefValue&> onWrite;
+  Event<const std::string&> onDelete;
+};
+
+// Function-local, so that code run by other files' static initialisers finds it built.
+PrefsState& state() {
+  static PrefsState s;
+  return s;
+}
+
+std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+std::string quotedPath(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// Floats compare by bits, so that writing -0 over 0 (or NaN over NaN) is still a change
+// the file must see, and an unchanged value costs no flush.
+bool sameValue(const PrefValue& a, const PrefValue& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* f = std::get_if<float>(&a)) {
+    return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  }
+  return a == b;
+}
+
+void set(const std::string& key, PrefValue value) {
+  PrefsState& s = state();
+  auto [it, inserted] = s.values.try_emplace(key, value);
+  if (!inserted && !sameValue(it->second, value)) {
+    it->second = value;
+    s.dirty = true;
+  }
+  if (inserted) s.dirty = true;
+  // A copy goes to the handlers: one of them may delete or overwrite the key.
+  s.onWrite.invoke(key, value);
+}
+
+template <class T>
+T get(const std::string& key, const T& defaultValue) {
+  const auto& values = state().values;
+  const auto it = values.find(key);
+  if (it == values.end()) return defaultValue;
+  const T* stored = std::get_if<T>(&it->second);
+  return stored ? *stored : defaultValue;
+}
+
+fs::path folderOf(const fs::path& file) { return file.parent_path().empty() ? fs::path(".") : file.parent_path(); }
+
+// Unique per process, so two processes (a game and a tool) never write the same one.
+fs::path tempPathFor(const fs::path& file) {
+  fs::path tmp = file;
+  tmp += ".tmp-" + std::to_string(::getpid());
+  return tmp;
+}
+
+bool writeAll(int fd, const std::string& text) {
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+[[noreturn]] void failWrite(const fs::path& file, const fs::path& tmp, const std::string& step, int err) {
+  ::unlink(tmp.c_str());
+  throw PrefsError("Cannot write stored settings " + quotedPath(file) + ": " + step + " failed (" +
+                   errnoText(err) + "); the old file is untouched");
+}
+
+// Some file systems refuse to sync a folder; the rename is done by then, so a refusal
+// only means the new name may not survive a power cut.
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Write a temporary file, push it to disk, rename it over the old one, then sync the
+// folder so the rename itself is on disk: a crash at any point leaves either file whole.
+void writeAtomically(const fs::path& file, const std::string& text) {
+  const fs::path tmp = tempPathFor(file);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) failWrite(file, tmp, "creating " + quotedPath(tmp), errno);
+  if (!writeAll(fd, text)) {
+    const int err = errno;
+    ::close(fd);
+    failWrite(file, tmp, "writing " + quotedPath(tmp), err);
+  }
+  if (::fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    failWrite(file, tmp, "syncing " + quotedPath(tmp), err);
+  }
+  if (::close(fd) != 0) failWrite(file, tmp, "closing " + quotedPath(tmp), errno);
+  if (::rename(tmp.c_str(), file.c_str()) != 0) failWrite(file, tmp, "renaming " + quotedPath(tmp), errno);
+  syncFolder(folderOf(file));
+}
+
+// Temporary files whose writer died (killed mid-flush) are useless: the old file is whole.
+void removeStaleTemps(const fs::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp-";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folderOf(file), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+    if (end == name.c_str() + prefix.size() || *end != '\0' || pid <= 0) continue;
+    const bool writerGone = pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+    if (writerGone) fs::remove(entry.path(), ec);
+  }
+}
+
+std::string readWhole(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw PrefsError("Cannot read stored settings " + quotedPath(file) + ": " + errnoText(errno));
+  // Far beyond any real settings file: most likely a wrong path, which must not be
+  // treated as a malformed file and moved aside.
+  constexpr off_t kMaxSize = 64 << 20;
+  struct stat st{};
+  if (::fstat(fd, &st) == 0 && st.st_size > kMaxSize) {
+    ::close(fd);
+    throw PrefsError("Stored settings " + quotedPath(file) + " are " + std::to_string(st.st_size) +
+                     " bytes, too large to be a settings file");
+  }
+  std::string text;
+  char buf[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      throw PrefsError("Cannot read stored settings " + quotedPath(file) + ": " + errnoText(err));
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+std::string timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+  return buf;
+}
+
+// Moves a malformed file to `<file>.corrupt-<time>[-n]`, never replacing an earlier one:
+// link() refuses an existing name; file systems without hard links get a checked rename.
+fs::path moveAside(const fs::path& file, const std::string& problem) {
+  const std::string base = file.string() + ".corrupt-" + timestamp();
+  for (int n = 1; n < 1000; ++n) {
+    const fs::path target = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
+    if (::link(file.c_str(), target.c_str()) == 0) {
+      ::unlink(file.c_str());
+      return target;
+    }
+    if (errno == EEXIST) continue;
+    std::error_code ec;
+    if (fs::exists(target, ec)) continue;
+    if (::rename(file.c_str(), target.c_str()) == 0) return target;
+    throw PrefsError("Stored settings " + quotedPath(file) + " are malformed (" + problem +
+                     ") and cannot be moved aside to " + quotedPath(target) + ": " + errnoText(errno));
+  }
+  throw PrefsError("Stored settings " + quotedPath(file) + " are malformed (" + problem +
+                   ") and every name for moving them aside is taken");
+}
+
+std::map<std::string, PrefValue> load(const fs::path& file) {
+  struct stat st{};
+  if (::lstat(file.c_str(), &st) != 0 && errno == ENOENT) return {};
+  const std::string text = readWhole(file);
+  try {
+    return Prefs::parse(text);
+  } catch (const PrefsError& ex) {
+    const fs::path aside = moveAside(file, ex.what());
+    Debug::LogWarning("Stored settings " + quotedPath(file) + " are malformed (" + ex.what() + "); moved them to " +
+                      quotedPath(aside) + " and starting from defaults");
+    return {};
+  }
+}
+
+// Before the store forgets its keys: a failed write is reported, not thrown, since the
+// caller is switching files or resetting.
+void flushPendingQuietly() {
+  try {
+    Prefs::flush();
+  } catch (const PrefsError& ex) {
+    Debug::LogWarning(std::string(ex.what()) + "; the unsaved changes are dropped");
+  }
+}
+}  // namespace
+
+ENGINE_STATIC_RESET(Prefs) {
+  flushPendingQuietly();
+  PrefsState& s = state();
+  s.values.clear();
+  s.file.clear();
+  s.dirty = false;
+  s.onWrite.clear();
+  s.onDelete.clear();
+}
+
+void Prefs::open(const fs::path& file) {
+  flushPendingQuietly();
+  const fs::path folder = file.parent_path();
+  if (!folder.empty()) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder)) {
+      throw PrefsError("Cannot create the settings folder " + quotedPath(folder) + ": " +
+                       (ec ? ec.message() : std::string("a file has that name")));
+    }
+  }
+  removeStaleTemps(file);
+  auto values = load(file);
+  PrefsState& s = state();
+  s.values = std::move(values);
+  s.file = file;
+  s.dirty = false;
+}
+
+void Prefs::openInMemory() {
+  flushPendingQuietly();
+  PrefsState& s = state();
+  s.values.clear();
+  s.file.clear();
+  s.dirty = false;
+}
+
+const fs::path& Prefs::path() { return state().file; }
+
+fs::path Prefs::defaultDataDir() {
+  // Relative values are to be ignored, by the XDG base directory rules.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
+    return fs::path(xdg) / "letterloft";
+  }
+  fs::path home;
+  if (const char* env = std::getenv("HOME"); env && *env) {
+    home = env;
+  } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) {
+    home = pw->pw_dir;
+  } else {
+    throw PrefsError("Cannot find a data folder: neither XDG_DATA_HOME nor HOME is set");
+  }
+  return home / ".local" / "share" / "letterloft";
+}
+
+void Prefs::SetInt(const std::string& key, int value) { set(key, value); }
+void Prefs::SetFloat(const std::string& key, float value) { set(key, value); }
+void Prefs::SetString(const std::string& key, const std::string& value) { set(key, value); }
+int Prefs::GetInt(const std::string& key, int defaultValue) { return get(key, defaultValue); }
+float Prefs::GetFloat(const std::string& key, float defaultValue) { return get(key, defaultValue); }
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+  return get(key, defaultValue);
+}
+bool Prefs::HasKey(const std::string& key) { return state().values.contains(key); }
+
+void Prefs::DeleteKey(const std::string& key) {
+  PrefsState& s = state();
+  if (s.values.erase(key) == 0) return;
+  s.dirty = true;
+  s.onDelete.invoke(key);
+}
+
+void Prefs::DeleteAll() {
+  PrefsState& s = state();
+  std::map<std::string, PrefValue> removed;
+  removed.swap(s.values);
+  if (removed.empty()) return;
+  s.dirty = true;
+  for (const auto& entry : removed) s.onDelete.invoke(entry.first);
+}
+
+void Prefs::flush() {
+  PrefsState& s = state();
+  if (!s.dirty) return;
+  if (!s.file.empty()) writeAtomically(s.file, serialize(s.values));
+  s.dirty = false;
+}
+
+bool Prefs::dirty() { return state().dirty; }
+Event<const std::string&, const PrefValue&>& Prefs::onWrite() { return state().onWrite; }
+Event<const std::string&>& Prefs::onDelete() { return state().onDelete; }
+const std::map<std::string, PrefValue>& Prefs::all() { return state().values; }
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// Stored settings: a persistent key-value store of ints, floats and strings.
+//
+// Reads of an absent key, or of a key stored with another type, give the caller's
+// default. Writes stay in memory until flush(), which the engine calls at the end of any
+// frame that changed something and at exit. A flush writes a temporary file in the same
+// folder, flushes it to disk, then renames it over the old file, so a crash or a kill
+// leaves either the complete old or the complete new content. A file that cannot be
+// parsed is moved aside (its new name is in the log line) and the store starts empty.
+//
+// Main thread only. Creating an Engine resets the store to empty and in memory (after
+// flushing any pending writes to the file it had open), so open the file after that.
+//
+// File format (UTF-8 text, one entry a line, keys sorted):
+//   letterloft-prefs 1
+//   int "best score" 1200
+//   float "music volume" 0.75
+//   string "player name" "Bölüm \"1\"\n"
+//   end 3
+// Keys and strings are quoted with \\, \", \n, \r, \t and \xHH escapes; floats are
+// written so they read back exactly. The end line carries the number of entries, so a
+// cut-off or spliced file is rejected rather than half read.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <stdexcept>
+#include <variant>
+
+#include "engine/core/event.h"
+
+namespace engine {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+class Prefs {
+ public:
+  // Opens (and loads) the store at `file`. The folder is created when missing.
+  // Throws PrefsError when the folder cannot be created, and when the file exists but
+  // cannot be read or (being malformed) cannot be moved aside: starting from defaults
+  // would then overwrite it. Pending writes to a previously open file are flushed first.
+  // Leftover temporary files of killed writers are removed.
+  static void open(const std::filesystem::path& file);
+  // Forgets every key in memory and detaches from any file (tests, headless set-up).
+  static void openInMemory();
+  // The open file; empty when in memory.
+  [[nodiscard]] static const std::filesystem::path& path();
+  // Where the game keeps its data by default: $XDG_DATA_HOME/letterloft/ (when set to an
+  // absolute path), else ~/.local/share/letterloft/. Throws PrefsError when there is no
+  // home folder to be found.
+  [[nodiscard]] static std::filesystem::path defaultDataDir();
+
+  static void SetInt(const std::string& key, int value);
+  static void SetFloat(const std::string& key, float value);
+  static void SetString(const std::string& key, const std::string& value);
+  [[nodiscard]] static int GetInt(const std::string& key, int defaultValue = 0);
+  [[nodiscard]] static float GetFloat(const std::string& key, float defaultValue = 0);
+  [[nodiscard]] static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  [[nodiscard]] static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+
+  // Writes the store to disk if anything changed since the last flush. Throws PrefsError
+  // (naming the file) when the write fails; the old file is then untouched.
+  static void flush();
+  [[nodiscard]] static bool dirty();
+
+  // Every set, after it is applied, with the key and the new value; every delete with
+  // its key (DeleteAll reports each key it removes).
+  static Event<const std::string&, const PrefValue&>& onWrite();
+  static Event<const std::string&>& onDelete();
+
+  [[nodiscard]] static const std::map<std::string, PrefValue>& all();
+
+  // The file format, for tools and tests: serialise and parse (parse throws PrefsError
+  // with the line number on malformed text).
+  [[nodiscard]] static std::string serialize(const std::map<std::string, PrefValue>& values);
+  [[nodiscard]] static std::map<std::string, PrefValue> parse(const std::string& text);
+};
+
+struct PrefsError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace engine

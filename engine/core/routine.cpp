@@ -1,0 +1,195 @@
+#include "engine/core/routine.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+namespace {
+RoutineRecord* g_current = nullptr;
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (_h) _h.destroy();
+    _h = o._h;
+    o._h = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (_h) _h.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> parent) noexcept {
+  _h.promise().continuation = parent;
+  return _h;  // start the child now; it hands control back to the parent when it ends
+}
+
+void RoutinePromise::unhandled_exception() { throw; }
+
+void detail::suspendCurrent(std::coroutine_handle<> h, WaitKind kind, double seconds, std::function<bool()> pred) {
+  RoutineScheduler::suspendCurrent(h, kind, seconds, std::move(pred));
+}
+
+bool RoutineHandle::running() const {
+  auto r = _record.lock();
+  return r && !r->finished && !r->stopped;
+}
+
+void RoutineHandle::stop() const {
+  auto r = _record.lock();
+  if (r && !r->finished && !r->stopped && Engine::exists()) Engine::current().routines().stop(*r);
+}
+
+RoutineScheduler::~RoutineScheduler() { stopAll(); }
+
+RoutineRecord* RoutineScheduler::current() { return g_current; }
+
+void RoutineScheduler::suspendCurrent(std::coroutine_handle<> h, WaitKind kind, double seconds,
+                                      std::function<bool()> pred) {
+  RoutineRecord* r = g_current;
+  if (!r) throw std::logic_error("a routine wait was awaited outside a routine started on a component");
+  Engine& e = Engine::current();
+  r->resumeAt = h;
+  r->wait = kind;
+  r->target = seconds;
+  r->elapsed = 0;
+  r->predicate = std::move(pred);
+  r->waitFrame = e.frameCount();
+  r->waitPhase = e.phase();
+  r->waitStep = e.physics().stepCount();
+}
+
+RoutineHandle RoutineScheduler::start(Component& host, Routine routine) {
+  if (!routine.valid()) return {};
+  auto rec = std::make_shared<RoutineRecord>();
+  rec->host = &host;
+  rec->hostAnchor = host.anchor();
+  rec->root = routine.release();
+  _records.push_back(rec);
+  RoutineHandle handle{rec};
+  resume(*rec, rec->root);
+  return handle;
+}
+
+void RoutineScheduler::resume(RoutineRecord& r, std::coroutine_handle<> h) {
+  RoutineRecord* saved = g_current;
+  g_current = &r;
+  r.running = true;
+  r.wait = WaitKind::None;
+  try {
+    h.resume();
+  } catch (const std::exception& ex) {
+    Debug::LogError(std::string("Exception in a routine: ") + ex.what());
+    r.stopped = true;
+  } catch (...) {
+    Debug::LogError("Exception in a routine");
+    r.stopped = true;
+  }
+  r.running = false;
+  g_current = saved;
+  if (r.stopped || r.root.done()) finish(r);
+}
+
+void RoutineScheduler::finish(RoutineRecord& r) {
+  if (r.finished) return;
+  r.finished = true;
+  r.stopped = true;
+  if (r.root) {
+    auto root = r.root;
+    r.root = {};
+    root.destroy();  // destroys child routines held in its frame too
+  }
+  r.predicate = nullptr;
+  _needsCompact = true;
+}
+
+void RoutineScheduler::stop(RoutineRecord& r) {
+  if (r.finished) return;
+  r.stopped = true;
+  if (!r.running) finish(r);  // a running one is finished when it next suspends
+}
+
+void RoutineScheduler::stopHost(const Component* host) {
+  for (std::size_t i = 0; i < _records.size(); ++i) {
+    auto rec = _records[i];
+    if (rec->host == host) stop(*rec);
+  }
+}
+
+void RoutineScheduler::stopAll() {
+  for (std::size_t i = 0; i < _records.size(); ++i) {
+    auto rec = _records[i];
+    stop(*rec);
+  }
+  compact();
+}
+
+void RoutineScheduler::resumeFrameWaits(long long frame, double scaledDelta, double realDelta) {
+  const std::size_t n = _records.size();  // routines started during this pass wait their turn
+  for (std::size_t i = 0; i < n; ++i) {
+    auto rec = _records[i];
+    RoutineRecord& r = *rec;
+    if (r.finished || r.running || r.waitFrame >= frame) continue;
+    bool go = false;
+    switch (r.wait) {
+      case WaitKind::NextFrame: go = true; break;
+      case WaitKind::ScaledSeconds:
+        r.elapsed += scaledDelta;
+        go = r.elapsed >= r.target;
+        break;
+      case WaitKind::RealSeconds:
+        r.elapsed += realDelta;
+        go = r.elapsed >= r.target;
+        break;
+      case WaitKind::Predicate: go = r.predicate && r.predicate(); break;
+      default: break;
+    }
+    if (go) resume(r, r.resumeAt);
+  }
+  compact();
+}
+
+void RoutineScheduler::resumeEndOfFrame(long long frame) {
+  const std::size_t n = _records.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    auto rec = _records[i];
+    RoutineRecord& r = *rec;
+    if (r.finished || r.running || r.wait != WaitKind::EndOfFrame) continue;
+    if (r.waitFrame == frame && r.waitPhase >= 8) continue;
+    resume(r, r.resumeAt);
+  }
+  compact();
+}
+
+void RoutineScheduler::resumeFixedStep(long long step) {
+  const std::size_t n = _records.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    auto rec = _records[i];
+    RoutineRecord& r = *rec;
+    if (r.finished || r.running || r.wait != WaitKind::FixedStep || r.waitStep >= step) continue;
+    resume(r, r.resumeAt);
+  }
+  compact();
+}
+
+std::size_t RoutineScheduler::count() const {
+  return static_cast<std::size_t>(std::count_if(_records.begin(), _records.end(), [](auto& r) { return !r->finished; }));
+}
+
+void RoutineScheduler::compact() {
+  if (!_needsCompact) return;
+  _needsCompact = false;
+  std::erase_if(_records, [](auto& r) { return r->finished; });
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Raw input as a platform back-end delivers it, in window pixels (origin top-left, y
+// down). The engine turns these into pointer events on interface elements and colliders.
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class RawInputKind { PointerDown, PointerUp, PointerMove, Back, Quit, WindowResized };
+
+struct RawInput {
+  RawInputKind kind;
+  Vec2 position;   // window pixels (pointer kinds)
+  int pointerId = 0;
+};
+
+class InputBackend {
+ public:
+  virtual ~InputBackend() = default;
+  // Appends everything that happened since the last poll.
+  virtual void poll(std::vector<RawInput>& out) = 0;
+};
+
+}  // namespace engine

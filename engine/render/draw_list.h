@@ -1,0 +1,64 @@
+#pragma once
+// What one frame draws, in window pixels (origin top-left, y down), already in draw
+// order: the engine builds it from the scene, a back-end rasterises it. The null back-end
+// keeps the last list so tests can read what would have been drawn.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct DrawVertex {
+  Vec2 pos;      // window pixels
+  Color color;   // multiplied with the texture (or used alone)
+  Vec2 uv;       // texture coordinates in [0, 1]; ignored for untextured batches
+};
+
+enum class DrawKind : std::uint8_t {
+  Triangles,  // untextured coloured triangles (sprites, images, lines, bars)
+  Glyph,      // one font glyph mapped on a quad of 4 vertices (tl, tr, br, bl)
+  Text,       // a run of text mapped on a quad of 4 vertices (tl, tr, br, bl)
+};
+
+enum class TextAlign : std::uint8_t { Left, Center, Right };
+
+struct DrawItem {
+  DrawKind kind = DrawKind::Triangles;
+  std::vector<DrawVertex> vertices;  // Triangles: 3 per triangle; Glyph/Text: 4 corners
+  char32_t glyph = 0;                // Glyph
+  std::string text;                  // Text, UTF-8
+  float pixelSize = 0;               // Glyph/Text: font size in pixels the quad was laid out for
+  TextAlign align = TextAlign::Center;
+  // Debug name of the object that made the item (tests look items up by it).
+  std::string source;
+};
+
+struct DrawList {
+  Color clearColor{0, 0, 0, 1};
+  // The game picture inside the window (bars outside it are black).
+  Rect viewport;  // window pixels, x,y = top-left corner here
+  // Lens distortion of the whole picture, as an intensity in [-100, 100] (0 = none).
+  float lensDistortion = 0;
+  std::vector<DrawItem> items;
+  void clear() { items.clear(); lensDistortion = 0; }
+};
+
+// Measures text the way the back-end will draw it (for layout and for the null back-end).
+class FontMetrics {
+ public:
+  virtual ~FontMetrics() = default;
+  // Width and height in pixels of `utf8` drawn at `pixelSize`.
+  [[nodiscard]] virtual Vec2 measure(const std::string& utf8, float pixelSize) const = 0;
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // Window size in pixels (the screen, on a phone).
+  [[nodiscard]] virtual Vec2 windowSize() const = 0;
+  virtual void draw(const DrawList& list) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+// Anchor so that engine_sdl is never an empty library.

@@ -1,0 +1,1 @@
+// Placeholder until the game session lands.

@@ -1,0 +1,1 @@
+// Anchor so that the kit library is never empty.
