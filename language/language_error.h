@@ -13,7 +13,8 @@ class LanguageDataError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A malformed letter-tree text. Line and column are 1-based; the column counts code points.
+// A malformed letter-tree text, with where the offending token starts (for a syntax error,
+// where the reader stopped). Line and column are 1-based; the column counts code points.
 class LetterTreeError : public LanguageDataError {
  public:
   LetterTreeError(const std::string& source, std::size_t line, std::size_t column,

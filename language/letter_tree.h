@@ -65,9 +65,7 @@ class LetterTree {
   [[nodiscard]] std::size_t nodeCount() const { return _nodes.size(); }
   [[nodiscard]] std::span<const LetterTreeNode> nodes() const { return _nodes; }
   // Heap bytes held by the tree.
-  [[nodiscard]] std::size_t byteSize() const {
-    return _nodes.capacity() * sizeof(LetterTreeNode);
-  }
+  [[nodiscard]] std::size_t byteSize() const { return _nodes.capacity() * sizeof(LetterTreeNode); }
 
  private:
   friend class LetterTreeBuilder;

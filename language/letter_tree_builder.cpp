@@ -14,6 +14,7 @@ namespace {
 // Chunks grow with the tree (each as large as all before it) between these sizes, in nodes.
 constexpr std::size_t kFirstChunk = 256;
 constexpr std::size_t kLargestChunk = 8192;
+static_assert(kFirstChunk >= LetterTree::kMaxChildren, "a child block must fit in a fresh chunk");
 
 std::string Describe(char32_t letter) {
   char code[16];
@@ -24,7 +25,10 @@ std::string Describe(char32_t letter) {
 
 }  // namespace
 
-LetterTreeBuilder::LetterTreeBuilder() { _frames.push_back({0, 0, 0, false, false}); }
+LetterTreeBuilder::LetterTreeBuilder() {
+  _frames.reserve(LetterTree::kMaxDepth);
+  _frames.push_back({0, 0, 0, false, false});
+}
 
 bool LetterTreeBuilder::fail(std::string problem) {
   _error = std::move(problem);
@@ -49,27 +53,29 @@ bool LetterTreeBuilder::beginChild(char32_t letter) {
     return fail("the letter " + Describe(letter) + " stands twice in one \"n\"");
   }
   if (static_cast<std::size_t>(_pending.end() - siblings) >= LetterTree::kMaxChildren) {
-    return fail("more than " + std::to_string(LetterTree::kMaxChildren) +
-                " children in one node");
+    return fail("more than " + std::to_string(LetterTree::kMaxChildren) + " children in one node");
   }
   if (_frames.size() >= LetterTree::kMaxDepth) {
-    return fail("nodes nested more than " + std::to_string(LetterTree::kMaxDepth) +
-                " levels deep");
+    return fail("nodes nested more than " + std::to_string(LetterTree::kMaxDepth) + " levels deep");
   }
   _frames.push_back({_pending.size(), letter, 0, false, false});
   return true;
 }
 
-bool LetterTreeBuilder::setCount(std::int64_t count) {
+bool LetterTreeBuilder::beginCount() {
   Frame& frame = _frames.back();
   if (frame.hasCount) return fail("a second \"c\" in one node");
+  frame.hasCount = true;
+  return true;
+}
+
+bool LetterTreeBuilder::setCount(std::int64_t count) {
+  Frame& frame = _frames.back();
   if (count < 0) return fail("\"c\" is negative: " + std::to_string(count));
   if (count > std::numeric_limits<std::int32_t>::max()) {
-    return fail("\"c\" is larger than " +
-                std::to_string(std::numeric_limits<std::int32_t>::max()) + ": " +
-                std::to_string(count));
+    return fail("\"c\" is larger than " + std::to_string(std::numeric_limits<std::int32_t>::max()) +
+                ": " + std::to_string(count));
   }
-  frame.hasCount = true;
   frame.count = static_cast<std::int32_t>(count);
   return true;
 }
@@ -88,19 +94,19 @@ bool LetterTreeBuilder::endChild() {
 }
 
 std::uint32_t LetterTreeBuilder::writeChildren(const Frame& frame) {
-  if (_pending.size() == frame.pendingBegin) return 0;
-  const auto first = static_cast<std::uint32_t>(_written + 1);  // index 0 is the root
-  for (std::size_t i = frame.pendingBegin; i < _pending.size(); ++i) append(_pending[i]);
-  _pending.resize(frame.pendingBegin);
-  return first;
-}
-
-void LetterTreeBuilder::append(const LetterTreeNode& node) {
-  if (_chunks.empty() || _chunks.back().size() == _chunks.back().capacity()) {
+  const auto block = _pending.begin() + static_cast<std::ptrdiff_t>(frame.pendingBegin);
+  const auto size = static_cast<std::size_t>(_pending.end() - block);
+  if (size == 0) return 0;
+  // A block goes whole into one chunk (the last one's spare room is left when it is too
+  // small), so it is one copy.
+  if (_chunks.empty() || _chunks.back().capacity() - _chunks.back().size() < size) {
     _chunks.emplace_back().reserve(std::clamp(_written, kFirstChunk, kLargestChunk));
   }
-  _chunks.back().push_back(node);
-  ++_written;
+  _chunks.back().insert(_chunks.back().end(), block, _pending.end());
+  const auto first = static_cast<std::uint32_t>(_written + 1);  // index 0 is the root
+  _written += size;
+  _pending.erase(block, _pending.end());
+  return first;
 }
 
 LetterTree LetterTreeBuilder::finish() {

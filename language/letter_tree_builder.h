@@ -1,9 +1,9 @@
 #pragma once
 // Assembles a LetterTree from a depth-first walk over a tree text, for parsers: the parser
-// calls beginChildren at "n", beginChild / endChild around every child node, setCount at
-// "c", and finish at the end. The builder enforces the rules of the format (one "n" and one
-// "c" per node, no duplicate letter, the limits of LetterTree); a call that breaks one
-// returns false and error() says why, and the parser then stops.
+// calls beginChildren at "n", beginChild / endChild around every child node, beginCount at
+// "c" and setCount with its value, and finish at the end. The builder enforces the rules of the
+// format (one "n" and one "c" per node, no duplicate letter, the limits of LetterTree); a call that
+// breaks one returns false and error() says why, and the parser then stops.
 //
 // Layout: when a node ends, its children (complete by then) are written out side by side,
 // so every child block is contiguous. Written nodes go into chunks that never move; finish
@@ -26,7 +26,8 @@ class LetterTreeBuilder {
   [[nodiscard]] bool beginChildren();
   // A child of the current node starts under letter; it becomes the current node.
   [[nodiscard]] bool beginChild(char32_t letter);
-  // The current node's "c" member.
+  // The current node's "c" member starts; its value follows.
+  [[nodiscard]] bool beginCount();
   [[nodiscard]] bool setCount(std::int64_t count);
   // The current (non-root) node ends; its parent becomes the current node.
   [[nodiscard]] bool endChild();
@@ -49,13 +50,12 @@ class LetterTreeBuilder {
 
   bool fail(std::string problem);
   std::uint32_t writeChildren(const Frame& frame);
-  void append(const LetterTreeNode& node);
 
   std::vector<Frame> _frames;
   // Finished children of the open nodes, waiting to be written out as their parent's block.
   std::vector<LetterTreeNode> _pending;
   // Written nodes, in index order from 1 (the root, index 0, is written by finish). Each
-  // chunk is reserved once and filled up to its capacity, so it never reallocates.
+  // chunk is reserved once and never filled beyond, so it never reallocates.
   std::vector<std::vector<LetterTreeNode>> _chunks;
   std::size_t _written = 0;  // nodes in the chunks
   std::string _error;

@@ -8,11 +8,15 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
 
-// Base of drawn interface elements.
+class GameObject;
+
+// Base of drawn interface elements. An element takes a press when its rectangle, as
+// placed in the world, contains the pointer.
 class Graphic : public Component {
  public:
   Color color = Color::white;
@@ -28,29 +32,48 @@ enum class ImageShape { Rect, RoundedRect, Circle };
 class Image final : public Graphic {
  public:
   ImageShape shape = ImageShape::Rect;
-  float cornerRadius = 12;  // canvas units, RoundedRect
+  float cornerRadius = 12;  // canvas units, RoundedRect (at most half the shorter side)
   // Filled images show `fillAmount` (0..1) of their area by `fillMethod`.
   bool filled = false;
   FillMethod fillMethod = FillMethod::Horizontal;
   float fillAmount = 1;
-  // Fill origin: 0 = left/bottom/top (radial starts at the top, clockwise).
+  // Fill origin. Horizontal: 0 = from the left, 1 = from the right. Vertical: 0 = from
+  // the bottom, 1 = from the top. Radial360: 0 = top, 1 = right, 2 = bottom, 3 = left.
   int fillOrigin = 0;
+  bool fillClockwise = true;  // Radial360
 };
 
+// One run of text in the bundled font, vertically centred in the element's rectangle
+// and placed across it by `alignment`; it is not wrapped and may overflow the rectangle.
 class Text final : public Graphic {
  public:
   Text() { raycastTarget = false; color = Color::black; }
-  std::string text;  // UTF-8
-  float fontSize = 48;  // canvas units
+  std::string text;  // UTF-8; '\n' starts a new line
+  float fontSize = 48;  // canvas units (the em size)
   TextAlign alignment = TextAlign::Center;
+
+ private:
+  friend class RenderSystem;
+  // The last measure, so that an unchanged text is not measured again every frame.
+  mutable std::string _measuredText;
+  mutable float _measuredSize = 0;
+  mutable const FontMetrics* _measuredWith = nullptr;
+  mutable Vec2 _measured{};
 };
 
-// Multiplies the alpha of everything under it; can switch presses off for its subtree.
+// Multiplies the alpha of everything under it. With `interactable` off its subtree still
+// catches presses but nothing in it reacts; with `blocksRaycasts` off presses go through
+// it to whatever lies below. Only enabled groups count.
 class CanvasGroup final : public Component {
  public:
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
+
+  // Product of the alphas of the enabled groups on `o` and its ancestors.
+  [[nodiscard]] static float alphaAt(const GameObject& o);
+  [[nodiscard]] static bool interactableAt(const GameObject& o);
+  [[nodiscard]] static bool blocksRaycastsAt(const GameObject& o);
 };
 
 // A plain button: fires onClick when a press is released on it.
@@ -62,9 +85,12 @@ class Button final : public Component {
   void onPointerClick(PointerEventData&) override;
 };
 
+// Flips its value when a press is released on it.
 class Toggle final : public Component {
  public:
   bool interactable = true;
+  // Shown while the toggle is on (its component is enabled and disabled); optional.
+  Ref<Graphic> graphic;
   [[nodiscard]] bool isOn() const { return _isOn; }
   void setIsOn(bool on);  // raises onValueChanged when the value changes
   Event<bool> onValueChanged;
@@ -75,8 +101,9 @@ class Toggle final : public Component {
   bool _isOn = false;
 };
 
-// Lays the active children out in a row, left to right, from the left edge (or centred).
-// Turning the component off and on lays them out again.
+// Lays the active children out in a row, left to right, from the left padding (or centred
+// in the padded width), each centred vertically; their anchors and heights are kept.
+// Turning the component off and on lays them out again, and so does every lateUpdate.
 class HorizontalLayoutGroup final : public Component {
  public:
   float spacing = 0;

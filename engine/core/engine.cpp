@@ -14,6 +14,7 @@
 #include "engine/input/input_events.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/approx_font_metrics.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_system.h"
 
@@ -23,17 +24,6 @@ const SceneManager::Builder& sceneBuilder(const std::string& name);
 
 namespace {
 Engine* g_engine = nullptr;
-
-// Text measure without a font file: about 0.6 em per character.
-class RoughFontMetrics final : public FontMetrics {
- public:
-  [[nodiscard]] Vec2 measure(const std::string& utf8, float pixelSize) const override {
-    std::size_t chars = 0;
-    for (unsigned char ch : utf8)
-      if ((ch & 0xC0) != 0x80) ++chars;
-    return {0.6f * pixelSize * static_cast<float>(chars), pixelSize};
-  }
-};
 }  // namespace
 
 Engine::Engine(EngineConfig config) : _config(config) {
@@ -61,7 +51,7 @@ Engine::Engine(EngineConfig config) : _config(config) {
   if (_config.fonts) {
     _fonts = _config.fonts;
   } else {
-    _approxFonts = std::make_unique<RoughFontMetrics>();
+    _approxFonts = std::make_unique<ApproxFontMetrics>();
     _fonts = _approxFonts.get();
   }
   Random::InitState(_config.seed ? *_config.seed

@@ -52,11 +52,10 @@ bool sameValue(const PrefValue& a, const PrefValue& b) {
 void set(const std::string& key, PrefValue value) {
   PrefsState& s = state();
   auto [it, inserted] = s.values.try_emplace(key, value);
-  if (!inserted && !sameValue(it->second, value)) {
+  if (inserted || !sameValue(it->second, value)) {
     it->second = value;
     s.dirty = true;
   }
-  if (inserted) s.dirty = true;
   // A copy goes to the handlers: one of them may delete or overwrite the key.
   s.onWrite.invoke(key, value);
 }
@@ -238,6 +237,7 @@ ENGINE_STATIC_RESET(Prefs) {
 }
 
 void Prefs::open(const fs::path& file) {
+  if (!file.has_filename()) throw PrefsError("Stored settings need a file name, not " + quotedPath(file));
   flushPendingQuietly();
   const fs::path folder = file.parent_path();
   if (!folder.empty()) {

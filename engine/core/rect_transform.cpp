@@ -41,9 +41,9 @@ Rect RectTransform::rect() const {
 }
 
 void RectTransform::refreshLayout() const {
-  if (_isRoot) return;
   Transform* p = parent();
-  if (!p || !p->asRect()) {
+  // A root rectangle (or one under a plain transform) is placed by its anchored position.
+  if (_isRoot || !p || !p->asRect()) {
     _localPosition.x = _anchoredPosition.x;
     _localPosition.y = _anchoredPosition.y;
     return;

@@ -11,8 +11,8 @@ enum class RawInputKind { PointerDown, PointerUp, PointerMove, Back, Quit, Windo
 
 struct RawInput {
   RawInputKind kind;
-  Vec2 position;   // window pixels (pointer kinds)
-  int pointerId = 0;
+  Vec2 position;   // window pixels (pointer kinds); the new window size for WindowResized
+  int pointerId = 0;  // 0 = the mouse or the first finger down; further fingers count up
 };
 
 class InputBackend {

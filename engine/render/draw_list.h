@@ -21,6 +21,10 @@ enum class DrawKind : std::uint8_t {
   Glyph,      // one font glyph mapped on a quad of 4 vertices (tl, tr, br, bl)
   Text,       // a run of text mapped on a quad of 4 vertices (tl, tr, br, bl)
 };
+// Glyph and Text quads: the corners are where the corners of the box that
+// FontMetrics::measure gives for the text (the glyph alone, UTF-8) at `pixelSize` land
+// on screen. The back-end maps the whole rasterised text onto that quad, so any
+// projection of the box (turned, squashed, mirrored by swapped corners) shows.
 
 enum class TextAlign : std::uint8_t { Left, Center, Right };
 
@@ -29,8 +33,10 @@ struct DrawItem {
   std::vector<DrawVertex> vertices;  // Triangles: 3 per triangle; Glyph/Text: 4 corners
   char32_t glyph = 0;                // Glyph
   std::string text;                  // Text, UTF-8
-  float pixelSize = 0;               // Glyph/Text: font size in pixels the quad was laid out for
-  TextAlign align = TextAlign::Center;
+  // Glyph/Text: font size (em) in window pixels the quad was laid out for, scale included;
+  // picks the rasterising size (0: the length of the quad's left edge is used).
+  float pixelSize = 0;
+  TextAlign align = TextAlign::Center;  // Text: where shorter lines of several sit in the box
   // Debug name of the object that made the item (tests look items up by it).
   std::string source;
 };
@@ -42,7 +48,14 @@ struct DrawList {
   // Lens distortion of the whole picture, as an intensity in [-100, 100] (0 = none).
   float lensDistortion = 0;
   std::vector<DrawItem> items;
-  void clear() { items.clear(); lensDistortion = 0; }
+  // items[0, worldItems) are the world as the camera sees it; a back-end clips them to
+  // `worldViewport` (window pixels, x,y = top-left corner: the camera's part of the
+  // picture, smaller than it when the camera leaves a band to the interface). The
+  // interface items after them cover the whole picture. An empty worldViewport clips
+  // nothing beyond `viewport`.
+  Rect worldViewport;
+  std::size_t worldItems = 0;
+  void clear() { items.clear(); lensDistortion = 0; worldItems = 0; }
 };
 
 // Measures text the way the back-end will draw it (for layout and for the null back-end).

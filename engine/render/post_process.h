@@ -16,12 +16,18 @@ struct PostProcessProfile {
   LensDistortion lensDistortion;
 };
 
-// Put next to the Camera. While enabled, the renderer applies `profile`.
+// Put next to the Camera. While enabled on an active object, the renderer applies
+// `profile` (the first such layer to wake, when there are several).
 class PostProcessLayer final : public Component {
  public:
   std::shared_ptr<PostProcessProfile> profile = std::make_shared<PostProcessProfile>();
-  // The intensity the renderer uses this frame (0 when the layer is off).
+  // The intensity the renderer uses this frame, clamped to -100..100 (0 when no layer is
+  // on).
   [[nodiscard]] static float activeLensDistortion();
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
 };
 
 }  // namespace engine

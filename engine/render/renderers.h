@@ -1,7 +1,8 @@
 #pragma once
 // World-space renderers: filled shapes, font glyphs on quads, and lines. Each draws
 // through its object's full world transform (3D rotation and negative scale show), in
-// order of `sortingOrder`, then tree order.
+// order of `sortingOrder`, then tree order (later in a depth-first walk on top). A
+// renderer draws while it is enabled, `visible`, and on an active object.
 #include <string>
 #include <vector>
 
@@ -10,44 +11,64 @@
 
 namespace engine {
 
+class Renderer : public Component {
+ public:
+  enum class Kind { Sprite, Glyph, Line };
+  int sortingOrder = 0;
+  bool visible = true;
+  [[nodiscard]] Kind kind() const { return _kind; }
+
+ protected:
+  explicit Renderer(Kind kind) : _kind(kind) {}
+
+ private:
+  Kind _kind;
+};
+
 enum class ShapeKind { Rect, Circle, Triangle, RoundedRect };
 
 // A filled shape of `size` world units (before the transform's scale), centred on the
-// object unless `offset` says otherwise.
-class SpriteRenderer final : public Component {
+// object unless `offset` says otherwise. A triangle points up (+y); a circle is the
+// ellipse inscribed in `size`.
+class SpriteRenderer final : public Renderer {
  public:
+  SpriteRenderer() : Renderer(Kind::Sprite) {}
   ShapeKind shape = ShapeKind::Rect;
   Vec2 size{1, 1};
   Vec2 offset{};
   Color color = Color::white;
-  float cornerRadius = 0.1f;  // RoundedRect, world units
-  int sortingOrder = 0;
-  bool visible = true;
-  // World-space bounds of the drawn shape.
+  float cornerRadius = 0.1f;  // RoundedRect, world units before scale
+  // World-space bounds (x, y) of the shape's box as the transform places it now.
   [[nodiscard]] Rect bounds() const;
 };
 
 // A letter or digit from the bundled font, drawn on a quad `height` world units tall
-// that follows the object's transform (a wobble in 3D or a mirrored x shows).
-class GlyphRenderer final : public Component {
+// (before scale; as wide as the font makes the glyph) centred on the object, that
+// follows the object's transform: a wobble in 3D squashes it, a mirrored x mirrors it.
+class GlyphRenderer final : public Renderer {
  public:
+  GlyphRenderer() : Renderer(Kind::Glyph) {}
   char32_t glyph = U'A';
   float height = 1;
   Color color = Color::black;
-  int sortingOrder = 0;
-  bool visible = true;
+  // World-space bounds (x, y) of the glyph quad as the transform places it now.
   [[nodiscard]] Rect bounds() const;
+  // Width / height of the glyph's box in the current font (0.6 without one measured).
+  [[nodiscard]] float aspect() const;
 };
 
-// A polyline through `points` (local space unless `useWorldSpace`), `width` world units.
-class LineRenderer final : public Component {
+// A polyline through `points` (local space unless `useWorldSpace`), `width` world units
+// wide whatever the transform's scale, with mitred joins.
+class LineRenderer final : public Renderer {
  public:
+  LineRenderer() : Renderer(Kind::Line) {}
   std::vector<Vec3> points;
   float width = 0.05f;
   Color color = Color::white;
   bool useWorldSpace = false;
-  int sortingOrder = 0;
-  bool visible = true;
 };
+
+// UTF-8 bytes of one code point (U+FFFD for one that is not a valid scalar value).
+[[nodiscard]] std::string toUtf8(char32_t codePoint);
 
 }  // namespace engine

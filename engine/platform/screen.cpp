@@ -1,0 +1,77 @@
+#include "engine/platform/screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/static_reset.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+namespace {
+
+struct ScreenState {
+  Vec2 simulatedWindow{};  // (0, 0): follow the window
+  Rect safeArea{};         // zero-sized: the whole screen
+  float dpi = 0;           // 0: unknown
+  float aspect = Screen::kPortraitAspect;
+  NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+  int targetFrameRate = -1;
+};
+
+ScreenState g_screen;
+
+}  // namespace
+
+ENGINE_STATIC_RESET(Screen) { g_screen = ScreenState{}; }
+
+Vec2 Screen::windowSize() {
+  if (g_screen.simulatedWindow.x > 0 && g_screen.simulatedWindow.y > 0) return g_screen.simulatedWindow;
+  if (!Engine::exists()) return {};
+  Engine& e = Engine::current();
+  if (RenderBackend* r = e.renderer()) return r->windowSize();
+  return e.config().screenSize;
+}
+
+Rect Screen::pictureRect(Vec2 window) {
+  const float ww = std::max(0.0f, std::floor(window.x));
+  const float wh = std::max(0.0f, std::floor(window.y));
+  const float aspect = g_screen.aspect;
+  if (!(aspect > 0) || ww <= 0 || wh <= 0) return {0, 0, ww, wh};
+  float w = std::min(ww, std::round(wh * aspect));
+  float h = std::min(wh, std::round(w / aspect));
+  return {std::floor((ww - w) / 2), std::floor((wh - h) / 2), w, h};
+}
+
+int Screen::width() { return static_cast<int>(pictureRect().w); }
+int Screen::height() { return static_cast<int>(pictureRect().h); }
+
+Rect Screen::safeArea() {
+  const Rect& a = g_screen.safeArea;
+  if (a.w > 0 && a.h > 0) return a;
+  return {0, 0, static_cast<float>(width()), static_cast<float>(height())};
+}
+
+float Screen::dpi() { return g_screen.dpi > 0 ? g_screen.dpi : kDefaultDpi; }
+
+void Screen::set(int width, int height) {
+  g_screen.simulatedWindow = {static_cast<float>(std::max(0, width)), static_cast<float>(std::max(0, height))};
+}
+
+void Screen::setSafeArea(Rect area) { g_screen.safeArea = area; }
+
+void Screen::setDpi(float dpi) { g_screen.dpi = std::isfinite(dpi) && dpi > 0 ? dpi : 0; }
+
+void Screen::setPictureAspect(float widthOverHeight) {
+  g_screen.aspect = std::isfinite(widthOverHeight) && widthOverHeight > 0 ? widthOverHeight : 0;
+}
+
+float Screen::pictureAspect() { return g_screen.aspect; }
+
+NetworkReachability Application::internetReachability() { return g_screen.reachability; }
+void Application::setInternetReachability(NetworkReachability r) { g_screen.reachability = r; }
+int Application::targetFrameRate() { return g_screen.targetFrameRate; }
+void Application::setTargetFrameRate(int fps) { g_screen.targetFrameRate = fps; }
+
+}  // namespace engine

@@ -1,1 +1,0 @@
-// Anchor so that engine_sdl is never an empty library.

@@ -1,0 +1,38 @@
+#pragma once
+// Raw input from SDL events: mouse buttons and motion and touch fingers become pointer
+// input in window pixels, Escape and the Android back key become Back, closing the
+// window becomes Quit, a size change becomes WindowResized. Touch events that SDL makes
+// up from the mouse (and mouse events made up from touch) are dropped, so each press
+// arrives once.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/input/input_events.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class SdlWindow;
+
+class SdlInput final : public InputBackend {
+ public:
+  // `window` must outlive this; it converts window points to pixels.
+  explicit SdlInput(const SdlWindow& window) : _window(window) {}
+
+  void poll(std::vector<RawInput>& out) override;
+  // Translates one event (what poll does for each one SDL has queued).
+  void translate(const SDL_Event& event, std::vector<RawInput>& out);
+
+ private:
+  [[nodiscard]] Vec2 fromPoints(int x, int y) const;
+  [[nodiscard]] Vec2 fromTouch(float x, float y) const;
+  [[nodiscard]] int fingerPointer(std::int64_t finger, bool pressing);
+
+  const SdlWindow& _window;
+  // Fingers down -> pointer ids, lowest free id first (0 = the first finger, like the mouse).
+  std::map<std::int64_t, int> _fingers;
+};
+
+}  // namespace engine

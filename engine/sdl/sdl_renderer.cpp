@@ -1,0 +1,228 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/sdl/lens_distortion_mesh.h"
+#include "engine/sdl/sdl_window.h"
+
+namespace engine {
+
+namespace {
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+constexpr SDL_FPoint kQuadUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};  // tl, tr, br, bl
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+SDL_Vertex toSdl(const DrawVertex& v, SDL_FPoint uv) {
+  return {{v.pos.x, v.pos.y}, toSdl(v.color), uv};
+}
+
+SDL_Rect pixelRect(const Rect& r) {
+  const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  const int x1 = static_cast<int>(std::lround(r.x + r.w));
+  const int y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, const SdlRendererDef& def) {
+  if (!def.software) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (def.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+    Debug::LogWarning(sdlError("No accelerated renderer, drawing in software"));
+  }
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+// The on-screen font size of a glyph or text item: its laid-out size, or else the height
+// of its quad's left edge.
+float itemPixelSize(const DrawItem& item) {
+  if (item.pixelSize > 0) return item.pixelSize;
+  return (item.vertices[3].pos - item.vertices[0].pos).magnitude();
+}
+std::string codePointName(char32_t c) {
+  char name[16];
+  SDL_snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+  return name;
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SdlWindow& window, SdlRendererDef def)
+    : _window(window),
+      _def(std::move(def)),
+      _fonts(_def.fontPath),
+      _renderer(createRenderer(window.handle(), _def)),
+      _glyphs(_def.glyphCacheSize),
+      _texts(_def.textCacheSize) {
+  if (!_renderer) throw std::runtime_error(sdlError("cannot create an SDL renderer"));
+  SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+Vec2 SdlRenderer::windowSize() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(_renderer.get(), &w, &h) != 0) return _window.pixelSize();
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::string SdlRenderer::driverName() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(_renderer.get(), &info) != 0 || !info.name) return "";
+  return info.name;
+}
+
+void SdlRenderer::draw(const DrawList& list) {
+  render(list);
+  present();
+}
+
+void SdlRenderer::present() { SDL_RenderPresent(_renderer.get()); }
+
+Rect SdlRenderer::viewportOf(const DrawList& list) const {
+  if (list.viewport.w > 0 && list.viewport.h > 0) return list.viewport;
+  const Vec2 size = windowSize();
+  return {0, 0, size.x, size.y};
+}
+
+void SdlRenderer::render(const DrawList& list) {
+  const Rect viewport = viewportOf(list);
+  const Vec2 size = windowSize();
+  SDL_Texture* target = nullptr;
+  if (list.lensDistortion != 0) {
+    target = lensTarget(static_cast<int>(size.x), static_cast<int>(size.y));
+  }
+  SDL_SetRenderTarget(_renderer.get(), target);
+  drawScene(list, viewport);
+  if (target) {
+    SDL_SetRenderTarget(_renderer.get(), nullptr);
+    drawLens(viewport, list.lensDistortion);
+  }
+}
+
+void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
+  SDL_Renderer* r = _renderer.get();
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  const SDL_Rect clip = pixelRect(viewport);
+  const SDL_Color clear = toSdl(list.clearColor);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
+  SDL_RenderFillRect(r, &clip);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(r, &clip);
+  for (std::size_t i = 0; i < list.items.size();) {
+    const DrawItem& item = list.items[i];
+    if (item.kind == DrawKind::Triangles) {
+      drawTriangles(list.items, i);
+    } else {
+      drawQuad(item);
+      ++i;
+    }
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+}
+
+// Consecutive triangle items go to SDL in one call.
+void SdlRenderer::drawTriangles(const std::vector<DrawItem>& items, std::size_t& index) {
+  _batch.clear();
+  for (; index < items.size() && items[index].kind == DrawKind::Triangles; ++index) {
+    const std::vector<DrawVertex>& vs = items[index].vertices;
+    const std::size_t whole = vs.size() - vs.size() % 3;  // a stray partial triangle is dropped
+    for (std::size_t v = 0; v < whole; ++v) _batch.push_back(toSdl(vs[v], {0, 0}));
+  }
+  if (_batch.empty()) return;
+  SDL_RenderGeometry(_renderer.get(), nullptr, _batch.data(), static_cast<int>(_batch.size()),
+                     nullptr, 0);
+}
+
+void SdlRenderer::drawQuad(const DrawItem& item) {
+  if (item.vertices.size() != 4) return;
+  SDL_Texture* texture = textureFor(item);
+  if (!texture) return;
+  SDL_Vertex corners[4];
+  for (int c = 0; c < 4; ++c)
+    corners[c] = toSdl(item.vertices[static_cast<std::size_t>(c)], kQuadUvs[c]);
+  SDL_RenderGeometry(_renderer.get(), texture, corners, 4, kQuadIndices, 6);
+}
+
+SDL_Texture* SdlRenderer::textureFor(const DrawItem& item) {
+  const bool glyph = item.kind == DrawKind::Glyph;
+  if (!glyph && item.text.empty()) return nullptr;
+  const int bucket = SdlFont::sizeBucket(itemPixelSize(item));
+  const std::string key =
+      glyph ? std::to_string(static_cast<std::uint32_t>(item.glyph)) + '@' + std::to_string(bucket)
+            : std::to_string(bucket) + static_cast<char>('0' + static_cast<int>(item.align)) +
+                  item.text;
+  SdlTextureCache& cache = glyph ? _glyphs : _texts;
+  if (SdlTextureCache::Entry* hit = cache.find(key)) return hit->texture.get();
+
+  const SdlFont& font = _fonts.font();
+  SdlPtr<SDL_Surface> surface =
+      glyph ? font.renderGlyph(item.glyph, bucket) : font.renderText(item.text, bucket, item.align);
+  SdlPtr<SDL_Texture> texture;
+  if (surface) texture.reset(SDL_CreateTextureFromSurface(_renderer.get(), surface.get()));
+  if (texture) {
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  } else {
+    // Once per key: the empty entry below stops the retry (and the line) every frame.
+    Debug::LogWarning(sdlError("Cannot draw " +
+                               (glyph ? codePointName(item.glyph) : "text '" + item.text + "'") +
+                               " (from " + (item.source.empty() ? "?" : item.source) + ")"));
+  }
+  return cache.insert(key, std::move(texture)).texture.get();
+}
+
+SDL_Texture* SdlRenderer::lensTarget(int width, int height) {
+  if (_lensTarget && width == _lensTargetWidth && height == _lensTargetHeight) {
+    return _lensTarget.get();
+  }
+  _lensTarget.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, width, height));
+  if (!_lensTarget) {
+    Debug::LogWarning(sdlError("Lens distortion is off: no render target"));
+    _lensTargetWidth = _lensTargetHeight = -1;  // asks again only when the size changes
+    return nullptr;
+  }
+  _lensTargetWidth = width;
+  _lensTargetHeight = height;
+  SDL_SetTextureBlendMode(_lensTarget.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(_lensTarget.get(), SDL_ScaleModeLinear);
+  return _lensTarget.get();
+}
+
+void SdlRenderer::drawLens(const Rect& viewport, float intensity) {
+  SDL_Renderer* r = _renderer.get();
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  const LensDistortionMesh mesh = buildLensDistortionMesh(
+      viewport, {static_cast<float>(_lensTargetWidth), static_cast<float>(_lensTargetHeight)},
+      intensity, _def.lensGridCells);
+  _batch.clear();
+  for (const DrawVertex& v : mesh.vertices) _batch.push_back(toSdl(v, {v.uv.x, v.uv.y}));
+  SDL_RenderGeometry(r, _lensTarget.get(), _batch.data(), static_cast<int>(_batch.size()),
+                     mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+}
+
+std::vector<std::uint32_t> SdlRenderer::readPixels() const {
+  const Vec2 size = windowSize();
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  if (pixels.empty()) return pixels;
+  if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           w * 4) != 0) {
+    Debug::LogWarning(sdlError("Cannot read the frame back"));
+    pixels.assign(pixels.size(), 0);
+  }
+  return pixels;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Draws DrawLists with SDL_Renderer: coloured triangles as they come, glyphs and text
+// from the bundled font (rasterised once per size bucket, cached as textures and tinted
+// by the vertex colours) mapped onto their 4-corner quads, so a quad turned in 3D,
+// squashed or mirrored shows the letter turned, squashed or mirrored. Outside the
+// list's viewport the window is black. A non-zero lens distortion draws the frame into
+// a texture first and then through a displaced grid mesh.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/sdl/sdl_font_metrics.h"
+#include "engine/sdl/sdl_library.h"
+#include "engine/sdl/sdl_texture_cache.h"
+
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlWindow;
+
+struct SdlRendererDef {
+  std::string fontPath = kDefaultFontPath;
+  // SDL's software renderer: exact colours, and works with every video driver (tests).
+  // Otherwise the accelerated one is tried first and software is the fallback.
+  bool software = false;
+  bool vsync = true;
+  std::size_t glyphCacheSize = 512;  // glyph textures kept (code point x size bucket)
+  std::size_t textCacheSize = 256;   // text textures kept (string x size bucket x alignment)
+  int lensGridCells = 32;            // cells per side of the distortion mesh
+};
+
+class SdlRenderer final : public RenderBackend {
+ public:
+  // `window` must outlive the renderer. Throws std::runtime_error naming the reason when
+  // no SDL renderer can be made or the font cannot be opened.
+  explicit SdlRenderer(SdlWindow& window, SdlRendererDef def = {});
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  [[nodiscard]] Vec2 windowSize() const override;
+  // render() then present().
+  void draw(const DrawList& list) override;
+  // Draws the frame into the back buffer without showing it.
+  void render(const DrawList& list);
+  void present();
+  // The back buffer as 0xAARRGGBB values, row by row from the top-left, windowSize()
+  // large. Only meaningful between render() and present().
+  [[nodiscard]] std::vector<std::uint32_t> readPixels() const;
+
+  // Measures text exactly as this renderer draws it; lives as long as the renderer.
+  [[nodiscard]] const SdlFontMetrics& fonts() const { return _fonts; }
+  [[nodiscard]] std::string driverName() const;
+  [[nodiscard]] std::size_t cachedGlyphs() const { return _glyphs.size(); }
+  [[nodiscard]] std::size_t cachedTexts() const { return _texts.size(); }
+
+ private:
+  void drawScene(const DrawList& list, const Rect& viewport);
+  void drawTriangles(const std::vector<DrawItem>& items, std::size_t& index);
+  void drawQuad(const DrawItem& item);
+  SDL_Texture* textureFor(const DrawItem& item);
+  SDL_Texture* lensTarget(int width, int height);
+  void drawLens(const Rect& viewport, float intensity);
+  [[nodiscard]] Rect viewportOf(const DrawList& list) const;
+
+  SdlWindow& _window;
+  SdlRendererDef _def;
+  SdlFontMetrics _fonts;
+  SdlPtr<SDL_Renderer> _renderer;
+  // Textures below belong to _renderer and are declared after it, so they go first.
+  SdlTextureCache _glyphs;
+  SdlTextureCache _texts;
+  SdlPtr<SDL_Texture> _lensTarget;
+  int _lensTargetWidth = 0, _lensTargetHeight = 0;
+  std::vector<SDL_Vertex> _batch;  // reused between frames
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Textures kept by key with a bound on their number: when full, the least recently used
+// one is destroyed. A key may hold no texture (nothing drawable), so that a failure is
+// not retried every frame. Owned by SdlRenderer; must go before its SDL_Renderer.
+#include <cstddef>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+#include "engine/sdl/sdl_library.h"
+
+namespace engine {
+
+class SdlTextureCache {
+ public:
+  explicit SdlTextureCache(std::size_t capacity) : _capacity(capacity < 1 ? 1 : capacity) {}
+
+  struct Entry {
+    SdlPtr<SDL_Texture> texture;  // may be null
+  };
+  // The entry for `key` (marked as just used), or null when the key is not cached.
+  [[nodiscard]] Entry* find(const std::string& key);
+  // Stores `texture` under `key` (replacing any), dropping the oldest entries over capacity.
+  Entry& insert(const std::string& key, SdlPtr<SDL_Texture> texture);
+  void clear();
+  [[nodiscard]] std::size_t size() const { return _map.size(); }
+  [[nodiscard]] std::size_t capacity() const { return _capacity; }
+
+ private:
+  struct Node {
+    std::string key;
+    Entry entry;
+  };
+  std::size_t _capacity;
+  std::list<Node> _order;  // most recently used first
+  std::unordered_map<std::string, std::list<Node>::iterator> _map;
+};
+
+}  // namespace engine

@@ -1,1 +1,0 @@
-// Anchor so that the kit library is never empty.

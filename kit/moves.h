@@ -1,0 +1,61 @@
+#pragma once
+// The scene component that hosts every tween and delayed call of the game. It keeps its
+// own frame clock, DeltaTime, measured in real time and blind to the time scale, so
+// animations and delayed steps go on while the game is paused or slowed. Only a tween's
+// start delay counts scaled time.
+//
+// Destroying or deactivating the component drops every pending tween and delayed call
+// without its callback.
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/curve.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+#include "kit/no_param.h"
+#include "kit/radial_move.h"
+
+namespace kit {
+
+class Move;
+
+class Moves final : public engine::Component {
+ public:
+  // The host of all tweens: the last Moves to wake (null once it is destroyed).
+  static Moves* instance;
+  // Real seconds between the last two refreshes; 0 until the first one.
+  static float DeltaTime;
+
+  // Shared curves authored with the scene (popIn: a balloon's appearance). No code reads
+  // slowDown.
+  engine::AnimationCurve popIn;
+  engine::AnimationCurve slowDown;
+
+  // Calls `func` once, one frame later.
+  engine::RoutineHandle executeWithDelay(NoParam func);
+  // Calls `func` once after `delay` real seconds counted with DeltaTime; a delay of 0 or
+  // less calls it before returning.
+  engine::RoutineHandle executeWithDelay(NoParam func, float delay);
+  // Runs the stepping with the flags and start values as the caller left them.
+  engine::RoutineHandle startMove(std::shared_ptr<Move> move);
+  // Runs a radial move on a copy of `m`.
+  engine::RoutineHandle startRadial(RadialMove m);
+
+  // Writes the flagged properties at progress `par` (unclamped); nothing once the
+  // object is gone.
+  static void moveTo(Move& move, float par);
+  // Per-axis shaped interpolation with the move's axis curves.
+  [[nodiscard]] static engine::Vec3 lerpCurved(engine::Vec3 start, engine::Vec3 end, float par,
+                                               const Move& move);
+
+ protected:
+  void awake() override;
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  // Kept in double: a float would quantise DeltaTime after a few hours of play.
+  double _lastTime = 0;
+};
+
+}  // namespace kit

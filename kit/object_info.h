@@ -1,0 +1,14 @@
+#pragma once
+// One entry of an object pool: a key and the template that makes its copies.
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace kit {
+
+struct ObjectInfo {
+  std::string objectKey;
+  engine::Template objectTemplate;
+};
+
+}  // namespace kit
