@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace letterloft {
 
@@ -42,19 +43,101 @@ std::optional<UsageError> applyDuration(Options& o, const std::string& v) {
   return std::nullopt;
 }
 
+std::optional<UsageError> applyScript(Options& o, const std::string& v) {
+  if (v.empty()) return UsageError{"--script expects a file path"};
+  o.script = v;
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyTrace(Options& o, const std::string& v) {
+  if (v.empty()) return UsageError{"--trace expects a file path"};
+  o.trace = v;
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyPref(Options& o, const std::string& v) {
+  auto parsed = parsePrefOption(v);
+  if (auto* err = std::get_if<UsageError>(&parsed)) return *err;
+  o.prefs.push_back(std::get<PrefSetting>(std::move(parsed)));
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyRemote(Options& o, const std::string& v) {
+  if (auto err = checkRemoteOption(v)) return err;
+  o.remotes.push_back(v);
+  return std::nullopt;
+}
+
 const ValueOption kValueOptions[] = {
-    {"--seed", applySeed},
-    {"--data-dir", applyDataDir},
-    {"--duration", applyDuration},
+    {"--seed", applySeed},     {"--data-dir", applyDataDir}, {"--duration", applyDuration},
+    {"--script", applyScript}, {"--trace", applyTrace},      {"--pref", applyPref},
+    {"--remote", applyRemote},
 };
 
+// The body of a double-quoted string: \" \\ \n \t escapes; nothing after the closing quote.
+std::optional<std::string> unquote(const std::string& v) {
+  if (v.size() < 2 || v.front() != '"' || v.back() != '"') return std::nullopt;
+  std::string out;
+  for (std::size_t i = 1; i + 1 < v.size(); ++i) {
+    char c = v[i];
+    if (c == '"') return std::nullopt;  // an unescaped quote inside
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (i + 2 >= v.size()) return std::nullopt;  // the backslash escapes the closing quote
+    switch (v[++i]) {
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case 'n': out += '\n'; break;
+      case 't': out += '\t'; break;
+      default: return std::nullopt;
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+std::variant<PrefSetting, UsageError> parsePrefOption(const std::string& text) {
+  const auto eq = text.find('=');
+  if (eq == std::string::npos || eq == 0)
+    return UsageError{"--pref expects KEY=VALUE, got \"" + text + "\""};
+  std::string key = text.substr(0, eq), value = text.substr(eq + 1);
+  const auto bad = [&](const char* what) {
+    return UsageError{"--pref " + key + ": " + what + ", got \"" + value + "\""};
+  };
+  if (!value.empty() && value.front() == '"') {
+    auto s = unquote(value);
+    if (!s) return bad("a string value must be one double-quoted text (escapes \\\" \\\\ \\n \\t)");
+    return PrefSetting{key, *s};
+  }
+  if (value.find_first_of(".eE") != std::string::npos) {
+    double d = 0;
+    if (value.find('.') == std::string::npos || !parseNumber(value, d) || !std::isfinite(d) ||
+        std::fabs(d) > std::numeric_limits<float>::max())
+      return bad("expected an integer, a number with a point or a \"quoted string\"");
+    return PrefSetting{key, static_cast<float>(d)};
+  }
+  int i = 0;
+  if (!parseNumber(value, i))
+    return bad("expected an integer (32 bits), a number with a point or a \"quoted string\"");
+  return PrefSetting{key, i};
+}
+
+std::optional<UsageError> checkRemoteOption(const std::string& text) {
+  const auto eq = text.find('=');
+  if (eq == std::string::npos || eq == 0)
+    return UsageError{"--remote expects KEY=VALUE, got \"" + text + "\""};
+  return std::nullopt;
+}
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--headless") { o.headless = true; continue; }
+    if (a == "--autoplay") { o.autoplay = true; continue; }
     if (a == "--help" || a == "-h") { o.help = true; continue; }
     if (a == "--version") { o.version = true; continue; }
     bool matched = false;
@@ -75,6 +158,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (!matched) return UsageError{"unknown option \"" + a + "\" (see letterloft --help)"};
   }
+  if (!o.headless) {
+    if (o.script) return UsageError{"--script needs --headless"};
+    if (o.trace) return UsageError{"--trace needs --headless"};
+  }
   return o;
 }
 
@@ -86,6 +173,13 @@ std::string usageText() {
          "  --data-dir DIR      folder for stored settings and logs\n"
          "                      (default: $XDG_DATA_HOME/letterloft or ~/.local/share/letterloft)\n"
          "  --duration SECONDS  run this many seconds of frame time, then quit\n"
+         "  --pref KEY=VALUE    store a setting before the game starts (repeatable); VALUE is\n"
+         "                      an integer, a number with a point or a \"quoted string\"\n"
+         "  --remote KEY=VALUE  a value of the simulated remote configuration (repeatable)\n"
+         "  --autoplay          a bot plays: it spells words from the balloons on the field\n"
+         "  --script FILE       timed inputs, lines \"<seconds> <action> [argument]\" (headless)\n"
+         "                      actions: press NAME, press-letter L, back, tap, quit\n"
+         "  --trace FILE        write what happens as JSON lines (headless)\n"
          "  --version           print the version and exit\n"
          "  --help              print this text and exit\n";
 }

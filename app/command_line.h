@@ -7,17 +7,34 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/prefs.h"
+
 namespace letterloft {
+
+// One --pref KEY=VALUE: a setting stored before the game starts.
+struct PrefSetting {
+  std::string key;
+  engine::PrefValue value;
+};
 
 struct Options {
   bool headless = false;
   bool help = false;
   bool version = false;
+  // A bot plays the game (headless or on screen).
+  bool autoplay = false;
   std::optional<std::uint64_t> seed;
   std::optional<std::string> dataDir;
   // Seconds of frame time to run, then quit (headless runs default to running until a
   // script quits; a window runs until it is closed).
   std::optional<double> duration;
+  // Timed inputs (see script.h) and the trace file (see trace.h); headless only.
+  std::optional<std::string> script;
+  std::optional<std::string> trace;
+  // In the order given; later settings of the same key win.
+  std::vector<PrefSetting> prefs;
+  // "KEY=VALUE" values of the simulated remote-configuration server, in order.
+  std::vector<std::string> remotes;
 };
 
 struct UsageError {
@@ -28,5 +45,12 @@ using ParseResult = std::variant<Options, UsageError>;
 
 [[nodiscard]] ParseResult parseCommandLine(const std::vector<std::string>& args);
 [[nodiscard]] std::string usageText();
+
+// "KEY=VALUE" of --pref: VALUE is an integer (-12), a number with a point (0.75, -1.5e3)
+// or a string in double quotes with \" \\ \n \t escapes ("Bölüm 1"). The key is not
+// empty and holds no '='.
+[[nodiscard]] std::variant<PrefSetting, UsageError> parsePrefOption(const std::string& text);
+// "KEY=VALUE" of --remote: a key that is not empty; the value may be empty (no value).
+[[nodiscard]] std::optional<UsageError> checkRemoteOption(const std::string& text);
 
 }  // namespace letterloft

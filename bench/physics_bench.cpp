@@ -1,7 +1,8 @@
 // Cost of the physics layer over bare Box2D: N balloons (circles with negative gravity
 // scale) piled under a ceiling between two walls, settled first. BM_BareStep times one
 // b2World::Step; BM_EngineFrame times one headless Engine::frame() (frame = one 0.02 s
-// step) with the same bodies as game objects with Rigidbody2D and CircleCollider2D. The
+// step) with the same bodies as game objects with Rigidbody2D and CircleCollider2D, and
+// BM_WorldStep the physics layer's part of that frame (PhysicsWorld::step). The
 // second argument is 1 when bodies may sleep (the settled pile then sleeps), 0 when
 // they stay awake (a pile that new balloons keep stirring).
 #include <benchmark/benchmark.h>
@@ -11,8 +12,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_internal.h"  // the engine's b2World, for the counters
 #include "engine/physics/physics_world.h"
-#include "engine/physics/physics_internal.h"
 #include "engine/physics/rigidbody_2d.h"
 
 using namespace engine;
@@ -42,6 +43,15 @@ const Box kWalls[] = {{{0, kCeiling + 0.5f}, {2 * kHalfWidth + 2, 1}},
                       {{-kHalfWidth - 0.5f, 0}, {1, 2 * kCeiling + 4}},
                       {{kHalfWidth + 0.5f, 0}, {1, 2 * kCeiling + 4}}};
 
+// Contacts and awake bodies after the run: equal counts show both piles are the same.
+void reportPile(benchmark::State& state, const b2World& world) {
+  int awake = 0;
+  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+    awake += b->IsAwake() && b->GetType() == b2_dynamicBody;
+  state.counters["contacts"] = world.GetContactCount();
+  state.counters["awake"] = awake;
+}
+
 void BM_BareStep(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const bool sleep = state.range(1) != 0;
@@ -69,14 +79,13 @@ void BM_BareStep(benchmark::State& state) {
     b2FixtureDef fd;
     fd.shape = &shape;
     fd.friction = 0.4f;
-    fd.density = 1 / (std::numbers::pi_v<float> * kRadius * kRadius);  // mass 1, as the engine's default
+    fd.density =
+        1 / (std::numbers::pi_v<float> * kRadius * kRadius);  // mass 1, as the engine's default
     world.CreateBody(&def)->CreateFixture(&fd);
   }
   for (int i = 0; i < kSettleSteps; ++i) world.Step(kStep, 8, 3);
   for (auto _ : state) world.Step(kStep, 8, 3);
-  state.counters["contacts"] = world.GetContactCount();
-  int awake = 0; for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake() && b->GetType() == b2_dynamicBody;
-  state.counters["awake"] = awake;
+  reportPile(state, world);
 }
 
 // The same scene as game objects, settled; `engine` is made by the caller.
@@ -106,8 +115,7 @@ void BM_EngineFrame(benchmark::State& state) {
   buildEngineScene(static_cast<int>(state.range(0)), state.range(1) != 0, engine);
   const long long before = engine.physics().stepCount();
   for (auto _ : state) engine.frame();
-  state.counters["contacts"] = engine.physics().impl().world.GetContactCount();
-  { int awake = 0; for (b2Body* b = engine.physics().impl().world.GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake() && b->GetType() == b2_dynamicBody; state.counters["awake"] = awake; }
+  reportPile(state, engine.physics().impl().world);
   state.counters["steps/frame"] = static_cast<double>(engine.physics().stepCount() - before) /
                                   static_cast<double>(state.iterations());
 }
@@ -125,7 +133,10 @@ void BM_WorldStep(benchmark::State& state) {
 void pileSizes(benchmark::internal::Benchmark* b) {
   for (int n : {60, 250})
     for (int sleep : {1, 0}) b->Args({n, sleep});
-  b->ArgNames({"n", "sleep"})->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+  b->ArgNames({"n", "sleep"})
+      ->Repetitions(9)
+      ->ReportAggregatesOnly(true)
+      ->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK(BM_BareStep)->Apply(pileSizes);

@@ -32,7 +32,8 @@ void buildScene() {
   cam.addComponent<Camera>().orthographicSize = 10;
   for (int i = 0; i < 80; ++i) {
     auto& balloon = createGameObject("balloon " + std::to_string(i));
-    balloon.transform().setPosition({static_cast<float>(i % 8) - 4, static_cast<float>(i / 8) - 5, 0});
+    balloon.transform().setPosition(
+        {static_cast<float>(i % 8) - 4, static_cast<float>(i / 8) - 5, 0});
     auto& s = balloon.addComponent<SpriteRenderer>();
     s.shape = ShapeKind::Circle;
     s.color = {0.9f, 0.3f, 0.3f, 1};
@@ -45,7 +46,9 @@ void buildScene() {
   }
   for (int i = 0; i < 4; ++i) {
     auto& l = createGameObject("line").addComponent<LineRenderer>();
-    l.points = {{-5, static_cast<float>(i), 0}, {0, static_cast<float>(i) + 1, 0}, {5, static_cast<float>(i), 0}};
+    l.points = {{-5, static_cast<float>(i), 0},
+                {0, static_cast<float>(i) + 1, 0},
+                {5, static_cast<float>(i), 0}};
   }
   auto& canvasObject = createRectObject("Canvas");
   canvasObject.addComponent<Canvas>();
@@ -59,12 +62,14 @@ void buildScene() {
     t.text = "Ş";
   }
   for (int i = 0; i < 40; ++i) {
-    auto& o = uiElement("panel " + std::to_string(i), root, {static_cast<float>(i * 20 - 400), 600}, {80, 80});
+    auto& o = uiElement("panel " + std::to_string(i), root, {static_cast<float>(i * 20 - 400), 600},
+                        {80, 80});
     o.addComponent<Image>();
     if (i % 4 == 0) o.addComponent<Button>();
   }
   for (int i = 0; i < 8; ++i) {
-    auto& t = uiElement("label", root, {0, 800 - 60.0f * static_cast<float>(i)}, {600, 60}).addComponent<Text>();
+    auto& t = uiElement("label", root, {0, 800 - 60.0f * static_cast<float>(i)}, {600, 60})
+                  .addComponent<Text>();
     t.text = "Skor: " + std::to_string(1000 * i);
   }
   auto& meter = uiElement("meter", root, {400, 0}, {120, 120}).addComponent<Image>();

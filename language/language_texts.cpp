@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <system_error>
 
 namespace letterloft {
 namespace {
@@ -25,6 +26,10 @@ std::string ReadTextFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     throw LanguageDataError("cannot open " + file.string() + ": " + std::strerror(errno));
+  }
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    throw LanguageDataError("cannot read " + file.string() + ": not a regular file");
   }
   // One read of the known size: the texts run to megabytes and are read at every start.
   in.seekg(0, std::ios::end);

@@ -1,16 +1,134 @@
 #pragma once
-// The word bar. Only the shared state that the language model reads is here so far.
+// The word bar: one tile per letter of the current word. Popped letters fly into the next
+// free tile in the order of popping; when the last tile is filled the word is judged
+// against the selected language's word list. A found word completes a section of the
+// level; a wrong word is announced, raises the thorn and is cleared 0.5 s later (the
+// tiles stay and the same word is tried again). The last letter can be taken back, and
+// the skip power-up completes the word without a check.
+//
+// One instance per game scene; the board coordinator builds, closes and resets the bar,
+// and subscribes addLetter to every balloon pop.
 #include <string>
+#include <vector>
+
+#include "engine/canvas/ui_elements.h"
+#include "engine/core/component.h"
+#include "engine/core/curve.h"
+#include "engine/core/engine.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/routine.h"
 
 namespace letterloft {
 
-class WordController {
+class Balloon;
+class WordLetter;
+
+class WordController final : public engine::Component {
  public:
+  // The single instance, set when the component wakes (null once it is destroyed).
+  static WordController* Instance;
   // The letters picked so far, in order (one code point per letter); empty at the start
-  // of every word.
+  // of every word. Read by the language model.
   static std::u32string GeneratedWord;
-  // Index of the tile that the next letter fills (0-based).
+  // Index of the tile that the next letter fills (0-based). After the last tile is filled
+  // it stays on the last tile.
   static int LetterIndex;
+
+  // Shows the words done in the level: found count "/" planned count (3).
+  engine::Ref<engine::Text> wordCount;
+
+  engine::Event<const std::u32string&> onWordFound;
+  engine::Event<> onWordNotFound;
+  engine::Event<> onWordSkipped;
+  engine::Event<> onLetterAdded;
+  engine::Event<> onLetterRemoved;
+  // (tile size in canvas units, progress of the resize: time / 0.4 s, which may pass 1 on
+  // the last frame); raised every frame of a resize and once more at its end with
+  // (final size, 1).
+  engine::Event<float, float> onResize;
+
+  // Vertical course of a letter's flight into its tile: the fraction of the way from the
+  // balloon's height to the tile's at progress 0..1, while x moves linearly (authored).
+  // The default p^2 makes the path a parabola that drops ever faster into the tile; it
+  // stays within 0..1 because the same axis curve also shapes the glyph's y scale.
+  engine::AnimationCurve parabola{{0, 0, 0, 0}, {1, 1, 2, 2}};
+  // Seconds of real time of a letter's flight, and the glyph's local scale in its tile
+  // (canvas units, for a bar of up to 6 tiles; x mirrored like the balloon's glyph).
+  static constexpr float FlightTime = 0.5f;
+  static constexpr float GlyphScale = 35;
+  // Seconds between the opening (and the closing) of two neighbouring tiles.
+  static constexpr float TileStagger = 0.1f;
+  // Seconds of game time of a resize; seconds of real time before a wrong word clears.
+  static constexpr float ResizeTime = 0.4f;
+  static constexpr float ClearDelay = 0.5f;
+  // The area of the word bar: its width sets the tile size. Scene-owned, lives as long
+  // as this component.
+  engine::RectTransform* wordHolder = nullptr;
+  // Parent of the tiles; its horizontal layout lays them out in a row. Scene-owned.
+  engine::RectTransform* letterHolder = nullptr;
+  // One letter tile: a WordLetter with a "Center" child, a background image and a text.
+  engine::Template letterTemplate;
+
+  void handleNewGame();
+  void handleGameResume();
+
+  // Makes the empty tiles of the current word (GameManager::Game->wordLength of them);
+  // tile i pops open i x 0.1 s later.
+  void buildWord();
+  // Takes a popped balloon's letter: its glyph flies into the next tile and the balloon's
+  // object is destroyed. Score balloons are ignored. Judges the word when the bar is full.
+  void addLetter(Balloon& b);
+  void checkWord();
+  void wordFound();
+  void notFound();
+  // Empties the bar after a wrong word: raises the thorn by 1, resets the letter path,
+  // flashes every tile red and plays the wrong-word sound.
+  void clearWord();
+  // Takes back the last letter if it has landed (costs 0.25 of thorn height); raises
+  // onLetterRemoved in every case.
+  void removeLetter();
+  void skipWord();
+  // Closes the tiles one after the other; returns the seconds until the last has shrunk
+  // away (0 without tiles). The tiles are destroyed by the next buildWord.
+  float closeWord();
+  // Destroys every tile (at the end of the frame) and empties the word.
+  void resetWord();
+
+  // The square tile size (w, w, 0) for a word of `l` slots; also sets the flying glyph's
+  // scale. Words up to 6 letters share one size.
+  engine::Vec3 calculateSize(int l);
+  engine::Vec3 calculateSize();
+  // Animates the tiles over 0.4 s of game time to the size for one slot more (the skip
+  // button takes a place in the bar); `amount` is not used.
+  void resizeWord(int amount);
+  // Switches the row layout off and on again, which lays the tiles out anew.
+  void refreshSizeFitter();
+
+  // The tiles of the current word, left to right.
+  [[nodiscard]] const std::vector<engine::Ref<WordLetter>>& letters() const { return _letters; }
+  [[nodiscard]] WordLetter* nextLetter() const { return _nextLetter.get(); }
+  [[nodiscard]] float wordScale() const { return _wordScale; }
+
+ protected:
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+ private:
+  // Tile i of a bar whose tiles are `size` square, at scale 0, opening i x 0.1 s later.
+  engine::Ref<WordLetter> makeTile(int i, engine::Vec3 size);
+  void fallAnimation(engine::GameObject& glyph, char32_t letter);
+  void updateWordCount();
+  engine::Routine resizeRoutine(float start, float end);
+
+  std::vector<engine::Ref<WordLetter>> _letters;
+  engine::Ref<WordLetter> _nextLetter;
+  // 6 / max(6, word length): scales the flying glyph to the tile size.
+  float _wordScale = 1;
+  engine::Ref<engine::HorizontalLayoutGroup> _horizontalLayoutGroup;
 };
 
 }  // namespace letterloft

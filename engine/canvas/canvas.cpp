@@ -48,7 +48,8 @@ ENGINE_STATIC_RESET(Canvas) { g_canvases.clear(); }
 
 float Canvas::scaleFactor() const {
   const Rect pic = Screen::pictureRect();
-  if (pic.w <= 0 || pic.h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  if (pic.w <= 0 || pic.h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+    return 1;
   const float logWidth = std::log2(pic.w / referenceResolution.x);
   const float logHeight = std::log2(pic.h / referenceResolution.y);
   return std::exp2(lerp(logWidth, logHeight, matchWidthOrHeight));

@@ -73,7 +73,8 @@ void HorizontalLayoutGroup::layout() {
     const float share = std::max(0.0f, (inner - gaps) / static_cast<float>(row.size()));
     for (RectTransform* r : row) {
       const float fromAnchors = area.w * (r->anchorMax().x - r->anchorMin().x);
-      if (!nearlyEqual(r->rect().w, share)) r->setSizeDelta({share - fromAnchors, r->sizeDelta().y});
+      if (!nearlyEqual(r->rect().w, share))
+        r->setSizeDelta({share - fromAnchors, r->sizeDelta().y});
     }
   }
   float content = gaps;
@@ -83,7 +84,8 @@ void HorizontalLayoutGroup::layout() {
   const float midY = area.y + area.h / 2;
   for (RectTransform* r : row) {
     const Rect rr = r->rect();
-    const Vec3 at{x + r->pivot().x * rr.w, midY + (r->pivot().y - 0.5f) * rr.h, r->localPosition().z};
+    const Vec3 at{x + r->pivot().x * rr.w, midY + (r->pivot().y - 0.5f) * rr.h,
+                  r->localPosition().z};
     const Vec3 now = r->localPosition();
     if (!nearlyEqual(now.x, at.x) || !nearlyEqual(now.y, at.y)) r->setLocalPosition(at);
     x += rr.w + spacing;

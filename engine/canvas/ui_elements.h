@@ -47,8 +47,11 @@ class Image final : public Graphic {
 // and placed across it by `alignment`; it is not wrapped and may overflow the rectangle.
 class Text final : public Graphic {
  public:
-  Text() { raycastTarget = false; color = Color::black; }
-  std::string text;  // UTF-8; '\n' starts a new line
+  Text() {
+    raycastTarget = false;
+    color = Color::black;
+  }
+  std::string text;     // UTF-8; '\n' starts a new line
   float fontSize = 48;  // canvas units (the em size)
   TextAlign alignment = TextAlign::Center;
 

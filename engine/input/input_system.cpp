@@ -69,18 +69,28 @@ void InputSystem::deliver(const std::vector<RawInput>& inputs) {
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     const RawInput& in = inputs[i];
     switch (in.kind) {
-      case RawInputKind::PointerDown: pointerDown(in); break;
-      case RawInputKind::PointerUp: pointerUp(in); break;
+      case RawInputKind::PointerDown:
+        pointerDown(in);
+        break;
+      case RawInputKind::PointerUp:
+        pointerUp(in);
+        break;
       case RawInputKind::PointerMove: {
         // A run of moves of one pointer only needs its last position.
-        const bool superseded = i + 1 < inputs.size() && inputs[i + 1].kind == RawInputKind::PointerMove &&
+        const bool superseded = i + 1 < inputs.size() &&
+                                inputs[i + 1].kind == RawInputKind::PointerMove &&
                                 inputs[i + 1].pointerId == in.pointerId;
         if (!superseded) pointerMove(in);
         break;
       }
-      case RawInputKind::Back: _back = true; break;
-      case RawInputKind::Quit: Engine::current().requestQuit(); break;
-      case RawInputKind::WindowResized: break;  // canvases follow the screen when next used
+      case RawInputKind::Back:
+        _back = true;
+        break;
+      case RawInputKind::Quit:
+        Engine::current().requestQuit();
+        break;
+      case RawInputKind::WindowResized:
+        break;  // canvases follow the screen when next used
     }
   }
 }
@@ -93,7 +103,8 @@ GameObject* InputSystem::raycastInterface(Vec2 point, bool& interactable) const 
   Canvas::refreshAll(_canvases);
   const Projection view = Projection::ofMain();
   for (auto it = _canvases.rbegin(); it != _canvases.rend(); ++it)
-    if (GameObject* hit = hitInTree((*it)->gameObject(), point, view, true, interactable)) return hit;
+    if (GameObject* hit = hitInTree((*it)->gameObject(), point, view, true, interactable))
+      return hit;
   return nullptr;
 }
 

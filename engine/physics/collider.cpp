@@ -22,8 +22,10 @@ void forEachContact(const ColliderState& s, Fn&& fn) {
     b2Contact* contact = e->contact;
     ColliderState* a = colliderOf(contact->GetFixtureA());
     ColliderState* b = colliderOf(contact->GetFixtureB());
-    if (a == &s) fn(*contact, b);
-    else if (b == &s) fn(*contact, a);
+    if (a == &s)
+      fn(*contact, b);
+    else if (b == &s)
+      fn(*contact, a);
   }
 }
 
@@ -132,8 +134,9 @@ void BoxCollider2D::setSize(Vec2 size) {
 Rect BoxCollider2D::bounds() const {
   const Mat4& m = transform().localToWorldMatrix();
   const Vec2 o = offset(), h = _size * 0.5f;
-  const Vec3 corners[4] = {m.transformPoint({o.x - h.x, o.y - h.y, 0}), m.transformPoint({o.x + h.x, o.y - h.y, 0}),
-                           m.transformPoint({o.x + h.x, o.y + h.y, 0}), m.transformPoint({o.x - h.x, o.y + h.y, 0})};
+  const Vec3 corners[4] = {
+      m.transformPoint({o.x - h.x, o.y - h.y, 0}), m.transformPoint({o.x + h.x, o.y - h.y, 0}),
+      m.transformPoint({o.x + h.x, o.y + h.y, 0}), m.transformPoint({o.x - h.x, o.y + h.y, 0})};
   return boundsOf(corners, 4);
 }
 

@@ -105,7 +105,8 @@ class BoxCollider2D final : public Collider {
 class EdgeCollider2D final : public Collider {
  public:
   EdgeCollider2D() : Collider(Shape::Edge) {}
-  explicit EdgeCollider2D(std::vector<Vec2> points) : Collider(Shape::Edge), _points(std::move(points)) {}
+  explicit EdgeCollider2D(std::vector<Vec2> points)
+      : Collider(Shape::Edge), _points(std::move(points)) {}
   // Local units, relative to the offset.
   [[nodiscard]] const std::vector<Vec2>& points() const { return _points; }
   void setPoints(std::vector<Vec2> points);

@@ -23,10 +23,10 @@ constexpr float kMinExtent = 1e-3f;
 // Maps points in the collider object's local units to its body's frame.
 struct BodyFrame {
   bool sameObject = true;
-  Vec3 scale;             // collider object's lossy scale
-  Mat4 colliderToWorld;   // when on a descendant of the body's object
+  Vec3 scale;            // collider object's lossy scale
+  Mat4 colliderToWorld;  // when on a descendant of the body's object
   b2Transform bodyXf;
-  float angle = 0;        // collider's rotation about z relative to the body (radians)
+  float angle = 0;  // collider's rotation about z relative to the body (radians)
 
   [[nodiscard]] b2Vec2 point(Vec2 local) const {
     if (sameObject) return {local.x * scale.x, local.y * scale.y};
@@ -157,7 +157,8 @@ bool resizeInPlace(ColliderState& s) {
       edgeSegments(static_cast<const EdgeCollider2D&>(c), frame, seg);
       if (seg.size() != 2 * s.fixtures.size()) return false;
       for (std::size_t i = 0; i < s.fixtures.size(); ++i)
-        static_cast<b2EdgeShape*>(s.fixtures[i]->GetShape())->SetTwoSided(seg[2 * i], seg[2 * i + 1]);
+        static_cast<b2EdgeShape*>(s.fixtures[i]->GetShape())
+            ->SetTwoSided(seg[2 * i], seg[2 * i + 1]);
       break;
     }
   }
@@ -167,13 +168,15 @@ bool resizeInPlace(ColliderState& s) {
 
 void warnIfBadLayer(const ColliderState& s) {
   if (s.layer >= 0 && s.layer < PhysicsWorld::kLayerCount) return;
-  Debug::LogWarning("Collider on '" + s.collider->gameObject().name + "': layer " + std::to_string(s.layer) +
-                    " is outside 0..31, so it touches nothing");
+  Debug::LogWarning("Collider on '" + s.collider->gameObject().name + "': layer " +
+                    std::to_string(s.layer) + " is outside 0..31, so it touches nothing");
 }
 
 }  // namespace
 
-ColliderState* colliderOf(b2Fixture* f) { return reinterpret_cast<ColliderState*>(f->GetUserData().pointer); }
+ColliderState* colliderOf(b2Fixture* f) {
+  return reinterpret_cast<ColliderState*>(f->GetUserData().pointer);
+}
 
 void attachCollider(ColliderState& s, PhysicsWorld::Impl& w) {
   if (s.live) return;
@@ -223,8 +226,10 @@ void rebuildShapes(ColliderState& s) {
   // Move the broad-phase boxes to the new size now, so the next step sees new overlaps.
   b2Body* body = s.body->body;
   body->SetTransform(body->GetPosition(), body->GetAngle());
-  if (body->GetType() == b2_dynamicBody) body->SetAwake(true);
-  else wakeAround(*body);
+  if (body->GetType() == b2_dynamicBody)
+    body->SetAwake(true);
+  else
+    wakeAround(*body);
 }
 
 void refreshCollider(ColliderState& s, bool bodyObjectMoved) {
@@ -232,15 +237,18 @@ void refreshCollider(ColliderState& s, bool bodyObjectMoved) {
     s.layer = layer;
     warnIfBadLayer(s);
     for (b2Fixture* f : s.fixtures) f->Refilter();
-    if (s.body->body->GetType() == b2_dynamicBody) s.body->body->SetAwake(true);
-    else wakeAround(*s.body->body);
+    if (s.body->body->GetType() == b2_dynamicBody)
+      s.body->body->SetAwake(true);
+    else
+      wakeAround(*s.body->body);
   }
   if (s.onBodyObject && !bodyObjectMoved) return;
   const Transform& t = s.object->transform();
   const Vec3 scale = t.lossyScale();
   bool changed = scale.x != s.builtScale.x || scale.y != s.builtScale.y;
   if (!s.onBodyObject)
-    changed = changed || !(t.localPosition() == s.builtLocalPosition) || !(t.localRotation() == s.builtLocalRotation);
+    changed = changed || !(t.localPosition() == s.builtLocalPosition) ||
+              !(t.localRotation() == s.builtLocalRotation);
   if (changed) rebuildShapes(s);
 }
 

@@ -13,16 +13,16 @@ class GameObject;
 class Rigidbody2D;
 
 struct ContactPoint2D {
-  Vec2 point;              // world units
-  Vec2 normal;             // unit, from this side's collider toward the other one
-  float separation = 0;    // world units; negative while the shapes overlap
+  Vec2 point;            // world units
+  Vec2 normal;           // unit, from this side's collider toward the other one
+  float separation = 0;  // world units; negative while the shapes overlap
 };
 
 struct Collision {
-  Collider* collider = nullptr;       // the other collider (never null in a callback)
-  GameObject* gameObject = nullptr;   // the other collider's object
-  Rigidbody2D* rigidbody = nullptr;   // the other collider's rigid body; null when static
-  Collider* ownCollider = nullptr;    // this object's collider that was touched
+  Collider* collider = nullptr;      // the other collider (never null in a callback)
+  GameObject* gameObject = nullptr;  // the other collider's object
+  Rigidbody2D* rigidbody = nullptr;  // the other collider's rigid body; null when static
+  Collider* ownCollider = nullptr;   // this object's collider that was touched
   // The other body's velocity minus this one's, just before the contact was solved
   // (world units per second).
   Vec2 relativeVelocity;

@@ -41,8 +41,8 @@ struct PoseKey {
     zeroAxis = (m.m[0] == 0 && m.m[1] == 0) || (m.m[4] == 0 && m.m[5] == 0);
   }
   [[nodiscard]] bool matches(const Mat4& m) const {
-    return !zeroAxis && std::memcmp(block, &m.m[0], 8) == 0 && std::memcmp(block + 2, &m.m[4], 8) == 0 &&
-           std::memcmp(translation, &m.m[12], 12) == 0;
+    return !zeroAxis && std::memcmp(block, &m.m[0], 8) == 0 &&
+           std::memcmp(block + 2, &m.m[4], 8) == 0 && std::memcmp(translation, &m.m[12], 12) == 0;
   }
 };
 
@@ -51,17 +51,17 @@ struct PoseKey {
 struct BodyState {
   // Read every step (kept together, first).
   Transform* transform = nullptr;
-  b2Body* body = nullptr;  // owned by the b2World; destroyed with the owning component
-  PoseKey key;             // the transform's matrix as last written or read here
-  b2Vec2 bodyPosition{0, 0};  // the body pose at that time; the write-back skips bodies
-  float bodyAngle = 0;        // that did not move
+  b2Body* body = nullptr;              // owned by the b2World; destroyed with the owning component
+  PoseKey key;                         // the transform's matrix as last written or read here
+  b2Vec2 bodyPosition{0, 0};           // the body pose at that time; the write-back skips bodies
+  float bodyAngle = 0;                 // that did not move
   const GameObject* object = nullptr;  // the transform's object
   int layer = 0;                       // its layer as last seen
   b2BodyType type = b2_staticBody;     // cached: the write-back skips static bodies unread
-  bool massDirty = true;        // fixtures or mass changed: mass is set before the step
-  bool hasMoveTarget = false;   // movePosition asked for
-  std::uint8_t frozenAxes = 0;  // RigidbodyConstraints2D position bits
-  int childColliders = 0;       // attached colliders on descendants (checked every step)
+  bool massDirty = true;               // fixtures or mass changed: mass is set before the step
+  bool hasMoveTarget = false;          // movePosition asked for
+  std::uint8_t frozenAxes = 0;         // RigidbodyConstraints2D position bits
+  int childColliders = 0;              // attached colliders on descendants (checked every step)
   std::vector<ColliderState*> colliders;  // attached, in attach order
 
   // Read when something moved.
@@ -70,8 +70,8 @@ struct BodyState {
   // moved the object (a difference in the key alone may be a scale change).
   Vec3 syncedPosition;
   Quat syncedRotation;
-  float syncedAngle = 0;            // radians: the body angle that stands for syncedRotation
-  b2Vec2 frozenPosition{0, 0};      // the position before the step, for frozen axes
+  float syncedAngle = 0;        // radians: the body angle that stands for syncedRotation
+  b2Vec2 frozenPosition{0, 0};  // the position before the step, for frozen axes
   b2Vec2 moveTarget{0, 0};
   b2Vec2 velocityBeforeMove{0, 0};
 
@@ -83,17 +83,17 @@ struct ColliderState {
   explicit ColliderState(Collider& c) : collider(&c) {}
   Collider* collider;
   const GameObject* object = nullptr;  // the collider's object, while live
-  BodyState* body = nullptr;            // the body the fixtures are on, while live
-  std::unique_ptr<BodyState> ownBody;   // the static body of a collider without a rigid body
-  std::vector<b2Fixture*> fixtures;     // one, or one per segment of an edge collider
-  bool onBodyObject = true;             // on the same object as its body
+  BodyState* body = nullptr;           // the body the fixtures are on, while live
+  std::unique_ptr<BodyState> ownBody;  // the static body of a collider without a rigid body
+  std::vector<b2Fixture*> fixtures;    // one, or one per segment of an edge collider
+  bool onBodyObject = true;            // on the same object as its body
   // What the fixtures were built from; a change before a step rebuilds them.
   Vec3 builtScale;
   Vec3 builtLocalPosition;
   Quat builtLocalRotation;
-  int layer = 0;                        // the object's layer as the filter knows it
-  std::uint32_t generation = 0;         // bumped whenever the fixtures go
-  bool live = false;                    // in the simulation (between onEnable and onDisable)
+  int layer = 0;                 // the object's layer as the filter knows it
+  std::uint32_t generation = 0;  // bumped whenever the fixtures go
+  bool live = false;             // in the simulation (between onEnable and onDisable)
 };
 
 struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilter {

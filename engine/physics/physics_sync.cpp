@@ -14,8 +14,10 @@ namespace engine {
 
 namespace {
 
-constexpr std::uint8_t kFreezeX = static_cast<std::uint8_t>(RigidbodyConstraints2D::FreezePositionX);
-constexpr std::uint8_t kFreezeY = static_cast<std::uint8_t>(RigidbodyConstraints2D::FreezePositionY);
+constexpr std::uint8_t kFreezeX =
+    static_cast<std::uint8_t>(RigidbodyConstraints2D::FreezePositionX);
+constexpr std::uint8_t kFreezeY =
+    static_cast<std::uint8_t>(RigidbodyConstraints2D::FreezePositionY);
 
 // `q0` (which stands for angle a0 about z) turned to angle a1 about z, keeping any tilt
 // about x and y that the transform had.
@@ -30,8 +32,10 @@ void teleport(BodyState& b, const Vec3& p, const Quat& q) {
   const b2Vec2 bp(p.x, p.y);
   if (bp != b.body->GetPosition() || angle != b.body->GetAngle()) {
     b.body->SetTransform(bp, angle);
-    if (b.body->GetType() == b2_dynamicBody) b.body->SetAwake(true);
-    else wakeAround(*b.body);  // sleeping bodies would not notice a wall moving into them
+    if (b.body->GetType() == b2_dynamicBody)
+      b.body->SetAwake(true);
+    else
+      wakeAround(*b.body);  // sleeping bodies would not notice a wall moving into them
   }
   b.syncedPosition = p;
   b.syncedRotation = q;
@@ -125,7 +129,8 @@ void wakeAround(b2Body& body) {
   } waker;
   if (!body.IsEnabled()) return;  // no broad-phase proxies to ask about
   for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
-    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) body.GetWorld()->QueryAABB(&waker, f->GetAABB(i));
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+      body.GetWorld()->QueryAABB(&waker, f->GetAABB(i));
 }
 
 void PhysicsWorld::Impl::sync(bool forStep, float dt) {

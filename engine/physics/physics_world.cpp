@@ -131,17 +131,23 @@ void PhysicsWorld::step(float dt) {
 }
 
 Vec2 PhysicsWorld::gravity() const { return fromB2(_impl->world.GetGravity()); }
-void PhysicsWorld::setGravity(Vec2 g) { _impl->world.SetGravity(toB2(g)); }
+void PhysicsWorld::setGravity(Vec2 g) {
+  _impl->world.SetGravity(toB2(g));
+  // Sleeping bodies would otherwise hang in the air until something touched them.
+  for (BodyState* b : _impl->bodies) b->body->SetAwake(true);
+}
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
   if (!validLayer(a) || !validLayer(b)) {
-    Debug::LogError("PhysicsWorld::setLayerCollision: layers must be 0..31, got " + std::to_string(a) +
-                    " and " + std::to_string(b));
+    Debug::LogError("PhysicsWorld::setLayerCollision: layers must be 0..31, got " +
+                    std::to_string(a) + " and " + std::to_string(b));
     return;
   }
   auto set = [&](int x, int y) {
-    if (collide) _impl->matrix[x] |= (1u << y);
-    else _impl->matrix[x] &= ~(1u << y);
+    if (collide)
+      _impl->matrix[x] |= (1u << y);
+    else
+      _impl->matrix[x] &= ~(1u << y);
   };
   set(a, b);
   set(b, a);
@@ -160,8 +166,9 @@ std::vector<Collider*> PhysicsWorld::overlapPointAll(Vec2 point, std::uint32_t l
   box.lowerBound = toB2(point) - b2Vec2(b2_epsilon, b2_epsilon);
   box.upperBound = toB2(point) + b2Vec2(b2_epsilon, b2_epsilon);
   _impl->world.QueryAABB(&query, box);
-  std::sort(out.begin(), out.end(),
-            [](const Collider* a, const Collider* b) { return a->creationIndex() > b->creationIndex(); });
+  std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) {
+    return a->creationIndex() > b->creationIndex();
+  });
   return out;
 }
 

@@ -34,7 +34,7 @@ class PhysicsWorld {
   void step(float dt);
   [[nodiscard]] long long stepCount() const { return _steps; }
 
-  // World units per second squared; (0, -9.81) by default.
+  // World units per second squared; (0, -9.81) by default. Setting it wakes every body.
   [[nodiscard]] Vec2 gravity() const;
   void setGravity(Vec2 g);
 

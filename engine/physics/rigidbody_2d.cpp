@@ -15,14 +15,18 @@ PhysicsWorld::Impl& world() { return Engine::current().physics().impl(); }
 
 b2BodyType toB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    case RigidbodyType2D::Dynamic: break;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }
 
-constexpr std::uint8_t kPositionBits = static_cast<std::uint8_t>(RigidbodyConstraints2D::FreezePosition);
+constexpr std::uint8_t kPositionBits =
+    static_cast<std::uint8_t>(RigidbodyConstraints2D::FreezePosition);
 
 // Box2D wants a positive mass; this is the least a body may weigh.
 constexpr float kMinMass = 1e-4f;
@@ -199,14 +203,18 @@ float Rigidbody2D::rotation() const {
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
   if (!_state->body) return;
-  if (mode == ForceMode2D::Impulse) _state->body->ApplyLinearImpulseToCenter(engine::toB2(force), true);
-  else _state->body->ApplyForceToCenter(engine::toB2(force), true);
+  if (mode == ForceMode2D::Impulse)
+    _state->body->ApplyLinearImpulseToCenter(engine::toB2(force), true);
+  else
+    _state->body->ApplyForceToCenter(engine::toB2(force), true);
 }
 
 void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {
   if (!_state->body) return;
-  if (mode == ForceMode2D::Impulse) _state->body->ApplyAngularImpulse(torque, true);
-  else _state->body->ApplyTorque(torque, true);
+  if (mode == ForceMode2D::Impulse)
+    _state->body->ApplyAngularImpulse(torque, true);
+  else
+    _state->body->ApplyTorque(torque, true);
 }
 
 void Rigidbody2D::movePosition(Vec2 position) {

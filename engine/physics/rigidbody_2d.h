@@ -25,12 +25,15 @@ enum class RigidbodyConstraints2D : std::uint8_t {
   FreezePosition = 3,
   FreezeAll = 7,
 };
-[[nodiscard]] constexpr RigidbodyConstraints2D operator|(RigidbodyConstraints2D a, RigidbodyConstraints2D b) {
-  return static_cast<RigidbodyConstraints2D>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+[[nodiscard]] constexpr RigidbodyConstraints2D operator|(RigidbodyConstraints2D a,
+                                                         RigidbodyConstraints2D b) {
+  return static_cast<RigidbodyConstraints2D>(static_cast<std::uint8_t>(a) |
+                                             static_cast<std::uint8_t>(b));
 }
 // Whether every flag of `flags` is set in `c`.
 [[nodiscard]] constexpr bool hasConstraint(RigidbodyConstraints2D c, RigidbodyConstraints2D flags) {
-  return (static_cast<std::uint8_t>(c) & static_cast<std::uint8_t>(flags)) == static_cast<std::uint8_t>(flags);
+  return (static_cast<std::uint8_t>(c) & static_cast<std::uint8_t>(flags)) ==
+         static_cast<std::uint8_t>(flags);
 }
 
 enum class ForceMode2D {
@@ -109,7 +112,7 @@ class Rigidbody2D : public Component {
  private:
   void adoptColliders();
   RigidbodyType2D _type = RigidbodyType2D::Dynamic;
-  Vec2 _velocity;           // until the body exists
+  Vec2 _velocity;              // until the body exists
   float _angularVelocity = 0;  // degrees per second, until the body exists
   float _gravityScale = 1;
   float _drag = 0;

@@ -94,15 +94,19 @@ JavaObject JavaObject::make(const std::string& className) {
   return o;
 }
 
-void JavaBridge::setAnswer(const std::string& className, const std::string& method, JavaValue value) {
-  setHandler(className, method, [value = std::move(value)](const JavaCall&, const JavaObject&) { return value; });
+void JavaBridge::setAnswer(const std::string& className, const std::string& method,
+                           JavaValue value) {
+  setHandler(className, method,
+             [value = std::move(value)](const JavaCall&, const JavaObject&) { return value; });
 }
 
-void JavaBridge::setHandler(const std::string& className, const std::string& method, Handler handler) {
+void JavaBridge::setHandler(const std::string& className, const std::string& method,
+                            Handler handler) {
   g_bridge.handlers[{className, method}] = std::move(handler);
 }
 
-void JavaBridge::setStatic(const std::string& className, const std::string& field, JavaValue value) {
+void JavaBridge::setStatic(const std::string& className, const std::string& field,
+                           JavaValue value) {
   g_bridge.statics[{className, field}] = std::move(value);
 }
 
@@ -120,8 +124,8 @@ const std::vector<JavaCall>& JavaBridge::calls() { return g_bridge.calls; }
 
 void JavaBridge::clearCalls() { g_bridge.calls.clear(); }
 
-JavaValue JavaBridge::invoke(const std::string& className, const std::string& method, std::vector<JavaValue> args,
-                             const JavaObject* self) {
+JavaValue JavaBridge::invoke(const std::string& className, const std::string& method,
+                             std::vector<JavaValue> args, const JavaObject* self) {
   ensureStandIns();
   JavaCall call{className, method, std::move(args), self == nullptr, self ? self->id() : 0};
   g_bridge.calls.push_back(call);
@@ -155,21 +159,25 @@ std::string JavaBridge::toString(const JavaValue& v) {
   return std::visit(
       [](const auto& x) -> std::string {
         using X = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<X, std::monostate>) return "null";
-        else if constexpr (std::is_same_v<X, bool>) return x ? "true" : "false";
-        else if constexpr (std::is_same_v<X, std::string>) return quoted(x);
+        if constexpr (std::is_same_v<X, std::monostate>)
+          return "null";
+        else if constexpr (std::is_same_v<X, bool>)
+          return x ? "true" : "false";
+        else if constexpr (std::is_same_v<X, std::string>)
+          return quoted(x);
         else if constexpr (std::is_same_v<X, JavaObject>)
           return x.isNull() ? "null" : x.className() + "#" + std::to_string(x.id());
-        else if constexpr (std::is_same_v<X, std::vector<long long>> || std::is_same_v<X, std::vector<int>>) {
+        else if constexpr (std::is_same_v<X, std::vector<long long>> ||
+                           std::is_same_v<X, std::vector<int>>) {
           std::string out = "[";
           for (std::size_t i = 0; i < x.size(); ++i) out += (i ? ", " : "") + std::to_string(x[i]);
           return out + "]";
-        }
-        else if constexpr (std::is_floating_point_v<X>) {
+        } else if constexpr (std::is_floating_point_v<X>) {
           char buf[32];
           std::snprintf(buf, sizeof buf, "%g", static_cast<double>(x));
           return buf;
-        } else return std::to_string(x);
+        } else
+          return std::to_string(x);
       },
       v);
 }
@@ -178,7 +186,8 @@ std::string JavaCall::describe() const {
   std::string out = className;
   if (!isStatic && method != "<init>") out += "#" + std::to_string(objectId);
   out += "." + method + "(";
-  for (std::size_t i = 0; i < args.size(); ++i) out += (i ? ", " : "") + JavaBridge::toString(args[i]);
+  for (std::size_t i = 0; i < args.size(); ++i)
+    out += (i ? ", " : "") + JavaBridge::toString(args[i]);
   return out + ")";
 }
 

@@ -63,8 +63,8 @@ class JavaObject {
 
 // A value crossing the bridge: nothing (void / null), a primitive, a string, an object, or
 // a long[] / int[] array (the vibration plug-in's timings and amplitudes).
-using JavaValue = std::variant<std::monostate, bool, int, long long, float, double, std::string, JavaObject,
-                               std::vector<long long>, std::vector<int>>;
+using JavaValue = std::variant<std::monostate, bool, int, long long, float, double, std::string,
+                               JavaObject, std::vector<long long>, std::vector<int>>;
 
 // The value as a T: numbers convert between their kinds, a missing or other value gives T{}.
 template <class T>
@@ -72,10 +72,16 @@ template <class T>
 
 template <class T>
 [[nodiscard]] JavaValue toJava(const T& v) {
-  if constexpr (std::is_same_v<T, JavaValue>) return v;
-  else if constexpr (std::is_convertible_v<T, std::string> && !std::is_arithmetic_v<T>) return std::string(v);
-  else if constexpr (std::is_same_v<T, long>) return static_cast<long long>(v);
-  else return JavaValue(v);
+  if constexpr (std::is_same_v<T, JavaValue>)
+    return v;
+  else if constexpr (std::is_convertible_v<T, std::string> && !std::is_arithmetic_v<T>)
+    return std::string(v);
+  else if constexpr (std::is_same_v<T, long>)
+    return static_cast<long long>(v);
+  else if constexpr (std::is_same_v<T, std::vector<long>>)  // std::int64_t on LP64
+    return std::vector<long long>(v.begin(), v.end());
+  else
+    return JavaValue(v);
 }
 
 struct JavaCall {
@@ -112,8 +118,8 @@ class JavaBridge {
   [[nodiscard]] static std::string toString(const JavaValue& v);
 
   // The recording and answering behind JavaClass and JavaObject.
-  static JavaValue invoke(const std::string& className, const std::string& method, std::vector<JavaValue> args,
-                          const JavaObject* self);
+  static JavaValue invoke(const std::string& className, const std::string& method,
+                          std::vector<JavaValue> args, const JavaObject* self);
   static JavaObject construct(const std::string& className, std::vector<JavaValue> args);
   [[nodiscard]] static JavaValue field(const JavaObject& o, const std::string& name);
   static void setField(const JavaObject& o, const std::string& name, JavaValue value);
@@ -171,8 +177,10 @@ T javaAs(const JavaValue& v) {
     return std::visit(
         [](const auto& x) -> T {
           using X = std::decay_t<decltype(x)>;
-          if constexpr (std::is_arithmetic_v<X>) return static_cast<T>(x);
-          else return T{};
+          if constexpr (std::is_arithmetic_v<X>)
+            return static_cast<T>(x);
+          else
+            return T{};
         },
         v);
   } else {

@@ -27,7 +27,8 @@ ScreenState g_screen;
 ENGINE_STATIC_RESET(Screen) { g_screen = ScreenState{}; }
 
 Vec2 Screen::windowSize() {
-  if (g_screen.simulatedWindow.x > 0 && g_screen.simulatedWindow.y > 0) return g_screen.simulatedWindow;
+  if (g_screen.simulatedWindow.x > 0 && g_screen.simulatedWindow.y > 0)
+    return g_screen.simulatedWindow;
   if (!Engine::exists()) return {};
   Engine& e = Engine::current();
   if (RenderBackend* r = e.renderer()) return r->windowSize();
@@ -56,7 +57,8 @@ Rect Screen::safeArea() {
 float Screen::dpi() { return g_screen.dpi > 0 ? g_screen.dpi : kDefaultDpi; }
 
 void Screen::set(int width, int height) {
-  g_screen.simulatedWindow = {static_cast<float>(std::max(0, width)), static_cast<float>(std::max(0, height))};
+  g_screen.simulatedWindow = {static_cast<float>(std::max(0, width)),
+                              static_cast<float>(std::max(0, height))};
 }
 
 void Screen::setSafeArea(Rect area) { g_screen.safeArea = area; }

@@ -27,7 +27,8 @@ Projection makeProjection(Vec3 eye, Rect pixelRect, float orthographicSize) {
   Projection p;
   p.eye = eye;
   p.pixelRect = pixelRect;
-  p.pixelsPerUnit = orthographicSize > 0 && pixelRect.h > 0 ? pixelRect.h / (2 * orthographicSize) : 1;
+  p.pixelsPerUnit =
+      orthographicSize > 0 && pixelRect.h > 0 ? pixelRect.h / (2 * orthographicSize) : 1;
   return p;
 }
 
@@ -41,7 +42,8 @@ Projection Projection::ofMain() {
 }
 
 Projection Projection::of(const Camera& camera) {
-  return makeProjection(camera.transform().position(), viewportPixels(camera.rect, Screen::pictureRect()),
+  return makeProjection(camera.transform().position(),
+                        viewportPixels(camera.rect, Screen::pictureRect()),
                         camera.orthographicSize);
 }
 
@@ -52,7 +54,8 @@ Vec2 Projection::toWindow(Vec3 world) const {
 
 Vec3 Projection::toWorld(Vec2 window) const {
   const Vec2 c = pixelRect.center();
-  return {eye.x + (window.x - c.x) / pixelsPerUnit, eye.y - (window.y - c.y) / pixelsPerUnit, eye.z};
+  return {eye.x + (window.x - c.x) / pixelsPerUnit, eye.y - (window.y - c.y) / pixelsPerUnit,
+          eye.z};
 }
 
 Camera* Camera::main() {

@@ -32,14 +32,20 @@ float pixelRadius(const Affine2& m, Vec2 size) {
   return std::max(std::fabs(size.x) * sx, std::fabs(size.y) * sy) / 2;
 }
 
-int cornerSegments(float radiusPixels) { return std::max(2, shape_mesh::circleSegments(radiusPixels) / 4); }
+int cornerSegments(float radiusPixels) {
+  return std::max(2, shape_mesh::circleSegments(radiusPixels) / 4);
+}
 
 float radialStart(int origin) {
   switch (origin) {
-    case 1: return 0;            // right
-    case 2: return -kPi / 2;     // bottom
-    case 3: return kPi;          // left
-    default: return kPi / 2;     // top
+    case 1:
+      return 0;  // right
+    case 2:
+      return -kPi / 2;  // bottom
+    case 3:
+      return kPi;  // left
+    default:
+      return kPi / 2;  // top
   }
 }
 
@@ -68,9 +74,15 @@ void RenderSystem::build(DrawList& out) {
     });
     for (const WorldEntry& e : _world) {
       switch (e.renderer->kind()) {
-        case Renderer::Kind::Sprite: drawSprite(static_cast<const SpriteRenderer&>(*e.renderer)); break;
-        case Renderer::Kind::Glyph: drawGlyph(static_cast<const GlyphRenderer&>(*e.renderer)); break;
-        case Renderer::Kind::Line: drawLine(static_cast<const LineRenderer&>(*e.renderer)); break;
+        case Renderer::Kind::Sprite:
+          drawSprite(static_cast<const SpriteRenderer&>(*e.renderer));
+          break;
+        case Renderer::Kind::Glyph:
+          drawGlyph(static_cast<const GlyphRenderer&>(*e.renderer));
+          break;
+        case Renderer::Kind::Line:
+          drawLine(static_cast<const LineRenderer&>(*e.renderer));
+          break;
       }
     }
   }
@@ -105,7 +117,8 @@ DrawItem& RenderSystem::nextItem(DrawKind kind, const GameObject& source) {
   return it;
 }
 
-DrawItem& RenderSystem::emitQuad(DrawKind kind, const Vec2 corners[4], Color color, const GameObject& source) {
+DrawItem& RenderSystem::emitQuad(DrawKind kind, const Vec2 corners[4], Color color,
+                                 const GameObject& source) {
   DrawItem& it = nextItem(kind, source);
   static constexpr Vec2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int i = 0; i < 4; ++i) it.vertices.push_back({corners[i], color, kUv[i]});
@@ -117,8 +130,12 @@ void RenderSystem::drawSprite(const SpriteRenderer& s) {
   const Affine2 m = Affine2::of(s.transform().localToWorldMatrix(), _view);
   const Rect box{s.offset.x - s.size.x / 2, s.offset.y - s.size.y / 2, s.size.x, s.size.y};
   switch (s.shape) {
-    case ShapeKind::Rect: shape_mesh::rectOutline(box, _poly); break;
-    case ShapeKind::Triangle: shape_mesh::triangleOutline(box, _poly); break;
+    case ShapeKind::Rect:
+      shape_mesh::rectOutline(box, _poly);
+      break;
+    case ShapeKind::Triangle:
+      shape_mesh::triangleOutline(box, _poly);
+      break;
     case ShapeKind::Circle:
       shape_mesh::ellipseOutline(box, shape_mesh::circleSegments(pixelRadius(m, s.size)), _poly);
       break;
@@ -140,7 +157,8 @@ Vec2 RenderSystem::glyphBox(char32_t glyph) {
     _glyphFonts = &fonts;
   }
   auto it = _glyphBoxes.find(glyph);
-  if (it == _glyphBoxes.end()) it = _glyphBoxes.emplace(glyph, fonts.measure(toUtf8(glyph), kProbePixels)).first;
+  if (it == _glyphBoxes.end())
+    it = _glyphBoxes.emplace(glyph, fonts.measure(toUtf8(glyph), kProbePixels)).first;
   return it->second;
 }
 
@@ -151,8 +169,8 @@ void RenderSystem::drawGlyph(const GlyphRenderer& g) {
   const float h = g.height, w = h * box.x / box.y;
   const Mat4& world = g.transform().localToWorldMatrix();
   const Affine2 m = Affine2::of(world, _view);
-  const Vec2 corners[4] = {m.apply({-w / 2, h / 2}), m.apply({w / 2, h / 2}), m.apply({w / 2, -h / 2}),
-                           m.apply({-w / 2, -h / 2})};
+  const Vec2 corners[4] = {m.apply({-w / 2, h / 2}), m.apply({w / 2, h / 2}),
+                           m.apply({w / 2, -h / 2}), m.apply({-w / 2, -h / 2})};
   DrawItem& it = emitQuad(DrawKind::Glyph, corners, g.color, g.gameObject());
   it.glyph = g.glyph;
   it.pixelSize = h * (kProbePixels / box.y) * pixelsPerUnit(world, {0, 1, 0}, _view);
@@ -162,7 +180,8 @@ void RenderSystem::drawLine(const LineRenderer& l) {
   if (!(l.color.a > 0) || l.points.size() < 2) return;
   _points.clear();
   const Transform& t = l.transform();
-  for (const Vec3& p : l.points) _points.push_back(_view.toWindow(l.useWorldSpace ? p : t.TransformPoint(p)));
+  for (const Vec3& p : l.points)
+    _points.push_back(_view.toWindow(l.useWorldSpace ? p : t.TransformPoint(p)));
   DrawItem& it = nextItem(DrawKind::Triangles, l.gameObject());
   shape_mesh::polyline(_points, l.width * _view.pixelsPerUnit, l.color, it.vertices);
   if (it.vertices.empty()) --_count;
@@ -171,7 +190,8 @@ void RenderSystem::drawLine(const LineRenderer& l) {
 void RenderSystem::drawCanvasTree(const GameObject& o, float alpha) {
   if (!o.activeSelf()) return;
   for (const auto& c : o.components())
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) alpha *= clamp01(g->alpha);
+    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled())
+      alpha *= clamp01(g->alpha);
   if (!(alpha > 0)) return;  // nothing below shows
   if (const RectTransform* rt = o.rectTransform()) {
     for (const auto& c : o.components()) {
@@ -182,8 +202,10 @@ void RenderSystem::drawCanvasTree(const GameObject& o, float alpha) {
       if (!(color.a > 0)) continue;
       const Mat4& world = rt->localToWorldMatrix();
       const Affine2 m = Affine2::of(world, _view);
-      if (auto* img = dynamic_cast<const Image*>(g)) drawImage(*img, m, color);
-      else if (auto* txt = dynamic_cast<const Text*>(g)) drawText(*txt, m, pixelsPerUnit(world, {0, 1, 0}, _view), color);
+      if (auto* img = dynamic_cast<const Image*>(g))
+        drawImage(*img, m, color);
+      else if (auto* txt = dynamic_cast<const Text*>(g))
+        drawText(*txt, m, pixelsPerUnit(world, {0, 1, 0}, _view), color);
     }
   }
   for (const auto& ch : o.children()) drawCanvasTree(*ch, alpha);
@@ -192,7 +214,9 @@ void RenderSystem::drawCanvasTree(const GameObject& o, float alpha) {
 void RenderSystem::drawImage(const Image& img, const Affine2& m, Color color) {
   const Rect r = img.gameObject().rectTransform()->rect();
   switch (img.shape) {
-    case ImageShape::Rect: shape_mesh::rectOutline(r, _poly); break;
+    case ImageShape::Rect:
+      shape_mesh::rectOutline(r, _poly);
+      break;
     case ImageShape::Circle:
       shape_mesh::ellipseOutline(r, shape_mesh::circleSegments(pixelRadius(m, {r.w, r.h})), _poly);
       break;
@@ -208,14 +232,16 @@ void RenderSystem::drawImage(const Image& img, const Affine2& m, Color color) {
   if (amount >= 1) {
     shape_mesh::fan(_poly, m, color, it.vertices);
   } else if (img.fillMethod == FillMethod::Radial360) {
-    shape_mesh::radialFan(_poly, r, radialStart(img.fillOrigin), amount * 2 * kPi, img.fillClockwise, m, color,
-                          it.vertices);
+    shape_mesh::radialFan(_poly, r, radialStart(img.fillOrigin), amount * 2 * kPi,
+                          img.fillClockwise, m, color, it.vertices);
   } else {
     const bool horizontal = img.fillMethod == FillMethod::Horizontal;
     const float start = horizontal ? r.x : r.y, extent = horizontal ? r.w : r.h;
     const Vec2 axis = horizontal ? Vec2{1, 0} : Vec2{0, 1};
-    if (img.fillOrigin == 1) shape_mesh::clipHalfPlane(_poly, -axis, -(start + extent * (1 - amount)), _clip);
-    else shape_mesh::clipHalfPlane(_poly, axis, start + extent * amount, _clip);
+    if (img.fillOrigin == 1)
+      shape_mesh::clipHalfPlane(_poly, -axis, -(start + extent * (1 - amount)), _clip);
+    else
+      shape_mesh::clipHalfPlane(_poly, axis, start + extent * amount, _clip);
     shape_mesh::fan(_clip, m, color, it.vertices);
   }
   if (it.vertices.empty()) --_count;
@@ -232,13 +258,17 @@ void RenderSystem::drawText(const Text& t, const Affine2& m, float pixelsPerUnit
     t._measuredSize = pixelSize;
     t._measuredText = t.text;
   }
-  const float w = t._measured.x / pixelSize * t.fontSize, h = t._measured.y / pixelSize * t.fontSize;
+  const float w = t._measured.x / pixelSize * t.fontSize,
+              h = t._measured.y / pixelSize * t.fontSize;
   const Rect r = t.gameObject().rectTransform()->rect();
   float x = r.x + (r.w - w) / 2;
-  if (t.alignment == TextAlign::Left) x = r.x;
-  else if (t.alignment == TextAlign::Right) x = r.x + r.w - w;
+  if (t.alignment == TextAlign::Left)
+    x = r.x;
+  else if (t.alignment == TextAlign::Right)
+    x = r.x + r.w - w;
   const float y = r.y + (r.h - h) / 2;
-  const Vec2 corners[4] = {m.apply({x, y + h}), m.apply({x + w, y + h}), m.apply({x + w, y}), m.apply({x, y})};
+  const Vec2 corners[4] = {m.apply({x, y + h}), m.apply({x + w, y + h}), m.apply({x + w, y}),
+                           m.apply({x, y})};
   DrawItem& it = emitQuad(DrawKind::Text, corners, color, t.gameObject());
   it.text = t.text;
   it.pixelSize = pixelSize;

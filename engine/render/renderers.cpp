@@ -14,7 +14,8 @@ constexpr float kFallbackAspect = 0.6f;
 
 Rect worldBounds(const Transform& t, Rect box) {
   const Mat4& m = t.localToWorldMatrix();
-  const Vec3 corners[4] = {m.transformPoint({box.x, box.y, 0}), m.transformPoint({box.x + box.w, box.y, 0}),
+  const Vec3 corners[4] = {m.transformPoint({box.x, box.y, 0}),
+                           m.transformPoint({box.x + box.w, box.y, 0}),
                            m.transformPoint({box.x + box.w, box.y + box.h, 0}),
                            m.transformPoint({box.x, box.y + box.h, 0})};
   float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;

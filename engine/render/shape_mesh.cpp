@@ -119,7 +119,8 @@ void roundedRectOutline(Rect r, float radius, int cornerSegments, std::vector<Ve
     const float from = -kPi / 2 + static_cast<float>(corner) * kPi / 2;
     for (int i = 0; i <= cornerSegments; ++i) {
       const float t = from + (kPi / 2) * static_cast<float>(i) / static_cast<float>(cornerSegments);
-      out.push_back({centres[corner].x + std::cos(t) * radius, centres[corner].y + std::sin(t) * radius});
+      out.push_back(
+          {centres[corner].x + std::cos(t) * radius, centres[corner].y + std::sin(t) * radius});
     }
   }
 }
@@ -135,7 +136,8 @@ void clipHalfPlane(const std::vector<Vec2>& in, Vec2 normal, float limit, std::v
   }
 }
 
-void fan(const std::vector<Vec2>& poly, const Affine2& m, Color color, std::vector<DrawVertex>& out) {
+void fan(const std::vector<Vec2>& poly, const Affine2& m, Color color,
+         std::vector<DrawVertex>& out) {
   if (poly.size() < 3) return;
   const std::size_t base = out.size();
   out.resize(base + 3 * (poly.size() - 2));
@@ -151,8 +153,8 @@ void fan(const std::vector<Vec2>& poly, const Affine2& m, Color color, std::vect
   }
 }
 
-void radialFan(const std::vector<Vec2>& poly, Rect box, float startAngle, float sweep, bool clockwise,
-               const Affine2& m, Color color, std::vector<DrawVertex>& out) {
+void radialFan(const std::vector<Vec2>& poly, Rect box, float startAngle, float sweep,
+               bool clockwise, const Affine2& m, Color color, std::vector<DrawVertex>& out) {
   const std::size_t n = poly.size();
   if (n < 3 || !(sweep > 0) || box.w == 0 || box.h == 0) return;
   if (sweep >= kTau - 1e-5f) {
@@ -182,7 +184,8 @@ void radialFan(const std::vector<Vec2>& poly, Rect box, float startAngle, float 
   for (std::size_t k = 0; k <= n; ++k) {
     const Vec2 v = vertex((first + k) % n);
     if (k == n || swept(v) >= sweep) {
-      triangle(out, centre, toWindow(prev), toWindow(rayHit(direction(sweep), prevVertex, v)), color);
+      triangle(out, centre, toWindow(prev), toWindow(rayHit(direction(sweep), prevVertex, v)),
+               color);
       return;
     }
     triangle(out, centre, toWindow(prev), toWindow(v), color);
@@ -190,7 +193,8 @@ void radialFan(const std::vector<Vec2>& poly, Rect box, float startAngle, float 
   }
 }
 
-void polyline(const std::vector<Vec2>& points, float width, Color color, std::vector<DrawVertex>& out) {
+void polyline(const std::vector<Vec2>& points, float width, Color color,
+              std::vector<DrawVertex>& out) {
   if (!(width > 0) || points.size() < 2) return;
   const float hw = width / 2;
   // Indices of the points that differ from the previous kept one.

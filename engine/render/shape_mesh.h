@@ -17,7 +17,9 @@ struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
   [[nodiscard]] static Affine2 of(const Mat4& world, const Projection& view);
-  [[nodiscard]] Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+  [[nodiscard]] Vec2 apply(Vec2 p) const {
+    return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty};
+  }
   // False (and `out` untouched) when the mapping squashes the plane flat.
   [[nodiscard]] bool inverse(Affine2& out) const;
 };
@@ -39,18 +41,20 @@ void roundedRectOutline(Rect r, float radius, int cornerSegments, std::vector<Ve
 void clipHalfPlane(const std::vector<Vec2>& in, Vec2 normal, float limit, std::vector<Vec2>& out);
 
 // Appends a convex polygon's triangles (a fan from its first point), mapped by `m`.
-void fan(const std::vector<Vec2>& poly, const Affine2& m, Color color, std::vector<DrawVertex>& out);
+void fan(const std::vector<Vec2>& poly, const Affine2& m, Color color,
+         std::vector<DrawVertex>& out);
 
 // Appends the part of a convex polygon around `box`'s centre that a hand sweeps from
 // `startAngle` (radians, counter-clockwise from +x) through `sweep` radians, clockwise
 // when asked. Angles are taken in `box` stretched to a square, so an eighth of a turn
 // from the top reaches the top-right corner of any box.
-void radialFan(const std::vector<Vec2>& poly, Rect box, float startAngle, float sweep, bool clockwise,
-               const Affine2& m, Color color, std::vector<DrawVertex>& out);
+void radialFan(const std::vector<Vec2>& poly, Rect box, float startAngle, float sweep,
+               bool clockwise, const Affine2& m, Color color, std::vector<DrawVertex>& out);
 
 // Appends a polyline through window points, `width` pixels wide, with mitred joins
 // (mitres limited to twice the half width). Repeated points are skipped.
-void polyline(const std::vector<Vec2>& points, float width, Color color, std::vector<DrawVertex>& out);
+void polyline(const std::vector<Vec2>& points, float width, Color color,
+              std::vector<DrawVertex>& out);
 
 }  // namespace shape_mesh
 

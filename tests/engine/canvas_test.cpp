@@ -111,7 +111,8 @@ class LayoutTest : public engine_test::SceneFixture {
  protected:
   // A 300-unit wide row with three 50-unit children.
   GameObject& row = element("row", {0, 0}, {300, 40});
-  GameObject* kids[3] = {&element("a", {0, 0}, {50, 20}, &row), &element("b", {0, 0}, {50, 20}, &row),
+  GameObject* kids[3] = {&element("a", {0, 0}, {50, 20}, &row),
+                         &element("b", {0, 0}, {50, 20}, &row),
                          &element("c", {0, 0}, {50, 20}, &row)};
   float x(int i) const { return kids[i]->transform().localPosition().x; }
 };

@@ -28,8 +28,12 @@ class Recorder final : public Component {
   void onPointerEnter(PointerEventData& e) override { note("enter", e); }
   void onPointerExit(PointerEventData& e) override { note("exit", e); }
   void onPointerClick(PointerEventData& e) override { note("click", e); }
-  [[nodiscard]] bool clicked() const { return std::find(events.begin(), events.end(), "click") != events.end(); }
-  [[nodiscard]] bool pressed() const { return std::find(events.begin(), events.end(), "down") != events.end(); }
+  [[nodiscard]] bool clicked() const {
+    return std::find(events.begin(), events.end(), "click") != events.end();
+  }
+  [[nodiscard]] bool pressed() const {
+    return std::find(events.begin(), events.end(), "down") != events.end();
+  }
 
  private:
   void note(const char* what, PointerEventData& e) {
@@ -52,7 +56,9 @@ class InputTest : public engine_test::SceneFixture {
     auto& img = image(name, offset, {100, 100}, parent);
     return img.gameObject().addComponent<Recorder>();
   }
-  void send(RawInputKind kind, Vec2 at, int pointer = 0) { engine.injectInput({kind, at, pointer}); }
+  void send(RawInputKind kind, Vec2 at, int pointer = 0) {
+    engine.injectInput({kind, at, pointer});
+  }
   void press(Vec2 at, int pointer = 0) {
     send(RawInputKind::PointerDown, at, pointer);
     send(RawInputKind::PointerUp, at, pointer);
@@ -146,13 +152,20 @@ TEST_F(InputTest, ReleasingAwayFromThePressedObjectDoesNotClick) {
     Events events;
   };
   const Case cases[] = {
-      {"press and release on it", {{K::PointerDown, kCentre}, {K::PointerUp, kCentre}}, {"enter", "down", "up", "click"}},
+      {"press and release on it",
+       {{K::PointerDown, kCentre}, {K::PointerUp, kCentre}},
+       {"enter", "down", "up", "click"}},
       {"dragged off, released off",
        {{K::PointerDown, kCentre}, {K::PointerMove, kOff}, {K::PointerUp, kOff}},
        {"enter", "down", "exit", "up"}},
-      {"released off without a move", {{K::PointerDown, kCentre}, {K::PointerUp, kOff}}, {"enter", "down", "exit", "up"}},
+      {"released off without a move",
+       {{K::PointerDown, kCentre}, {K::PointerUp, kOff}},
+       {"enter", "down", "exit", "up"}},
       {"dragged off and back",
-       {{K::PointerDown, kCentre}, {K::PointerMove, kOff}, {K::PointerMove, kCentre}, {K::PointerUp, kCentre}},
+       {{K::PointerDown, kCentre},
+        {K::PointerMove, kOff},
+        {K::PointerMove, kCentre},
+        {K::PointerUp, kCentre}},
        {"enter", "down", "exit", "enter", "up", "click"}},
       {"pressed elsewhere, released on it",
        {{K::PointerDown, kOff}, {K::PointerMove, kCentre}, {K::PointerUp, kCentre}},

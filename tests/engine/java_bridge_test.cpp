@@ -2,6 +2,8 @@
 // fields are what tests set, and the display metrics come from the screen.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/engine.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/screen.h"
@@ -34,9 +36,15 @@ TEST(JavaBridgeTest, RecordsEveryCallWithItsArguments) {
   const std::vector<std::string> expected = {
       "com.wexa.tremora.VibrationManager.init(50, true, 2.5, \"soft\")",
       "com.x.Widget.<init>(\"a\\\"b\")",
-      "com.x.Widget#" + std::to_string(o.id()) + ".poke(7, com.x.Widget#" + std::to_string(o.id()) + ")",
+      "com.x.Widget#" + std::to_string(o.id()) + ".poke(7, com.x.Widget#" + std::to_string(o.id()) +
+          ")",
   };
   EXPECT_EQ(heard, expected);
+  // long[] and int[] arrays (a vibration pattern and its amplitudes).
+  vib.callStatic("Vibrate", std::vector<std::int64_t>{0, 48}, std::vector<int>{0, 144}, -1);
+  EXPECT_EQ(javaAs<std::vector<long long>>(JavaBridge::calls().back().args[0]),
+            (std::vector<long long>{0, 48}));
+  EXPECT_EQ(heard.back(), "com.wexa.tremora.VibrationManager.Vibrate([0, 48], [0, 144], -1)");
   JavaBridge::clearCalls();
   EXPECT_TRUE(JavaBridge::calls().empty());
 }
@@ -48,7 +56,7 @@ TEST(JavaBridgeTest, AnswersAndStaticFieldsAreWhatWasSet) {
   EXPECT_TRUE(cls.callStatic<JavaObject>("make").isNull());
   JavaBridge::setAnswer("com.x.Y", "count", 3);
   EXPECT_EQ(cls.callStatic<int>("count"), 3);
-  EXPECT_EQ(cls.callStatic<double>("count"), 3.0);  // numbers convert
+  EXPECT_EQ(cls.callStatic<double>("count"), 3.0);      // numbers convert
   EXPECT_EQ(cls.callStatic<std::string>("count"), "");  // other kinds do not
 
   cls.setStatic("xdpi", 401.5f);
@@ -78,7 +86,8 @@ TEST(JavaBridgeTest, DisplayMetricsComeFromTheScreen) {
   EXPECT_EQ(metrics.get<float>("ydpi"), 420);
   EXPECT_FLOAT_EQ(metrics.get<float>("density"), 2.625f);
   EXPECT_EQ(metrics.get<int>("heightPixels"), 960);
-  EXPECT_EQ(JavaBridge::calls().size(), 4u);  // <init>, getWindowManager, getDefaultDisplay, getMetrics
+  EXPECT_EQ(JavaBridge::calls().size(),
+            4u);  // <init>, getWindowManager, getDefaultDisplay, getMetrics
 }
 
 TEST(JavaBridgeTest, EachEngineStartsClean) {

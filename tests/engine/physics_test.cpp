@@ -94,7 +94,9 @@ TEST_F(PhysicsTest, RisingBalloonsComeToRestUnderTheCeiling) {
   auto& heard = ceiling.addComponent<Listener>();
   std::vector<GameObject*> balloons;
   for (int i = 0; i < 12; ++i) {
-    GameObject& b = ball({-2.2f + 0.4f * static_cast<float>(i), -4.0f + 0.6f * static_cast<float>(i % 4)}, 0.45f, -0.5f);
+    GameObject& b =
+        ball({-2.2f + 0.4f * static_cast<float>(i), -4.0f + 0.6f * static_cast<float>(i % 4)},
+             0.45f, -0.5f);
     rb(b).setVelocity({0, 2});
     rb(b).setDrag(0.5f);
     balloons.push_back(&b);
@@ -156,7 +158,8 @@ TEST_F(PhysicsTest, CollisionMatrixDecidesWhichLayersTouch) {
     int ballLayer, groundLayer;
     bool collide;
   };
-  const Case cases[] = {{0, 0, true}, {3, 4, false}, {4, 3, false}, {3, 3, true}, {16, 4, false}, {16, 16, true}};
+  const Case cases[] = {{0, 0, true}, {3, 4, false},  {4, 3, false},
+                        {3, 3, true}, {16, 4, false}, {16, 16, true}};
   engine.physics().setLayerCollision(3, 4, false);
   engine.physics().setLayerCollision(16, 4, false);
   EXPECT_FALSE(engine.physics().layersCollide(4, 3));
@@ -305,8 +308,8 @@ TEST_F(PhysicsTest, OverlapPointFindsTheColliderCreatedLast) {
   EXPECT_EQ(w.overlapPoint({0.2f, 0}), above.getComponent<Collider>());
   EXPECT_EQ(w.overlapPoint({-0.8f, 0}), below.getComponent<Collider>());
   EXPECT_EQ(w.overlapPoint({5, 5}), nullptr);
-  EXPECT_EQ(w.overlapPointAll({0.2f, 0}),
-            (std::vector<Collider*>{above.getComponent<Collider>(), below.getComponent<Collider>()}));
+  EXPECT_EQ(w.overlapPointAll({0.2f, 0}), (std::vector<Collider*>{above.getComponent<Collider>(),
+                                                                  below.getComponent<Collider>()}));
   above.layer = 5;
   EXPECT_EQ(w.overlapPoint({0.2f, 0}, ~(1u << 5)), below.getComponent<Collider>());
   // Moved this frame, before any step: the query syncs first.
@@ -352,6 +355,50 @@ TEST_F(PhysicsTest, ChildColliderIsAShapeOfTheAncestorBody) {
   engine.frame();
   EXPECT_EQ(arm.getComponent<Collider>()->attachedRigidbody(), nullptr);
   EXPECT_EQ(engine.physics().bodyCount(), 3);  // ground, root's box, arm's box
+  // A rigid body added later takes the colliders over again.
+  root.addComponent<Rigidbody2D>();
+  EXPECT_EQ(engine.physics().bodyCount(), 2);
+  EXPECT_NE(arm.getComponent<Collider>()->attachedRigidbody(), nullptr);
+}
+
+TEST_F(PhysicsTest, EdgeColliderStopsBodiesFromBothSides) {
+  GameObject& ground = createGameObject("edge");
+  auto& edge = ground.addComponent<EdgeCollider2D>(std::vector<Vec2>{{-3, 0}, {0, 0}, {3, 0}});
+  const Rect b = edge.bounds();
+  EXPECT_EQ(b, (Rect{-3, 0, 6, 0}));
+  GameObject& fromAbove = ball({-1, 3});
+  GameObject& fromBelow = ball({1, -3}, 0.5f, -1);
+  runSteps(150);
+  EXPECT_NEAR(pos(fromAbove).y, 0.5f, 0.02f);
+  EXPECT_NEAR(pos(fromBelow).y, -0.5f, 0.02f);
+}
+
+TEST_F(PhysicsTest, MassIsTheSetValueOrComesFromDensity) {
+  struct Case {
+    bool autoMass;
+    float mass, density;
+    float expected;
+  };
+  const Case cases[] = {
+      {false, 1, 1, 1}, {false, 4, 1, 4}, {false, 2, 7, 2}, {true, 1, 3, 3}, {true, 9, 0.5f, 0.5f}};
+  std::vector<GameObject*> boxes;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    GameObject& go = createGameObject("box");
+    go.transform().setPosition({static_cast<float>(i) * 3, 0, 0});
+    auto& body = go.addComponent<Rigidbody2D>();
+    body.setGravityScale(0);
+    body.setUseAutoMass(cases[i].autoMass);
+    body.setMass(cases[i].mass);
+    go.addComponent<BoxCollider2D>(Vec2{1, 1}).setDensity(cases[i].density);
+    boxes.push_back(&go);
+  }
+  runSteps(1);  // masses are settled before a step
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(rb(*boxes[i]).mass(), cases[i].expected, 1e-4f);
+    rb(*boxes[i]).addForce({6, 0}, ForceMode2D::Impulse);
+    EXPECT_NEAR(rb(*boxes[i]).velocity().x, 6 / cases[i].expected, 1e-3f);
+  }
 }
 
 TEST_F(PhysicsTest, BodyRotationIsWrittenAboutZ) {
@@ -381,7 +428,8 @@ std::vector<Vec3> dropThirtyCircles() {
   std::vector<GameObject*> circles;
   for (int i = 0; i < 30; ++i) {
     GameObject& go = createGameObject("circle");
-    go.transform().setPosition({-3.0f + 0.21f * static_cast<float>(i), 2.0f + 0.9f * static_cast<float>(i % 7), 0});
+    go.transform().setPosition(
+        {-3.0f + 0.21f * static_cast<float>(i), 2.0f + 0.9f * static_cast<float>(i % 7), 0});
     go.addComponent<Rigidbody2D>();
     go.addComponent<CircleCollider2D>(0.3f + 0.01f * static_cast<float>(i % 5)).setBounciness(0.2f);
     circles.push_back(&go);

@@ -28,12 +28,13 @@ TEST(ScreenTest, PictureIsTheLargestPortraitRectCentredInTheWindow) {
   const Case cases[] = {
       {{540, 960}, {0, 0, 540, 960}},
       {{1080, 1920}, {0, 0, 1080, 1920}},
-      {{800, 600}, {231, 0, 338, 600}},    // landscape window: bars at the sides
-      {{540, 1200}, {0, 120, 540, 960}},   // tall window: bars above and below
-      {{541, 960}, {0, 0, 540, 960}},      // odd pixel left over
+      {{800, 600}, {231, 0, 338, 600}},   // landscape window: bars at the sides
+      {{540, 1200}, {0, 120, 540, 960}},  // tall window: bars above and below
+      {{541, 960}, {0, 0, 540, 960}},     // odd pixel left over
       {{0, 0}, {0, 0, 0, 0}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Screen::pictureRect(c.window), c.picture) << c.window.x << "x" << c.window.y;
+  for (const Case& c : cases)
+    EXPECT_EQ(Screen::pictureRect(c.window), c.picture) << c.window.x << "x" << c.window.y;
   Screen::setPictureAspect(0);
   EXPECT_EQ(Screen::pictureRect({800, 600}), (Rect{0, 0, 800, 600}));
 }
@@ -60,7 +61,8 @@ TEST(ScreenTest, SafeAreaDpiAndApplicationSettingsResetWithEachEngine) {
     Engine e;  // headless: the configured 540 x 960
     EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 540, 960}));
     EXPECT_EQ(Screen::dpi(), 160);
-    EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(Application::internetReachability(),
+              NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_EQ(Application::targetFrameRate(), -1);
     Screen::setSafeArea({0, 60, 540, 840});
     Screen::setDpi(420);

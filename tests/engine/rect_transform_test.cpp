@@ -30,9 +30,10 @@ TEST_F(RectTransformTest, ResolvesAgainstTheParentRectangle) {
   struct Case {
     const char* what;
     Vec2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
-    Rect rect;          // in the child's own units, pivot at the origin
+    Rect rect;           // in the child's own units, pivot at the origin
     Vec2 localPosition;  // of the pivot, in the parent's units
   };
+  // clang-format off
   const Case cases[] = {
       {"centred point anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 5}, {20, 10}, {-10, -5, 20, 10}, {10, 5}},
       {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {20, 10}, {0, 0, 20, 10}, {-100, -50}},
@@ -42,6 +43,7 @@ TEST_F(RectTransformTest, ResolvesAgainstTheParentRectangle) {
       {"stretch, pivot bottom-left", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0, 200, 100}, {-100, -50}},
       {"left half stretch", {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-50, -50, 100, 100}, {-50, 0}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     rt.setAnchors(c.anchorMin, c.anchorMax);

@@ -64,8 +64,8 @@ TEST_F(RenderTest, WorldBySortingOrderThenTreeOrderThenCanvasesOnTop) {
   const DrawList& list = draw();
   std::vector<std::string> order;
   for (const auto& it : list.items) order.push_back(it.source);
-  const std::vector<std::string> expected = {"back",  "parent",  "child",        "later",    "front",
-                                             "panel", "inPanel", "laterSibling", "onOverlay"};
+  const std::vector<std::string> expected = {
+      "back", "parent", "child", "later", "front", "panel", "inPanel", "laterSibling", "onOverlay"};
   EXPECT_EQ(order, expected);
   EXPECT_EQ(list.worldItems, 5u);
 }
@@ -109,9 +109,9 @@ TEST_F(RenderTest, GlyphQuadFollowsTheFull3DTransform) {
   struct Case {
     const char* what;
     Vec3 euler, scale;
-    float width;       // signed: tr.x - tl.x (negative when mirrored)
-    float height;      // bl.y - tl.y
-    float pixelSize;   // rasterising size: scale counts, turning does not
+    float width;      // signed: tr.x - tl.x (negative when mirrored)
+    float height;     // bl.y - tl.y
+    float pixelSize;  // rasterising size: scale counts, turning does not
   };
   const Case cases[] = {
       {"upright", {0, 0, 0}, {1, 1, 1}, 57.6f, 96, 96},
@@ -131,7 +131,8 @@ TEST_F(RenderTest, GlyphQuadFollowsTheFull3DTransform) {
     ASSERT_EQ(it.kind, DrawKind::Glyph);
     ASSERT_EQ(it.vertices.size(), 4u);  // tl, tr, br, bl
     EXPECT_EQ(it.glyph, U'Ş');
-    const Vec2 tl = it.vertices[0].pos, tr = it.vertices[1].pos, br = it.vertices[2].pos, bl = it.vertices[3].pos;
+    const Vec2 tl = it.vertices[0].pos, tr = it.vertices[1].pos, br = it.vertices[2].pos,
+               bl = it.vertices[3].pos;
     EXPECT_NEAR(tr.x - tl.x, c.width, 1e-2f);
     EXPECT_NEAR(bl.y - tl.y, c.height, 1e-2f);
     EXPECT_NEAR(br.x - bl.x, c.width, 1e-2f);
@@ -176,7 +177,8 @@ TEST_F(RenderTest, FillAmountShrinksTheDrawnArea) {
       {FillMethod::Horizontal, 1, 0.3f, 1500, {290, 455, 30, 50}},
       {FillMethod::Vertical, 0, 0.5f, 2500, {220, 480, 100, 25}},  // from the bottom (larger y)
       {FillMethod::Vertical, 1, 0.2f, 1000, {220, 455, 100, 10}},
-      {FillMethod::Radial360, 0, 0.125f, 625, {270, 455, 50, 25}},  // top middle to top-right corner
+      // the hand from the top middle to the top-right corner
+      {FillMethod::Radial360, 0, 0.125f, 625, {270, 455, 50, 25}},
       {FillMethod::Radial360, 0, 0.25f, 1250, {270, 455, 50, 25}},
       {FillMethod::Radial360, 0, 0.5f, 2500, {270, 455, 50, 50}},
       {FillMethod::Radial360, 0, 0.625f, 3125, all},
@@ -184,7 +186,8 @@ TEST_F(RenderTest, FillAmountShrinksTheDrawnArea) {
       {FillMethod::Horizontal, 0, 0, 0, all},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " origin " << c.origin << " " << c.amount);
+    SCOPED_TRACE(testing::Message()
+                 << static_cast<int>(c.method) << " origin " << c.origin << " " << c.amount);
     img.fillMethod = c.method;
     img.fillOrigin = c.origin;
     img.fillAmount = c.amount;
@@ -201,7 +204,8 @@ TEST_F(RenderTest, FillAmountShrinksTheDrawnArea) {
   img.fillClockwise = false;
   img.fillAmount = 0.25f;
   const auto ccw = itemsOf(draw(), "img");
-  for (const DrawVertex& v : ccw.front()->vertices) EXPECT_LE(v.pos.x, 270 + 1e-3f);  // top-left quarter
+  for (const DrawVertex& v : ccw.front()->vertices)
+    EXPECT_LE(v.pos.x, 270 + 1e-3f);  // top-left quarter
 }
 
 TEST_F(RenderTest, ShapesCoverTheirArea) {
@@ -217,7 +221,7 @@ TEST_F(RenderTest, ShapesCoverTheirArea) {
 
   auto& line = createGameObject("line").addComponent<LineRenderer>();
   line.points = {{-1, 0, 0}, {1, 0, 0}, {1, 1, 0}};
-  line.width = 0.5f;  // 24 px
+  line.width = 0.5f;                          // 24 px
   line.transform().setLocalScale({2, 2, 2});  // the points scale, the width does not
   // Two segments of 192 and 96 px at 24 px, mitred at the corner.
   EXPECT_NEAR(areaOf("line"), (192 + 96) * 24, 1);

@@ -41,7 +41,8 @@ class SceneFixture : public ::testing::Test {
   }
 
   // Items of the list that `source` made, in draw order.
-  static std::vector<const engine::DrawItem*> itemsOf(const engine::DrawList& list, const std::string& source) {
+  static std::vector<const engine::DrawItem*> itemsOf(const engine::DrawList& list,
+                                                      const std::string& source) {
     std::vector<const engine::DrawItem*> out;
     for (const auto& it : list.items)
       if (it.source == source) out.push_back(&it);

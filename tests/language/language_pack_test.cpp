@@ -125,15 +125,23 @@ TEST(LanguagePackTest, AMalformedTextStopsTheLoadNamingItsFile) {
   EXPECT_THROW((void)LoadLanguagePack(texts), LetterWeightsError);
 }
 
-TEST(LanguagePackTest, AMissingFileIsNamed) {
-  const std::filesystem::path dir = testing::TempDir() + "/letterloft-missing-language";
-  try {
-    (void)ReadLanguageTexts(dir);
-    FAIL() << "read a missing directory";
-  } catch (const LanguageDataError& e) {
-    EXPECT_NE(std::string(e.what()).find((dir / "words.txt").string()), std::string::npos)
-        << e.what();
-  }
+TEST(LanguagePackTest, AMissingOrUnreadableFileIsNamed) {
+  const std::filesystem::path dir = testing::TempDir() + "/letterloft-language-files";
+  std::filesystem::remove_all(dir);
+  const auto expectNamed = [&](const std::string& file, const std::string& problem) {
+    try {
+      (void)ReadLanguageTexts(dir);
+      ADD_FAILURE() << "read " << dir;
+    } catch (const LanguageDataError& e) {
+      EXPECT_NE(std::string(e.what()).find((dir / file).string() + ": " + problem),
+                std::string::npos)
+          << e.what();
+    }
+  };
+  expectNamed("words.txt", "No such file");
+  std::filesystem::create_directories(dir / "words.txt");  // a directory where a file belongs
+  expectNamed("words.txt", "not a regular file");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#include "field/color_controller.h"
+
+#include <iterator>
+
+#include "engine/core/random.h"
+#include "engine/core/static_reset.h"
+
+namespace letterloft {
+
+ColorController* ColorController::Instance = nullptr;
+
+ENGINE_STATIC_RESET(ColorController) { ColorController::Instance = nullptr; }
+
+ColorController::ColorController()
+    : materialDict(DefaultColors()),
+      // A pale tint (80 % white) keeps the glyph readable on its own body colour.
+      letterShader(
+          [](engine::Color c) { return engine::Color::lerp(c, engine::Color::white, 0.8f); }),
+      // 70 % of the body's brightness: the string reads as the same colour in shade.
+      stringShader(
+          [](engine::Color c) { return engine::Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a); }) {}
+
+std::map<BallonColor, engine::Color> ColorController::DefaultColors() {
+  return {
+      // Tomato red (#E63946): warm, leans away from orange towards crimson.
+      {BallonColor::Red, engine::Color(0.902f, 0.224f, 0.275f)},
+      // Tangerine (#FF8C1A): a full orange, far enough from red at 30 degrees of hue.
+      {BallonColor::Orange, engine::Color(1.0f, 0.549f, 0.102f)},
+      // Amethyst (#8E44AD): a clear purple, darker than the others.
+      {BallonColor::Purple, engine::Color(0.557f, 0.267f, 0.678f)},
+      // Bright azure (#2E86DE): a blue that stays apart from the purple.
+      {BallonColor::Blue, engine::Color(0.180f, 0.525f, 0.871f)},
+  };
+}
+
+void ColorController::awake() {
+  Instance = this;
+  init();
+}
+
+void ColorController::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void ColorController::init() {
+  _materials.clear();
+  _stringMaterials.clear();
+  for (const auto& [key, value] : materialDict) {
+    _materials[key] = Material{letterShader ? letterShader(value) : value, 0};
+    _stringMaterials[key] = Material{stringShader ? stringShader(value) : value, stringRenderQueue};
+  }
+}
+
+Material ColorController::pick(const std::map<BallonColor, Material>& m, BallonColor color) {
+  if (auto it = m.find(color); it != m.end()) return it->second;
+  if (m.empty()) return Material{};
+  auto it = m.begin();
+  std::advance(it, engine::Random::Range(0, static_cast<int>(m.size())));
+  return it->second;
+}
+
+Material ColorController::MaterialForColor(BallonColor color) const {
+  return pick(_materials, color);
+}
+
+Material ColorController::StringForColor(BallonColor color) const {
+  return pick(_stringMaterials, color);
+}
+
+engine::Color ColorController::GetColor(BallonColor color) const {
+  auto it = materialDict.find(color);
+  return it != materialDict.end() ? it->second : engine::Color::white;
+}
+
+}  // namespace letterloft

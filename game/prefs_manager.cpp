@@ -1,0 +1,60 @@
+#include "game/prefs_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/prefs.h"
+#include "services/analytics.h"
+
+namespace letterloft {
+
+using engine::Prefs;
+
+int PrefsManager::GetLevel() { return std::max(0, Prefs::GetInt(kLevel, 0)); }
+
+void PrefsManager::SetLevel(int level) { Prefs::SetInt(kLevel, level); }
+
+void PrefsManager::AddLevel(int amount) {
+  SetLevel(GetLevel() + amount);
+  Analytics::LevelReached();
+}
+
+void PrefsManager::OnLevelEnd(int /*level*/) { SetLevel(GetLevel() + 1); }
+
+int PrefsManager::GetNoAd() { return Prefs::GetInt(kAdStatus, 0); }
+
+bool PrefsManager::HasNoAds() { return GetNoAd() == 1; }
+
+int PrefsManager::GetTheme() { return Prefs::GetInt(kTheme, 0); }
+void PrefsManager::SetTheme(int t) { Prefs::SetInt(kTheme, t); }
+int PrefsManager::GetThemeProgress() { return Prefs::GetInt(kThemeProgress, 0); }
+void PrefsManager::UnlockTheme() { Prefs::SetInt(kThemeProgress, GetThemeProgress() + 1); }
+int PrefsManager::GetBossLevel() { return Prefs::GetInt(kBossLevel, 0); }
+void PrefsManager::SetBossLevel(int value) { Prefs::SetInt(kBossLevel, value); }
+void PrefsManager::NextBoss() { SetBossLevel(GetBossLevel() + 1); }
+
+std::string PrefsManager::GetProfileName() { return Prefs::GetString(kProfileName, ""); }
+void PrefsManager::SetProfileName(const std::string& name) { Prefs::SetString(kProfileName, name); }
+std::string PrefsManager::GetBot1Name() { return Prefs::GetString(kBot1Name, ""); }
+void PrefsManager::SetBot1Name(const std::string& name) { Prefs::SetString(kBot1Name, name); }
+std::string PrefsManager::GetBot2Name() { return Prefs::GetString(kBot2Name, ""); }
+void PrefsManager::SetBot2Name(const std::string& name) { Prefs::SetString(kBot2Name, name); }
+int PrefsManager::GetBot1Skin() { return Prefs::GetInt(kBot1Skin, 0); }
+void PrefsManager::SetBot1Skin(int id) { Prefs::SetInt(kBot1Skin, id); }
+int PrefsManager::GetBot2Skin() { return Prefs::GetInt(kBot2Skin, 0); }
+void PrefsManager::SetBot2Skin(int id) { Prefs::SetInt(kBot2Skin, id); }
+
+std::string PrefsManager::ColorName(BallonColor color) {
+  switch (color) {
+    case BallonColor::Red: return "Red";
+    case BallonColor::Orange: return "Orange";
+    case BallonColor::Purple: return "Purple";
+    case BallonColor::Blue: return "Blue";
+  }
+  return "Red";
+}
+
+std::string PrefsManager::PowerKey(BallonColor color) { return ColorName(color) + "power"; }
+
+std::string PrefsManager::EnabledKey(BallonColor color) { return "enabled_" + ColorName(color); }
+
+}  // namespace letterloft

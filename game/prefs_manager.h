@@ -1,0 +1,80 @@
+#pragma once
+// Typed accessors of the player's stored progress (engine::Prefs). Values are read from
+// the store at every call; nothing is cached.
+//
+// Every stored key of the game, with its type and default when absent:
+//   "level"                              int    0  the player's level, from 0 (negative reads 0)
+//   "high_score"                         int    0  best score (ScoreBoard)
+//   "ad_status"                          int    0  no-ads status; read, never written here
+//   "one_shot" + flag key                int    0  one-shot flags, set when exactly 1 (FlagShip)
+//   colour name + "power"                float  0  a power-up meter's saved charge
+//   "enabled_" + colour name             int    1  balloons may take that colour (dev toggle)
+//   "game_mode"                          int    0  1 selects the endless mode (dev toggle)
+//   "theme", "theme_progress", "boss_level"         int    0
+//   "ProfileName", "Bot1Name", "Bot2Name"           string ""
+//   "Bot1Skin", "Bot2Skin"                          int    0
+// The colour names are the BallonColor member names: Red, Orange, Purple, Blue.
+#include <string>
+
+#include "game/game.h"
+
+namespace letterloft {
+
+class PrefsManager {
+ public:
+  PrefsManager() = delete;
+
+  static constexpr const char* kLevel = "level";
+  static constexpr const char* kAdStatus = "ad_status";
+  // Owned by the score board and the developer toggles, which use the store directly.
+  static constexpr const char* kHighScore = "high_score";
+  static constexpr const char* kGameMode = "game_mode";
+  static constexpr const char* kTheme = "theme";
+  static constexpr const char* kThemeProgress = "theme_progress";
+  static constexpr const char* kBossLevel = "boss_level";
+  static constexpr const char* kProfileName = "ProfileName";
+  static constexpr const char* kBot1Name = "Bot1Name";
+  static constexpr const char* kBot2Name = "Bot2Name";
+  static constexpr const char* kBot1Skin = "Bot1Skin";
+  static constexpr const char* kBot2Skin = "Bot2Skin";
+
+  // The stored level, 0 or more.
+  [[nodiscard]] static int GetLevel();
+  static void SetLevel(int level);
+  // Stores GetLevel() + amount, then reports the new level to the analytics milestones.
+  static void AddLevel(int amount);
+  // Stores GetLevel() + 1; the argument is not used.
+  static void OnLevelEnd(int level);
+
+  [[nodiscard]] static int GetNoAd();
+  // True exactly when the no-ads status is 1.
+  [[nodiscard]] static bool HasNoAds();
+
+  [[nodiscard]] static int GetTheme();
+  static void SetTheme(int t);
+  [[nodiscard]] static int GetThemeProgress();
+  static void UnlockTheme();
+  [[nodiscard]] static int GetBossLevel();
+  static void SetBossLevel(int value);
+  static void NextBoss();
+
+  [[nodiscard]] static std::string GetProfileName();
+  static void SetProfileName(const std::string& name);
+  [[nodiscard]] static std::string GetBot1Name();
+  static void SetBot1Name(const std::string& name);
+  [[nodiscard]] static std::string GetBot2Name();
+  static void SetBot2Name(const std::string& name);
+  [[nodiscard]] static int GetBot1Skin();
+  static void SetBot1Skin(int id);
+  [[nodiscard]] static int GetBot2Skin();
+  static void SetBot2Skin(int id);
+
+  // The enumeration name of a colour, as stored keys spell it ("Red", "Orange", ...).
+  [[nodiscard]] static std::string ColorName(BallonColor color);
+  // A power-up meter's saved charge key: colour name + "power" ("Redpower").
+  [[nodiscard]] static std::string PowerKey(BallonColor color);
+  // A developer colour toggle's key: "enabled_" + colour name ("enabled_Red").
+  [[nodiscard]] static std::string EnabledKey(BallonColor color);
+};
+
+}  // namespace letterloft

@@ -1,0 +1,232 @@
+#include "services/simulated_remote_config.h"
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <utility>
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include "engine/core/static_reset.h"
+#include "services/simulated_sdk_tasks.h"
+
+namespace letterloft {
+
+namespace {
+
+struct State {
+  std::map<std::string, std::string> server;
+  std::map<std::string, std::string> fetched;
+  bool hasFetched = false;  // fetched since the last activation
+  std::map<std::string, std::string> active;
+  std::map<std::string, std::string> defaults;
+  std::map<std::string, std::string> readFailures;  // key or "*" -> message
+  SimulatedRemoteConfig::ConfigInfo info;
+  double fetchLatency = SimulatedRemoteConfig::kDefaultFetchLatency;
+  int fetchStatus = SimulatedRemoteConfig::Success;
+  int failureReason = SimulatedRemoteConfig::Error;
+  int fetches = 0;
+  int activations = 0;
+  double lastCacheExpiration = -1;
+};
+
+// Worker threads (fetch completion, activation) and the main thread meet here.
+std::mutex g_mutex;
+State g_state;
+
+// Line and column (both from 1) of a byte offset.
+std::pair<int, int> lineAndColumn(std::string_view text, std::size_t offset) {
+  int line = 1, column = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return {line, column};
+}
+
+std::string at(const std::string& source, std::string_view text, std::size_t offset) {
+  auto [line, column] = lineAndColumn(text, offset);
+  return source + ":" + std::to_string(line) + ":" + std::to_string(column);
+}
+
+}  // namespace
+
+engine::Event<const std::string&, const std::string&> SimulatedRemoteConfig::onGetValue;
+
+ENGINE_STATIC_RESET(SimulatedRemoteConfig) {
+  std::lock_guard lock(g_mutex);
+  g_state = State{};
+  SimulatedRemoteConfig::onGetValue.clear();
+}
+
+void SimulatedRemoteConfig::setValue(const std::string& key, const std::string& text) {
+  std::lock_guard lock(g_mutex);
+  g_state.server[key] = text;
+}
+
+void SimulatedRemoteConfig::removeValue(const std::string& key) {
+  std::lock_guard lock(g_mutex);
+  g_state.server.erase(key);
+}
+
+void SimulatedRemoteConfig::applyOption(std::string_view option) {
+  const auto eq = option.find('=');
+  if (eq == std::string_view::npos || eq == 0)
+    throw RemoteValuesError("--remote expects KEY=VALUE, got '" + std::string(option) + "'");
+  setValue(std::string(option.substr(0, eq)), std::string(option.substr(eq + 1)));
+}
+
+void SimulatedRemoteConfig::loadValuesFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw RemoteValuesError("remote values file '" + path + "': cannot be opened");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw RemoteValuesError("remote values file '" + path + "': cannot be read");
+  loadValuesText(text.str(), path);
+}
+
+void SimulatedRemoteConfig::loadValuesText(std::string_view json, const std::string& sourceName) {
+  rapidjson::Document doc;
+  // Numbers are kept as written, so "0.60" reaches the getters as "0.60".
+  doc.Parse<rapidjson::kParseNumbersAsStringsFlag>(json.data(), json.size());
+  if (doc.HasParseError())
+    throw RemoteValuesError(at(sourceName, json, doc.GetErrorOffset()) + ": " +
+                            rapidjson::GetParseError_En(doc.GetParseError()));
+  if (!doc.IsObject())
+    throw RemoteValuesError(sourceName + ": expected a JSON object of key -> value at the top level");
+  std::map<std::string, std::string> values;
+  // Indexed: RapidJSON's iterator comparison is ambiguous to clang in C++20.
+  for (rapidjson::SizeType i = 0; i < doc.MemberCount(); ++i) {
+    const auto& m = doc.MemberBegin()[i];
+    std::string key(m.name.GetString(), m.name.GetStringLength());
+    if (key.empty()) throw RemoteValuesError(sourceName + ": a key is empty");
+    const auto& v = m.value;
+    std::string text;
+    if (v.IsString()) text.assign(v.GetString(), v.GetStringLength());
+    else if (v.IsBool()) text = v.GetBool() ? "true" : "false";
+    else if (!v.IsNull())
+      throw RemoteValuesError(sourceName + ": value of \"" + key +
+                              "\" must be a string, a number, true, false or null");
+    if (!values.emplace(key, std::move(text)).second)
+      throw RemoteValuesError(sourceName + ": key \"" + key + "\" appears twice");
+  }
+  std::lock_guard lock(g_mutex);
+  for (auto& [k, v] : values) g_state.server[k] = std::move(v);
+}
+
+std::map<std::string, std::string> SimulatedRemoteConfig::serverValues() {
+  std::lock_guard lock(g_mutex);
+  return g_state.server;
+}
+
+void SimulatedRemoteConfig::setActiveValue(const std::string& key, const std::string& text) {
+  std::lock_guard lock(g_mutex);
+  g_state.active[key] = text;
+}
+
+void SimulatedRemoteConfig::setFetchLatency(double seconds) {
+  std::lock_guard lock(g_mutex);
+  g_state.fetchLatency = seconds;
+}
+
+void SimulatedRemoteConfig::setFetchStatus(int status) {
+  std::lock_guard lock(g_mutex);
+  g_state.fetchStatus = status;
+}
+
+void SimulatedRemoteConfig::setFetchFailureReason(int reason) {
+  std::lock_guard lock(g_mutex);
+  g_state.failureReason = reason;
+}
+
+void SimulatedRemoteConfig::setReadFailure(const std::string& key, const std::string& message) {
+  std::lock_guard lock(g_mutex);
+  g_state.readFailures[key] = message;
+}
+
+void SimulatedRemoteConfig::clearReadFailures() {
+  std::lock_guard lock(g_mutex);
+  g_state.readFailures.clear();
+}
+
+void SimulatedRemoteConfig::SetDefaults(const std::map<std::string, std::string>& defaults) {
+  std::lock_guard lock(g_mutex);
+  g_state.defaults = defaults;
+}
+
+void SimulatedRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<void()> continuation) {
+  double latency;
+  {
+    std::lock_guard lock(g_mutex);
+    ++g_state.fetches;
+    g_state.lastCacheExpiration = cacheExpirationSeconds;
+    latency = g_state.fetchLatency;
+  }
+  // The server answers when the step completes, with what it holds then. The game only
+  // fetches with an expiry of 0, so no cache is simulated.
+  SimulatedSdkTasks::runAfter(latency, [continuation = std::move(continuation)] {
+    {
+      std::lock_guard lock(g_mutex);
+      State& s = g_state;
+      s.info.lastFetchStatus = s.fetchStatus;
+      if (s.fetchStatus == Success) {
+        s.fetched = s.server;
+        s.hasFetched = true;
+      } else if (s.fetchStatus == Failure) {
+        s.info.lastFetchFailureReason = s.failureReason;
+      }
+    }
+    if (continuation) continuation();
+  });
+}
+
+SimulatedRemoteConfig::ConfigInfo SimulatedRemoteConfig::Info() {
+  std::lock_guard lock(g_mutex);
+  return g_state.info;
+}
+
+bool SimulatedRemoteConfig::ActivateFetched() {
+  std::lock_guard lock(g_mutex);
+  if (!g_state.hasFetched) return false;
+  g_state.active = g_state.fetched;
+  g_state.hasFetched = false;
+  ++g_state.activations;
+  return true;
+}
+
+std::string SimulatedRemoteConfig::GetValue(const std::string& key) {
+  std::string value;
+  {
+    std::lock_guard lock(g_mutex);
+    const State& s = g_state;
+    auto fail = s.readFailures.find(key);
+    if (fail == s.readFailures.end()) fail = s.readFailures.find("*");
+    if (fail != s.readFailures.end()) throw SimulatedSdkError(fail->second);
+    if (auto it = s.active.find(key); it != s.active.end()) value = it->second;
+    else if (auto d = s.defaults.find(key); d != s.defaults.end()) value = d->second;
+  }
+  onGetValue.invoke(key, value);
+  return value;
+}
+
+int SimulatedRemoteConfig::fetchCount() {
+  std::lock_guard lock(g_mutex);
+  return g_state.fetches;
+}
+
+int SimulatedRemoteConfig::activationCount() {
+  std::lock_guard lock(g_mutex);
+  return g_state.activations;
+}
+
+double SimulatedRemoteConfig::lastCacheExpiration() {
+  std::lock_guard lock(g_mutex);
+  return g_state.lastCacheExpiration;
+}
+
+}  // namespace letterloft

@@ -1,0 +1,84 @@
+#pragma once
+// SIMULATION of the back-end SDK's remote-configuration service. The "server" holds the
+// values that a fetch brings (set with setValue, --remote KEY=VALUE or a JSON file); a
+// fetch copies them into the fetched set after the fetch latency, and activation makes
+// the fetched set the active one that GetValue reads. Outcomes are settings: the fetch
+// status it reports and which reads throw.
+//
+// Thread use: fetch completions and activation run on SDK worker threads; everything is
+// behind one lock, so the main thread's reads meet them only here. Settings are static
+// and reset with every Engine: make them after the Engine exists.
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/core/event.h"
+
+namespace letterloft {
+
+// A read that the simulation was told to fail.
+class SimulatedSdkError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A malformed values file or --remote option (names the file or option and the place).
+class RemoteValuesError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SimulatedRemoteConfig {
+ public:
+  enum LastFetchStatus : int { Success = 0, Failure = 1, Pending = 2 };
+  enum FetchFailureReason : int { Invalid = 0, Throttled = 1, Error = 2 };
+  struct ConfigInfo {
+    int lastFetchStatus = Pending;  // before the first completed fetch
+    int lastFetchFailureReason = Invalid;
+  };
+  static constexpr double kDefaultFetchLatency = 0.8;
+
+  // --- The server's values (what the next successful fetch brings).
+  static void setValue(const std::string& key, const std::string& text);
+  static void removeValue(const std::string& key);
+  // "KEY=VALUE" (the value may be empty: no value). Throws RemoteValuesError.
+  static void applyOption(std::string_view option);
+  // A JSON object of key -> string, number (kept as written), true/false or null (no
+  // value). Throws RemoteValuesError naming the file and the line and column; on an
+  // error no value is changed.
+  static void loadValuesFile(const std::string& path);
+  static void loadValuesText(std::string_view json, const std::string& sourceName);
+  [[nodiscard]] static std::map<std::string, std::string> serverValues();
+  // What the device already holds active from an earlier run.
+  static void setActiveValue(const std::string& key, const std::string& text);
+
+  // --- Outcomes.
+  static void setFetchLatency(double seconds);
+  static void setFetchStatus(int status);
+  static void setFetchFailureReason(int reason);
+  // Reads of `key` ("*": of every key) throw SimulatedSdkError(message).
+  static void setReadFailure(const std::string& key, const std::string& message = "simulated read failure");
+  static void clearReadFailures();
+
+  // --- The SDK operations.
+  static void SetDefaults(const std::map<std::string, std::string>& defaults);
+  // Fetches after the fetch latency; `continuation` then runs on a worker thread and
+  // reads Info(). A cache expiry of 0 always goes to the server.
+  static void FetchAsync(double cacheExpirationSeconds, std::function<void()> continuation);
+  [[nodiscard]] static ConfigInfo Info();
+  // Makes the fetched values active; false when nothing was fetched since the last one.
+  static bool ActivateFetched();
+  // The active value, else the SDK-side default, else "". May throw SimulatedSdkError.
+  [[nodiscard]] static std::string GetValue(const std::string& key);
+
+  // --- Observation (tests, trace).
+  [[nodiscard]] static int fetchCount();
+  [[nodiscard]] static int activationCount();
+  [[nodiscard]] static double lastCacheExpiration();
+  // Every GetValue that answered: key, text (main thread).
+  static engine::Event<const std::string&, const std::string&> onGetValue;
+};
+
+}  // namespace letterloft
