@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <iostream>
+#include <variant>
 
-#include "app/scenes.h"
+#include "app/headless_runner.h"
 #include "app/screen_runner.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "app/script.h"
 #include "engine/core/prefs.h"
-#include "engine/core/scene.h"
 
 namespace letterloft {
 
@@ -19,7 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSettingsFile = "settings.txt";
-constexpr const char* kLogFile = "letterloft.log";
 
 // The data dir must exist and take a file before the game writes anything to it.
 bool prepareDataDir(const fs::path& dir, std::string& problem) {
@@ -36,8 +34,9 @@ bool prepareDataDir(const fs::path& dir, std::string& problem) {
   fs::path probe = dir / ".write-test";
   {
     std::ofstream f(probe);
-    if (!(f << "ok")) {
+    if (!(f << "ok") || !f.flush()) {
       problem = "cannot write in the data dir " + dir.string();
+      fs::remove(probe, ec);
       return false;
     }
   }
@@ -45,48 +44,33 @@ bool prepareDataDir(const fs::path& dir, std::string& problem) {
   return true;
 }
 
-// Appends every log line to the data dir's log file for the life of the run.
-class LogFile {
- public:
-  explicit LogFile(const fs::path& path) : _out(path, std::ios::app) {
-    _token = engine::Debug::onLine().add([this](engine::LogLevel, const std::string& line) {
-      _out << line << '\n';
-      _out.flush();
-    });
-  }
-  ~LogFile() { engine::Debug::onLine().remove(_token); }
-
- private:
-  std::ofstream _out;
-  engine::EventToken _token;
-};
-
-int runHeadless(const Options& o, const fs::path& dataDir) {
-  engine::EngineConfig cfg;
-  cfg.headless = true;
-  cfg.seed = o.seed;
-  engine::Engine e(cfg);
-  engine::Prefs::open(dataDir / kSettingsFile);
-  registerScenes();
-  engine::SceneManager::LoadScene(kLoadingScene);
-  if (o.duration) e.runFor(*o.duration);
-  else
-    while (!e.quitRequested()) e.frame();
-  return 0;
-}
-
 }  // namespace
 
 int runGame(const Options& o) {
-  fs::path dataDir = o.dataDir ? fs::path(*o.dataDir) : engine::Prefs::defaultDataDir();
+  // Everything the command line names is checked before anything is written.
+  Script script;
+  if (o.script) {
+    auto loaded = loadScript(*o.script);
+    if (auto* err = std::get_if<ScriptError>(&loaded)) {
+      std::fprintf(stderr, "letterloft: %s\n", err->message.c_str());
+      return 2;
+    }
+    script = std::get<Script>(std::move(loaded));
+  }
+  fs::path dataDir;
+  try {
+    dataDir = o.dataDir ? fs::path(*o.dataDir) : engine::Prefs::defaultDataDir();
+  } catch (const engine::PrefsError& ex) {
+    std::fprintf(stderr, "letterloft: %s (give one with --data-dir)\n", ex.what());
+    return 2;
+  }
   std::string problem;
   if (!prepareDataDir(dataDir, problem)) {
     std::fprintf(stderr, "letterloft: %s\n", problem.c_str());
     return 2;
   }
-  LogFile log(dataDir / kLogFile);
   try {
-    if (o.headless) return runHeadless(o, dataDir);
+    if (o.headless) return runHeadless(o, script, dataDir, std::cerr);
     return runOnScreen(o, dataDir / kSettingsFile);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "letterloft: %s\n", ex.what());

@@ -1,78 +1,45 @@
 #include "app/scenes.h"
 
-#include "engine/canvas/canvas.h"
+#include "app/scene_parts.h"
 #include "engine/canvas/ui_elements.h"
-#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
-#include "engine/render/camera.h"
 #include "language/language_controller.h"
+#include "services/remote_config.h"
 #include "ui/loading.h"
+#include "ui/scene_controller.h"
 
 namespace letterloft {
 
 namespace {
 
-// Portrait view: 20 world units tall, centred on the origin.
-constexpr float kHalfViewHeight = 10.0f;
-const engine::Color kSky{0.55f, 0.78f, 0.93f, 1};
-
-void buildCamera() {
-  auto& cam = engine::createGameObject("Main Camera");
-  cam.transform().setPosition({0, 0, -10});
-  auto& c = cam.addComponent<engine::Camera>();
-  c.orthographicSize = kHalfViewHeight;
-  c.backgroundColor = kSky;
-}
-
-engine::GameObject& buildCanvas() {
-  auto& canvas = engine::createRectObject("Canvas");
-  auto& c = canvas.addComponent<engine::Canvas>();
-  c.referenceResolution = {1080, 1920};
-  c.matchWidthOrHeight = 0.5f;
-  return canvas;
-}
-
-engine::GameObject& uiElement(const char* name, engine::Transform& parent, engine::Vec2 anchor, engine::Vec2 pos,
-                              engine::Vec2 size) {
-  auto& go = engine::createRectObject(name, &parent);
-  auto* rt = go.rectTransform();
-  rt->setAnchors(anchor, anchor);
-  rt->setAnchoredPosition(pos);
-  rt->setSizeDelta(size);
-  return go;
-}
+const engine::Color kOrange{1.0f, 0.55f, 0.2f, 1};
 
 engine::Image& fillBar(const char* name, engine::Transform& parent, engine::Color color) {
-  auto& go = uiElement(name, parent, {0.5f, 0.5f}, {0, 0}, {720, 40});
-  go.rectTransform()->setAnchors({0, 0}, {1, 1});
-  go.rectTransform()->setSizeDelta({0, 0});
-  auto& img = go.addComponent<engine::Image>();
-  img.shape = engine::ImageShape::RoundedRect;
-  img.cornerRadius = 20;
-  img.color = color;
+  auto& img = scene::panel(scene::stretch(name, parent), color, 20);
   img.filled = true;
   img.fillMethod = engine::FillMethod::Horizontal;
   img.fillAmount = 0;
   return img;
 }
 
-void buildLoading() {
-  buildCamera();
-  auto& canvas = buildCanvas();
+void title(engine::Transform& canvas, float y) {
+  auto& t = scene::element("Title", canvas, {0.5f, 0.5f}, {0, y}, {900, 160});
+  scene::label(t, "Letterloft", 120, engine::Color::white);
+}
 
-  auto& title = uiElement("Title", canvas.transform(), {0.5f, 0.5f}, {0, 260}, {900, 160});
-  auto& text = title.addComponent<engine::Text>();
-  text.text = "Letterloft";
-  text.fontSize = 120;
-  text.color = engine::Color::white;
+}  // namespace
 
-  auto& track = uiElement("LoadingTrack", canvas.transform(), {0.5f, 0.5f}, {0, -80}, {720, 40});
-  auto& trackImg = track.addComponent<engine::Image>();
-  trackImg.shape = engine::ImageShape::RoundedRect;
-  trackImg.cornerRadius = 20;
-  trackImg.color = {1, 1, 1, 0.35f};
+void buildLoadingScene() {
+  scene::buildCamera();
+  auto& canvas = scene::buildCanvas();
+  title(canvas.transform(), 260);
+
+  auto& track = scene::element("LoadingTrack", canvas.transform(), {0.5f, 0.5f}, {0, -80}, {720, 40});
+  scene::panel(track, {1, 1, 1, 0.35f}, 20);
   auto& highlight = fillBar("LoadingHighlight", track.transform(), {1, 1, 1, 0.6f});
-  auto& bar = fillBar("LoadingBar", track.transform(), {1.0f, 0.55f, 0.2f, 1});
+  auto& bar = fillBar("LoadingBar", track.transform(), kOrange);
 
   auto& loading = engine::createGameObject("Loading").addComponent<Loading>();
   loading.bar = &bar;
@@ -80,27 +47,26 @@ void buildLoading() {
   // About 1.5 means each window's fill is mostly reached before the bar pauses.
   loading.speed = 1.5f;
 
+  // Both live for the process. The remote values are fetched here, so they are active
+  // (0.8 s of simulated latency) long before the game scene reads them.
+  engine::createGameObject("RemoteConfig").addComponent<RemoteConfig>();
   auto& language = engine::createGameObject("LanguageController");
   language.addComponent<LanguageController>().AllLanguages =
       LanguageController::DefaultLanguages(std::string(LETTERLOFT_GENERATED_ASSET_DIR) + "/languages");
 }
 
-// Stands in for the play field until the play loop lands.
-void buildGame() {
-  buildCamera();
-  auto& canvas = buildCanvas();
-  auto& title = uiElement("Title", canvas.transform(), {0.5f, 0.5f}, {0, 0}, {900, 160});
-  auto& text = title.addComponent<engine::Text>();
-  text.text = "Letterloft";
-  text.fontSize = 120;
-  text.color = engine::Color::white;
+void buildMenuScene() {
+  scene::buildCamera();
+  auto& canvas = scene::buildCanvas();
+  title(canvas.transform(), 260);
+  scene::button("PlayButton", canvas.transform(), {0.5f, 0.5f}, {0, -120}, {420, 150}, "Oyna", kOrange,
+                [] { SceneController::OpenGame(); }, 1.0f);
 }
 
-}  // namespace
-
 void registerScenes() {
-  engine::SceneManager::registerScene(kLoadingScene, buildLoading);
-  engine::SceneManager::registerScene("Game", buildGame);
+  engine::SceneManager::registerScene(kLoadingScene, buildLoadingScene);
+  engine::SceneManager::registerScene(kGameScene, buildGameScene);
+  engine::SceneManager::registerScene(kMenuScene, buildMenuScene);
 }
 
 }  // namespace letterloft

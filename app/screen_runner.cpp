@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
+#include "app/autoplay.h"
+#include "app/log_file.h"
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -15,6 +18,8 @@
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_window.h"
+#include "services/simulated_remote_config.h"
+#include "ui/back_button_controller.h"
 
 namespace letterloft {
 
@@ -23,9 +28,23 @@ namespace {
 // Without vsync (some drivers ignore it) frames are paced to about 60 a second.
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
 
+void storePref(const PrefSetting& p) {
+  if (const int* i = std::get_if<int>(&p.value)) engine::Prefs::SetInt(p.key, *i);
+  else if (const float* f = std::get_if<float>(&p.value)) engine::Prefs::SetFloat(p.key, *f);
+  else engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
+}
+
+// Escape is the back key. Until a screen takes the back key over (BackButtonController
+// with an action), it closes the window, as a desktop player expects.
+bool backKeyUnclaimed() {
+  const BackButtonController* b = BackButtonController::instance;
+  return !b || !b->onBackClicked;
+}
+
 }  // namespace
 
 int runOnScreen(const Options& o, const std::filesystem::path& settingsFile) {
+  LogFile log(settingsFile.parent_path() / "letterloft.log");
   engine::SdlWindow window;
   engine::SdlRendererDef renderDef;
   renderDef.fontPath = std::string(LETTERLOFT_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf";
@@ -43,15 +62,25 @@ int runOnScreen(const Options& o, const std::filesystem::path& settingsFile) {
   cfg.fonts = &renderer.fonts();
   cfg.clock = &clock;
   engine::Engine e(cfg);
-  engine::Prefs::open(settingsFile);
+  try {
+    engine::Prefs::open(settingsFile);
+  } catch (const engine::PrefsError& ex) {
+    std::fprintf(stderr, "letterloft: %s\n", ex.what());
+    return 2;
+  }
+  for (const auto& p : o.prefs) storePref(p);
+  for (const auto& r : o.remotes) SimulatedRemoteConfig::applyOption(r);
   engine::Screen::setDpi(window.dpi());
+  std::optional<Autoplay> bot;
+  if (o.autoplay) bot.emplace();
   registerScenes();
   engine::SceneManager::LoadScene(kLoadingScene);
 
   while (!e.quitRequested()) {
     auto frameStart = std::chrono::steady_clock::now();
+    if (bot) bot->beforeFrame(e, clock.now(), e.frameCount() + 1);
     e.frame();
-    if (e.input().backPressed()) e.requestQuit();
+    if (e.input().backPressed() && backKeyUnclaimed()) e.requestQuit();
     if (o.duration && clock.now() >= *o.duration) e.requestQuit();
     auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
     if (spent < kMinFrameSeconds)

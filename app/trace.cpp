@@ -176,8 +176,12 @@ Trace::Trace(engine::Engine& engine, std::ostream& out) : _engine(engine), _out(
     if (call.className != kVibrationClass) return;
     auto l = line("vibrate");
     l.str("method", call.method);
-    l.integers("pattern", call.args.empty() ? std::vector<long long>{} : javaIntegers(call.args[0]));
-    l.integers("amplitudes", call.args.size() < 2 ? std::vector<long long>{} : javaIntegers(call.args[1]));
+    // Vibrate(timings, amplitudes, repeat) or Vibrate(timings, repeat); Init and Stop
+    // carry no waveform.
+    if (call.method == "Vibrate" && !call.args.empty()) {
+      l.integers("pattern", javaIntegers(call.args[0]));
+      l.integers("amplitudes", call.args.size() < 3 ? std::vector<long long>{} : javaIntegers(call.args[1]));
+    }
     write(l);
   });
 }

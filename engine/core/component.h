@@ -51,8 +51,10 @@ class Component : public Object {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  // The base versions mark the component as having no such hook, so the frame loop stops
+  // calling it (a settled pile of balloons has hundreds of components without one).
+  virtual void update() { _hasUpdate = false; }
+  virtual void lateUpdate() { _hasLateUpdate = false; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -65,6 +67,8 @@ class Component : public Object {
   bool _started = false;
   bool _enabledCalled = false;  // onEnable ran and onDisable has not since
   bool _destroyed = false;
+  bool _hasUpdate = true;
+  bool _hasLateUpdate = true;
   std::uint64_t _creationIndex = 0;
 };
 

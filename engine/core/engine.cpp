@@ -185,7 +185,8 @@ void Engine::buildDeferred(const std::function<void()>& build) {
 
 void Engine::componentAdded(Component& c) {
   c._creationIndex = _nextCreationIndex++;
-  _components.push_back(&c);
+  _updaters.push_back(&c);
+  _lateUpdaters.push_back(&c);
   if (_buildDepth > 0) _pendingWake.push_back(&c);
   else if (c._gameObject->activeInHierarchy()) wake(c);
 }
@@ -272,12 +273,23 @@ void Engine::deliverInput() {
 }
 
 void Engine::runUpdates(bool late) {
-  const std::size_t n = _components.size();
+  auto& list = late ? _lateUpdaters : _updaters;
+  const std::size_t n = list.size();
+  bool dropped = false;
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = _components[i];
+    Component* c = list[i];
     if (c->_destroyed || !c->_started || !c->_enabled || !c->_gameObject->activeInHierarchy()) continue;
-    if (late) c->lateUpdate();
-    else c->update();
+    if (late) {
+      c->lateUpdate();
+      dropped |= !c->_hasLateUpdate;
+    } else {
+      c->update();
+      dropped |= !c->_hasUpdate;
+    }
+  }
+  if (dropped) {
+    if (late) std::erase_if(_lateUpdaters, [](Component* c) { return !c->_hasLateUpdate; });
+    else std::erase_if(_updaters, [](Component* c) { return !c->_hasUpdate; });
   }
 }
 
@@ -367,7 +379,8 @@ void Engine::compactComponents() {
   if (!_componentsRemoved) return;
   _componentsRemoved = false;
   auto gone = [](Component* c) { return c->_destroyed; };
-  std::erase_if(_components, gone);
+  std::erase_if(_updaters, gone);
+  std::erase_if(_lateUpdaters, gone);
   std::erase_if(_pendingStart, gone);
   std::erase_if(_pendingWake, gone);
 }

@@ -159,7 +159,9 @@ class Engine {
   std::unique_ptr<DrawList> _drawList;
 
   std::vector<std::unique_ptr<GameObject>> _roots;
-  std::vector<Component*> _components;  // creation order; nulls compacted at frame end
+  // The components that have an update (lateUpdate) hook, in creation order.
+  std::vector<Component*> _updaters;
+  std::vector<Component*> _lateUpdaters;
   std::vector<Component*> _pendingStart;
   std::vector<Component*> _pendingWake;
   std::vector<GameObject*> _pendingDestroy;

@@ -30,6 +30,7 @@ void Transform::setLocalScale(Vec3 s) {
 void Transform::markDirty() {
   if (_dirty) return;  // children are dirty already: a clean child has a clean parent
   _dirty = true;
+  ++_version;
   for (auto& ch : _owner->children()) ch->transform().markDirty();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent; and the
 // parent-child tree of objects (the tree itself is owned by GameObject).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,12 +60,16 @@ class Transform {
 
   // Called when this transform or an ancestor changed.
   void markDirty();
+  // Changes whenever the world matrix may have changed since it was last computed, so a
+  // system that caches something derived from it can tell with one comparison.
+  [[nodiscard]] std::uint32_t version() const { return _version; }
 
  protected:
   // Recomputes the local position from layout data (rect transforms); no-op here.
   virtual void refreshLayout() const {}
   mutable Vec3 _localPosition{};
   mutable bool _dirty = true;
+  std::uint32_t _version = 0;
 
  private:
   GameObject* _owner;

@@ -53,6 +53,7 @@ struct BodyState {
   Transform* transform = nullptr;
   b2Body* body = nullptr;              // owned by the b2World; destroyed with the owning component
   PoseKey key;                         // the transform's matrix as last written or read here
+  std::uint32_t keyVersion = ~0u;      // the transform's version when `key` was taken
   b2Vec2 bodyPosition{0, 0};           // the body pose at that time; the write-back skips bodies
   float bodyAngle = 0;                 // that did not move
   const GameObject* object = nullptr;  // the transform's object

@@ -54,6 +54,7 @@ void writeBack(BodyState& b, const b2Vec2& bp, float angle) {
   b.syncedRotation = t.rotation();
   b.syncedAngle = angle;
   b.key.set(t.localToWorldMatrix());
+  b.keyVersion = t.version();
   b.bodyPosition = bp;
   b.bodyAngle = angle;
 }
@@ -141,8 +142,11 @@ void PhysicsWorld::Impl::sync(bool forStep, float dt) {
         for (b2Fixture* f : c->fixtures) f->Refilter();
   }
   for (BodyState* b : bodies) {
+    // An unchanged version means the matrix is the one the key was taken from.
+    const bool touched = b->transform->version() != b->keyVersion;
     const Mat4& m = b->transform->localToWorldMatrix();
-    const bool moved = !b->key.matches(m);
+    const bool moved = touched && !b->key.matches(m);
+    if (touched) b->keyVersion = b->transform->version();
     if (moved) {
       const Vec3 p = b->transform->position();
       const Quat q = b->transform->rotation();

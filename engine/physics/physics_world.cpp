@@ -71,6 +71,7 @@ void PhysicsWorld::Impl::createBody(BodyState& state, b2BodyDef def) {
   state.syncedRotation = q;
   state.syncedAngle = def.angle;
   state.key.set(state.transform->localToWorldMatrix());
+  state.keyVersion = state.transform->version();
   state.type = def.type;
   state.object = &state.transform->gameObject();
   state.layer = state.object->layer;

@@ -117,23 +117,35 @@ void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
   SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
   SDL_RenderFillRect(r, &clip);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  SDL_RenderSetClipRect(r, &clip);
-  for (std::size_t i = 0; i < list.items.size();) {
-    const DrawItem& item = list.items[i];
-    if (item.kind == DrawKind::Triangles) {
-      drawTriangles(list.items, i);
-    } else {
-      drawQuad(item);
-      ++i;
-    }
+  // The world is clipped to the camera's part of the picture, the interface to the picture.
+  SDL_Rect worldClip = clip;
+  if (list.worldViewport.w > 0 && list.worldViewport.h > 0) {
+    const SDL_Rect camera = pixelRect(list.worldViewport);
+    if (!SDL_IntersectRect(&clip, &camera, &worldClip)) worldClip = {clip.x, clip.y, 0, 0};
   }
+  const std::size_t worldEnd = std::min(list.worldItems, list.items.size());
+  SDL_RenderSetClipRect(r, &worldClip);
+  drawRange(list.items, 0, worldEnd);
+  SDL_RenderSetClipRect(r, &clip);
+  drawRange(list.items, worldEnd, list.items.size());
   SDL_RenderSetClipRect(r, nullptr);
 }
 
+void SdlRenderer::drawRange(const std::vector<DrawItem>& items, std::size_t begin, std::size_t end) {
+  for (std::size_t i = begin; i < end;) {
+    if (items[i].kind == DrawKind::Triangles) {
+      drawTriangles(items, i, end);
+    } else {
+      drawQuad(items[i]);
+      ++i;
+    }
+  }
+}
+
 // Consecutive triangle items go to SDL in one call.
-void SdlRenderer::drawTriangles(const std::vector<DrawItem>& items, std::size_t& index) {
+void SdlRenderer::drawTriangles(const std::vector<DrawItem>& items, std::size_t& index, std::size_t end) {
   _batch.clear();
-  for (; index < items.size() && items[index].kind == DrawKind::Triangles; ++index) {
+  for (; index < end && items[index].kind == DrawKind::Triangles; ++index) {
     const std::vector<DrawVertex>& vs = items[index].vertices;
     const std::size_t whole = vs.size() - vs.size() % 3;  // a stray partial triangle is dropped
     for (std::size_t v = 0; v < whole; ++v) _batch.push_back(toSdl(vs[v], {0, 0}));

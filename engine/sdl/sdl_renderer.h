@@ -59,7 +59,8 @@ class SdlRenderer final : public RenderBackend {
 
  private:
   void drawScene(const DrawList& list, const Rect& viewport);
-  void drawTriangles(const std::vector<DrawItem>& items, std::size_t& index);
+  void drawRange(const std::vector<DrawItem>& items, std::size_t begin, std::size_t end);
+  void drawTriangles(const std::vector<DrawItem>& items, std::size_t& index, std::size_t end);
   void drawQuad(const DrawItem& item);
   SDL_Texture* textureFor(const DrawItem& item);
   SDL_Texture* lensTarget(int width, int height);

@@ -23,6 +23,7 @@ namespace {
 constexpr int kSize = 200;
 constexpr Color kClear{0.2f, 0.4f, 0.6f, 1};
 constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
 
 struct Rgb {
   int r, g, b;
@@ -133,6 +134,17 @@ TEST_F(SdlRendererTest, OutsideTheViewportIsBlackEvenUnderShapes) {
   render(list);
   EXPECT_EQ(at(100, 100), rgbOf(kClear));
   EXPECT_EQ(at(20, 100), (Rgb{0, 0, 0}));
+}
+
+TEST_F(SdlRendererTest, WorldItemsStayInTheCameraViewportInterfaceCoversThePicture) {
+  // A camera that leaves the bottom quarter to the interface (a banner band).
+  DrawList list = listWith({rectItem({0, 0, kSize, kSize}, kRed), rectItem({0, 180, kSize, 20}, kBlue)});
+  list.worldItems = 1;
+  list.worldViewport = {0, 0, kSize, kSize * 3 / 4};
+  render(list);
+  EXPECT_EQ(at(100, 100), rgbOf(kRed));
+  EXPECT_EQ(at(100, 170), rgbOf(kClear)) << "world clipped above the band";
+  EXPECT_EQ(at(100, 190), rgbOf(kBlue)) << "interface drawn in the band";
 }
 
 TEST_F(SdlRendererTest, GlyphFillsItsQuadAndMirrorsWhenCornersSwap) {

@@ -1,1 +1,0 @@
-// Anchor so that letterloft_app is never an empty library.

@@ -1,0 +1,151 @@
+#include "app/game_scene.h"
+
+#include "app/scene_parts.h"
+#include "app/scenes.h"
+#include "engine/canvas/ui_elements.h"
+#include "engine/core/curve.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "field/balloon_generator.h"
+#include "field/balloon_template.h"
+#include "field/color_controller.h"
+#include "field/thorn.h"
+#include "field/touch_controller.h"
+#include "game/board_controller.h"
+#include "game/game_manager.h"
+#include "kit/moves.h"
+#include "powerups/power_up_controller.h"
+#include "score/progress_bar.h"
+#include "score/score_board.h"
+#include "tutorial/tutorial_controller.h"
+#include "ui/animation_controller.h"
+#include "ui/back_button_controller.h"
+#include "ui/safe_area.h"
+#include "ui/click_listener.h"
+#include "ui/sound_manager.h"
+#include "ui/ui_controller.h"
+#include "word/word_controller.h"
+#include "word/word_letter.h"
+
+namespace letterloft {
+
+namespace {
+
+const engine::Color kTile{1, 1, 1, 0.95f};
+
+// A balloon's appearance (0.5 s): a quick swell past full size, then a settle, so it
+// seems to inflate rather than scale.
+engine::AnimationCurve balloonPopIn() { return {{0, 0, 0, 3.2f}, {0.6f, 1.12f, 0, 0}, {1, 1, 0, 0}}; }
+
+// A glyph's spin when its balloon turns into a score balloon (1 s): it shrinks to 60 %
+// halfway round, so the turn reads as a flip, and comes back to full size.
+engine::AnimationCurve glyphSpin() { return {{0, 1, 0, 0}, {0.5f, 0.6f, 0, 0}, {1, 1, 0, 0}}; }
+
+// One tile of the word bar. The bar sets its size; the letter's text fills it.
+engine::GameObject& letterTile() {
+  auto& tile = engine::createRectObject("Letter");
+  auto& bg = tile.addComponent<engine::Image>();
+  bg.shape = engine::ImageShape::RoundedRect;
+  bg.cornerRadius = 18;
+  bg.color = kTile;
+  bg.raycastTarget = false;
+  auto& letter = tile.addComponent<WordLetter>();
+  letter.bg = &bg;
+  scene::stretch("Center", tile.transform());
+  auto& text = scene::stretch("Text", tile.transform()).addComponent<engine::Text>();
+  // About 60 % of a six-letter tile (115 units).
+  text.fontSize = 70;
+  text.color = scene::kInk;
+  letter.display = &text;
+  return tile;
+}
+
+template <class T>
+T& component(const char* objectName) {
+  return engine::createGameObject(objectName).addComponent<T>();
+}
+
+}  // namespace
+
+// Components wake in creation order: the tween host first (others schedule on it from
+// their start), the session before the screens read the mode it sets, and the spawner
+// before the board coordinator, whose wake subscribes to the pop event that the
+// spawner's wake empties.
+void buildGameScene() {
+  scene::buildCamera();
+  auto& moves = component<kit::Moves>("Moves");
+  moves.popIn = balloonPopIn();
+
+  const scene::FieldParts field = scene::buildField();
+  const scene::UiParts ui = scene::buildUi();
+
+  auto& colors = component<ColorController>("ColorController");
+  component<SoundManager>("SoundManager");
+
+  auto& session = component<GameManager>("GameManager");
+  session.safeArea = ui.safeArea;
+  session.top = field.top;
+  session.bottom = field.bottom;
+  session.ceiling = field.ceiling;
+  session.colorCont = &colors;
+  // The level bands: GameManager's own table (level 0 plays three 3-letter words, the
+  // words grow band by band to 7 letters).
+  session.lengthDatas = LengthData::DefaultBands();
+
+  component<TouchController>("TouchController");
+
+  auto& spawner = component<BalloonGenerator>("BalloonGenerator");
+  spawner.left = field.left;
+  spawner.right = field.right;
+  spawner.minus8 = field.spawnMarker;
+  spawner.balloonTemplate = makeBalloonTemplate();
+
+  auto& thorn = field.thorn->addComponent<Thorn>();
+  thorn.thornTransform = field.thornLine;
+  thorn.redLine = field.redLine;
+
+  auto& word = ui.wordBar->addComponent<WordController>();
+  word.wordCount = ui.wordCount;
+  word.wordHolder = ui.wordHolder;
+  word.letterHolder = ui.letterHolder;
+  word.letterTemplate = letterTile;
+
+  auto& progress = component<ProgressBar>("ProgressBarController");
+  progress.progressBar = ui.progressBar;
+
+  auto& board = component<BoardController>("BoardController");
+  board.balloonGenerator = &spawner;
+  board.thorn = &thorn;
+  board.wordController = &word;
+  board.progressBar = &progress;
+
+  component<ScoreBoard>("ScoreBoard");
+  auto& powers = component<PowerUpController>("PowerUpController");
+  powers.scaleEase = glyphSpin();
+  powers.ceiling = field.ceiling;
+  component<TutorialController>("TutorialController");
+
+  auto& screens = component<UIController>("UIController");
+  screens.startScreen = ui.startScreen;
+  screens.canvasGroup = ui.startGroup;
+  screens.menuHighScoreHeader = ui.menuHeader;
+  screens.menuHighScoreAmount = ui.menuAmount;
+  screens.level = ui.level;
+  screens.levelDisplay = ui.levelDisplay;
+  screens.winScreen = ui.winScreen;
+  screens.levelText = ui.levelText;
+  screens.gameOverNormal = ui.gameOverNormal;
+  screens.gameOverEndless = ui.gameOverEndless;
+  screens.splashNormal = ui.splashNormal;
+  screens.splashEndless = ui.splashEndless;
+  screens.normalAdRestart = ui.normalAdRestart;
+  screens.normalNoAdRestart = ui.normalNoAdRestart;
+  screens.endlessAdRestart = ui.endlessAdRestart;
+  screens.endlessNoAdRestart = ui.endlessNoAdRestart;
+
+  component<ClickListener>("ClickListener");
+  // The back key's one action; the screens install it (none yet).
+  component<BackButtonController>("BackButtonController");
+}
+
+}  // namespace letterloft

@@ -1,0 +1,176 @@
+#include "app/game_scene.h"
+
+#include "app/scene_parts.h"
+#include "engine/canvas/ui_elements.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/transform.h"
+#include "kit/scale_button.h"
+#include "ui/animation_controller.h"
+#include "ui/click_listener.h"
+#include "ui/safe_area.h"
+
+namespace letterloft::scene {
+
+namespace {
+
+// Canvas units (1080 x 1920; 96 to a world unit).
+// The bottom band holds the word bar: 200 units, about 2.1 world units, below the thorn.
+constexpr float kBottomBand = 200;
+// The top band above the ceiling: (10 - 8.3) x 96.
+constexpr float kTopBand = (10.0f - kCeilingY) * kCanvasUnitsPerWorldUnit;
+// The tiles fill 80 % of the holder's width over six slots: 860 gives tiles of about
+// 115 units (1.2 world units), near the size of a balloon, so a letter reads the same.
+constexpr float kWordHolderWidth = 860;
+constexpr float kRemoveButtonSize = 150;
+// Screen buttons: large, thumb-sized pills.
+constexpr engine::Vec2 kScreenButton{520, 170};
+// Presses within a second of the last one are ignored (double taps on a screen button).
+constexpr float kButtonGuard = 1.0f;
+
+const engine::Color kBand{0.2f, 0.27f, 0.4f, 0.92f};
+const engine::Color kScreenShade{0.1f, 0.14f, 0.24f, 0.82f};
+const engine::Color kGreen{0.3f, 0.72f, 0.4f, 1};
+const engine::Color kOrange{1.0f, 0.55f, 0.2f, 1};
+const engine::Color kRed{0.88f, 0.3f, 0.3f, 1};
+const engine::Color kTrack{1, 1, 1, 0.25f};
+
+// The handlers live on the ClickListener, made after the interface; a press looks it up.
+template <void (ClickListener::*Handler)()>
+void click() {
+  if (ClickListener::Instance) (ClickListener::Instance->*Handler)();
+}
+
+engine::Image& decor(engine::GameObject& on, engine::Color c, float corner = 0) {
+  auto& img = panel(on, c, corner);
+  img.raycastTarget = false;  // decoration: presses pass to the field
+  return img;
+}
+
+// A band anchored along the top or bottom edge of its parent.
+engine::GameObject& band(const char* name, engine::Transform& parent, bool top, float height) {
+  auto& go = engine::createRectObject(name, &parent);
+  auto* rt = go.rectTransform();
+  const float y = top ? 1.0f : 0.0f;
+  rt->setAnchors({0, y}, {1, y});
+  rt->setPivot({0.5f, y});
+  rt->setSizeDelta({0, height});
+  rt->setAnchoredPosition({0, 0});
+  return go;
+}
+
+void buildTopBar(engine::Transform& root, UiParts& ui) {
+  auto& bar = band("TopBar", root, true, kTopBand);
+  decor(bar, kBand);
+  auto& level = element("Level", bar.transform(), {0, 0.5f}, {130, 0}, {220, 140});
+  label(element("Caption", level.transform(), {0.5f, 0.5f}, {0, 35}, {220, 50}), "Bölüm", 40, engine::Color::white);
+  ui.levelDisplay = &label(element("LevelDisplay", level.transform(), {0.5f, 0.5f}, {0, -25}, {220, 70}), "1", 64,
+                           engine::Color::white);
+  ui.level = &level;
+
+  auto& progress = element("ProgressBar", bar.transform(), {0.5f, 0.5f}, {0, 0}, {460, 36});
+  decor(progress, kTrack, 18);
+  auto& fill = decor(stretch("Fill", progress.transform()), kGreen, 18);
+  fill.filled = true;
+  fill.fillAmount = 0;
+  ui.progressBar = &progress;
+
+  ui.wordCount = &label(element("WordCount", bar.transform(), {1, 0.5f}, {-120, 0}, {200, 100}), "0/3", 60,
+                        engine::Color::white);
+}
+
+// The word bar along the bottom: the tiles' holder on the left, the remove-letter button
+// on the right.
+void buildWordBar(engine::Transform& root, UiParts& ui) {
+  auto& bar = band("WordBar", root, false, kBottomBand);
+  decor(bar, kBand);
+  const float holderX = -kCanvasWidth / 2 + 20 + kWordHolderWidth / 2;
+  auto& holder = element("WordHolder", bar.transform(), {0.5f, 0.5f}, {holderX, 0}, {kWordHolderWidth, 170});
+  auto& letters = stretch("LetterHolder", holder.transform());
+  auto& layout = letters.addComponent<engine::HorizontalLayoutGroup>();
+  layout.spacing = 12;  // a visible gap between tiles
+  layout.childAlignCenter = true;
+  ui.wordBar = &bar;
+  ui.wordHolder = holder.rectTransform();
+  ui.letterHolder = letters.rectTransform();
+
+  const float removeX = kCanvasWidth / 2 - 20 - kRemoveButtonSize / 2;
+  button("RemoveLetterButton", bar.transform(), {0.5f, 0.5f}, {removeX, 0}, {kRemoveButtonSize, kRemoveButtonSize},
+         "Sil", kRed, click<&ClickListener::onRemoveLetterClicked>, 0);
+}
+
+engine::GameObject& screen(const char* name, engine::Transform& root, bool active) {
+  auto& s = stretch(name, root);
+  // A shade that takes presses, so nothing on the field is hit while a screen shows.
+  panel(s, kScreenShade);
+  s.setActive(active);
+  return s;
+}
+
+engine::Text& heading(engine::GameObject& screen, const char* name, const char* text, float y, float size) {
+  return label(element(name, screen.transform(), {0.5f, 0.5f}, {0, y}, {1000, size * 1.4f}), text, size,
+               engine::Color::white);
+}
+
+void buildStartScreen(engine::Transform& root, UiParts& ui) {
+  auto& s = screen("StartScreen", root, true);
+  ui.startGroup = &s.addComponent<engine::CanvasGroup>();
+  heading(s, "Title", "Letterloft", 420, 130);
+  ui.menuHeader = &heading(s, "Header", "Bölüm", 170, 64);
+  ui.menuAmount = &heading(s, "Amount", "1", 60, 110);
+  button("PlayButton", s.transform(), {0.5f, 0.5f}, {0, -260}, kScreenButton, "Oyna", kGreen,
+         click<&ClickListener::onPlayClicked>, kButtonGuard);
+  ui.startScreen = &s;
+}
+
+void buildWinScreen(engine::Transform& root, UiParts& ui) {
+  auto& s = screen("WinScreen", root, false);
+  heading(s, "Title", "Tebrikler!", 380, 110);
+  heading(s, "Caption", "Bölüm", 170, 64);
+  ui.levelText = &heading(s, "LevelText", "1", 60, 110);
+  heading(s, "Done", "tamamlandı", -40, 56);
+  button("NextLevelButton", s.transform(), {0.5f, 0.5f}, {0, -260}, kScreenButton, "Sonraki Bölüm", kGreen,
+         click<&ClickListener::onNextLevelClicked>, kButtonGuard);
+  ui.winScreen = &s;
+}
+
+// One game-over screen: the rewarded try-again and the plain restart share a place; the
+// screens show one of them.
+engine::GameObject& buildGameOver(const char* name, engine::Transform& root, const char* caption,
+                                  AnimationController*& splash, engine::GameObject*& adRestart,
+                                  engine::GameObject*& noAdRestart) {
+  auto& s = screen(name, root, false);
+  splash = &s.addComponent<AnimationController>();
+  heading(s, "Title", "Oyun Bitti", 380, 110);
+  heading(s, "Caption", caption, 200, 60);
+  adRestart = &button("TryAgainButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton, "Tekrar Dene", kOrange,
+                      click<&ClickListener::onTryAgainClicked>, kButtonGuard)
+                   .gameObject();
+  noAdRestart = &button("RestartButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton, "Yeniden Başla",
+                        kGreen, click<&ClickListener::onRestartClicked>, kButtonGuard)
+                     .gameObject();
+  adRestart->setActive(false);
+  return s;
+}
+
+}  // namespace
+
+UiParts buildUi() {
+  UiParts ui;
+  auto& canvas = buildCanvas();
+  // The panel that screen fitting anchors to the safe area (the whole screen until then).
+  auto& safe = stretch("SafeArea", canvas.transform());
+  ui.safeArea = &safe.addComponent<SafeArea>();
+  buildTopBar(safe.transform(), ui);
+  buildWordBar(safe.transform(), ui);
+  // Screens last: later siblings draw on top and take presses first.
+  ui.gameOverNormal = &buildGameOver("GameOverNormal", safe.transform(), "Balonlar dikene değdi", ui.splashNormal,
+                                     ui.normalAdRestart, ui.normalNoAdRestart);
+  ui.gameOverEndless = &buildGameOver("GameOverEndless", safe.transform(), "Skorun", ui.splashEndless,
+                                      ui.endlessAdRestart, ui.endlessNoAdRestart);
+  buildWinScreen(safe.transform(), ui);
+  buildStartScreen(safe.transform(), ui);
+  return ui;
+}
+
+}  // namespace letterloft::scene

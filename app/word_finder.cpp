@@ -1,0 +1,122 @@
+#include "app/word_finder.h"
+
+#include <algorithm>
+
+#include "language/word_list.h"
+
+namespace letterloft {
+
+namespace {
+
+constexpr int kShortest = 3;
+constexpr int kLongest = 7;
+
+}  // namespace
+
+WordFinder::WordFinder(const WordList& words) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::u32string_view w = words[i];
+    if (w.size() < kShortest || w.size() > kLongest) continue;
+    bool known = true;
+    for (char32_t c : w) {
+      if (_slot.count(c)) continue;
+      if (static_cast<int>(_slot.size()) >= kSlots) {
+        known = false;
+        break;
+      }
+      const int slot = static_cast<int>(_slot.size());
+      _slot[c] = slot;
+    }
+    if (!known) continue;
+    _words[w.size()].push_back({std::u32string(w), maskOf(w, known)});
+  }
+  for (auto& list : _words) {
+    std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.word < b.word; });
+    list.erase(std::unique(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.word == b.word; }),
+               list.end());
+  }
+}
+
+std::uint64_t WordFinder::maskOf(std::u32string_view letters, bool& known) const {
+  std::uint64_t mask = 0;
+  known = true;
+  for (char32_t c : letters) {
+    auto it = _slot.find(c);
+    if (it == _slot.end()) {
+      known = false;
+      continue;
+    }
+    mask |= std::uint64_t{1} << it->second;
+  }
+  return mask;
+}
+
+const std::vector<WordFinder::Entry>* WordFinder::byLength(int length) const {
+  if (length < kShortest || length > kLongest) return nullptr;
+  return &_words[static_cast<std::size_t>(length)];
+}
+
+std::size_t WordFinder::size(int length) const {
+  const auto* list = byLength(length);
+  return list ? list->size() : 0;
+}
+
+bool WordFinder::completes(std::u32string_view word, std::u32string_view prefix, const Counts& available) {
+  if (word.size() < prefix.size() || word.substr(0, prefix.size()) != prefix) return false;
+  // Words are at most 7 letters: a count of each needed letter against the field is cheap.
+  std::u32string rest(word.substr(prefix.size()));
+  std::sort(rest.begin(), rest.end());
+  for (std::size_t i = 0; i < rest.size();) {
+    std::size_t j = i;
+    while (j < rest.size() && rest[j] == rest[i]) ++j;
+    if (available.count(rest[i]) < static_cast<int>(j - i)) return false;
+    i = j;
+  }
+  return true;
+}
+
+bool WordFinder::hasPrefix(int length, std::u32string_view prefix) const {
+  const auto* list = byLength(length);
+  if (!list) return false;
+  auto it = std::lower_bound(list->begin(), list->end(), prefix,
+                             [](const Entry& e, std::u32string_view p) { return std::u32string_view(e.word) < p; });
+  return it != list->end() && std::u32string_view(it->word).substr(0, prefix.size()) == prefix;
+}
+
+std::u32string WordFinder::find(int length, std::u32string_view prefix, const Counts& available,
+                                const std::function<int(int)>& pick, int maxChoices) const {
+  const auto* list = byLength(length);
+  if (!list || prefix.size() > static_cast<std::size_t>(length)) return {};
+  std::uint64_t fieldMask = 0;
+  for (const auto& [c, n] : available.all()) {
+    auto it = _slot.find(c);
+    if (n > 0 && it != _slot.end()) fieldMask |= std::uint64_t{1} << it->second;
+  }
+  bool known = true;
+  const std::uint64_t prefixMask = maskOf(prefix, known);
+  if (!known) return {};
+  const auto less = [](const Entry& e, std::u32string_view p) { return std::u32string_view(e.word) < p; };
+  const auto lo = std::lower_bound(list->begin(), list->end(), prefix, less);
+  auto hi = lo;
+  while (hi != list->end() && std::u32string_view(hi->word).substr(0, prefix.size()) == prefix) ++hi;
+  const std::size_t span = static_cast<std::size_t>(hi - lo);
+  if (span == 0) return {};
+  // The scan starts at a drawn place and wraps, so the first choices are not always the
+  // same few words at the front of the alphabet.
+  const std::size_t start = static_cast<std::size_t>(std::clamp(pick(static_cast<int>(span)), 0, static_cast<int>(span) - 1));
+  std::vector<const std::u32string*> choices;
+  for (std::size_t k = 0; k < span; ++k) {
+    const Entry& e = *(lo + static_cast<std::ptrdiff_t>((start + k) % span));
+    // A letter of the word that is neither on the field nor in the prefix rules it out.
+    if ((e.mask & ~(fieldMask | prefixMask)) != 0) continue;
+    if (!completes(e.word, prefix, available)) continue;
+    choices.push_back(&e.word);
+    if (static_cast<int>(choices.size()) >= maxChoices) break;
+  }
+  if (choices.empty()) return {};
+  const int n = static_cast<int>(choices.size());
+  const int i = std::clamp(pick(n), 0, n - 1);
+  return *choices[static_cast<std::size_t>(i)];
+}
+
+}  // namespace letterloft
