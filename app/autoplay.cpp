@@ -35,7 +35,8 @@ bool lastLetterLanded() {
   const auto& tiles = WordController::Instance->letters();
   const int last = WordController::LetterIndex - 1;
   if (last < 0 || last >= static_cast<int>(tiles.size())) return false;
-  return tiles[static_cast<std::size_t>(last)] && tiles[static_cast<std::size_t>(last)]->hasLetter();
+  return tiles[static_cast<std::size_t>(last)] &&
+         tiles[static_cast<std::size_t>(last)]->hasLetter();
 }
 
 }  // namespace
@@ -55,10 +56,20 @@ void Autoplay::beforeFrame(engine::Engine& engine, double frameClock, long long 
 }
 
 bool Autoplay::pressScreenButton(engine::Engine& engine) {
-  if (GameManager::IsPlaying) return false;
+  if (GameManager::IsPlaying) {
+    _shownButton.clear();
+    return false;
+  }
   for (const char* name : kScreenButtons) {
     engine::GameObject* button = PointerDriver::findActive(name);
     if (!button || !PointerDriver::reachable(engine, *button)) continue;
+    // A person reads the screen before pressing its button.
+    if (_shownButton != name) {
+      _shownButton = name;
+      pause();
+      return true;
+    }
+    _shownButton.clear();
     _target.clear();
     _mistakeInBar = false;
     press(engine, *button, "autoplay-button");
@@ -69,7 +80,8 @@ bool Autoplay::pressScreenButton(engine::Engine& engine) {
 }
 
 bool Autoplay::playTurn(engine::Engine& engine) {
-  if (!GameManager::IsPlaying || !TouchController::TouchEnabled || !WordController::Instance || !GameManager::Game)
+  if (!GameManager::IsPlaying || !TouchController::TouchEnabled || !WordController::Instance ||
+      !GameManager::Game)
     return false;
   if (_mistakeInBar) {
     if (!lastLetterLanded() || !pressRemove(engine)) return false;
@@ -148,7 +160,8 @@ Balloon* Autoplay::lowestWith(char32_t letter, engine::Engine& engine) const {
 Balloon* Autoplay::wrongBalloon(char32_t right, engine::Engine& engine) const {
   std::vector<Balloon*> wrong;
   for (const auto& ref : BalloonGenerator::BalloonList)
-    if (Balloon* b = ref.get(); b && usable(*b, engine) && b->letter->letter != right) wrong.push_back(b);
+    if (Balloon* b = ref.get(); b && usable(*b, engine) && b->letter->letter != right)
+      wrong.push_back(b);
   if (wrong.empty()) return nullptr;
   return wrong[static_cast<std::size_t>(drawIndex(static_cast<int>(wrong.size())))];
 }
@@ -172,6 +185,8 @@ void Autoplay::press(engine::Engine& engine, const engine::GameObject& object, c
   ++_stats.presses;
 }
 
-void Autoplay::pause() { _nextAction = _clock + engine::Random::Range(_config.minPause, _config.maxPause); }
+void Autoplay::pause() {
+  _nextAction = _clock + engine::Random::Range(_config.minPause, _config.maxPause);
+}
 
 }  // namespace letterloft

@@ -47,11 +47,11 @@ class Autoplay {
   void beforeFrame(engine::Engine& engine, double frameClock, long long frame);
 
   struct Stats {
-    int presses = 0;     // every press made
-    int letters = 0;     // balloon presses for the word being spelled
-    int mistakes = 0;    // wrong letters popped on purpose
-    int removals = 0;    // remove-letter presses
-    int words = 0;       // words completed by the bot's last letter
+    int presses = 0;   // every press made
+    int letters = 0;   // balloon presses for the word being spelled
+    int mistakes = 0;  // wrong letters popped on purpose
+    int removals = 0;  // remove-letter presses
+    int words = 0;     // words completed by the bot's last letter
   };
   [[nodiscard]] const Stats& stats() const { return _stats; }
   // The word the bot is spelling (empty when none).
@@ -77,6 +77,8 @@ class Autoplay {
   std::u32string _target;
   // A wrong letter is in the bar: take it back once it has landed.
   bool _mistakeInBar = false;
+  // The screen button seen last (pressed after one pause).
+  std::string _shownButton;
   double _nextAction = 0;
   double _clock = 0;
   long long _frame = 0;

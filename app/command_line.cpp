@@ -24,7 +24,8 @@ struct ValueOption {
 
 std::optional<UsageError> applySeed(Options& o, const std::string& v) {
   std::uint64_t seed = 0;
-  if (!parseNumber(v, seed)) return UsageError{"--seed expects a non-negative integer, got \"" + v + "\""};
+  if (!parseNumber(v, seed))
+    return UsageError{"--seed expects a non-negative integer, got \"" + v + "\""};
   o.seed = seed;
   return std::nullopt;
 }
@@ -68,10 +69,19 @@ std::optional<UsageError> applyRemote(Options& o, const std::string& v) {
   return std::nullopt;
 }
 
+std::optional<UsageError> applyAndroidSdk(Options& o, const std::string& v) {
+  int level = 0;
+  if (!parseNumber(v, level) || level < 1)
+    return UsageError{"--android-sdk expects an API level (1 or more), got \"" + v + "\""};
+  o.androidSdk = level;
+  return std::nullopt;
+}
+
 const ValueOption kValueOptions[] = {
-    {"--seed", applySeed},     {"--data-dir", applyDataDir}, {"--duration", applyDuration},
-    {"--script", applyScript}, {"--trace", applyTrace},      {"--pref", applyPref},
-    {"--remote", applyRemote},
+    {"--seed", applySeed},         {"--data-dir", applyDataDir},
+    {"--duration", applyDuration}, {"--script", applyScript},
+    {"--trace", applyTrace},       {"--pref", applyPref},
+    {"--remote", applyRemote},     {"--android-sdk", applyAndroidSdk},
 };
 
 // The body of a double-quoted string: \" \\ \n \t escapes; nothing after the closing quote.
@@ -87,11 +97,20 @@ std::optional<std::string> unquote(const std::string& v) {
     }
     if (i + 2 >= v.size()) return std::nullopt;  // the backslash escapes the closing quote
     switch (v[++i]) {
-      case '"': out += '"'; break;
-      case '\\': out += '\\'; break;
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      default: return std::nullopt;
+      case '"':
+        out += '"';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      default:
+        return std::nullopt;
     }
   }
   return out;
@@ -136,10 +155,22 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--headless") { o.headless = true; continue; }
-    if (a == "--autoplay") { o.autoplay = true; continue; }
-    if (a == "--help" || a == "-h") { o.help = true; continue; }
-    if (a == "--version") { o.version = true; continue; }
+    if (a == "--headless") {
+      o.headless = true;
+      continue;
+    }
+    if (a == "--autoplay") {
+      o.autoplay = true;
+      continue;
+    }
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (a == "--version") {
+      o.version = true;
+      continue;
+    }
     bool matched = false;
     for (const auto& opt : kValueOptions) {
       std::string name = opt.name;
@@ -177,6 +208,8 @@ std::string usageText() {
          "                      an integer, a number with a point or a \"quoted string\"\n"
          "  --remote KEY=VALUE  a value of the simulated remote configuration (repeatable)\n"
          "  --autoplay          a bot plays: it spells words from the balloons on the field\n"
+         "  --android-sdk N     API level of the simulated phone (default 30; below 26 the\n"
+         "                      vibration plug-in has no amplitude control and stays silent)\n"
          "  --script FILE       timed inputs, lines \"<seconds> <action> [argument]\" (headless)\n"
          "                      actions: press NAME, press-letter L, back, tap, quit\n"
          "  --trace FILE        write what happens as JSON lines (headless)\n"

@@ -31,6 +31,9 @@ struct Options {
   // Timed inputs (see script.h) and the trace file (see trace.h); headless only.
   std::optional<std::string> script;
   std::optional<std::string> trace;
+  // The simulated phone's Android API level (android.os.Build$VERSION.SDK_INT): 26 or
+  // more lets the vibration plug-in control amplitudes, so haptics play.
+  int androidSdk = 30;
   // In the order given; later settings of the same key win.
   std::vector<PrefSetting> prefs;
   // "KEY=VALUE" values of the simulated remote-configuration server, in order.

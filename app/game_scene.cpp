@@ -20,8 +20,8 @@
 #include "tutorial/tutorial_controller.h"
 #include "ui/animation_controller.h"
 #include "ui/back_button_controller.h"
-#include "ui/safe_area.h"
 #include "ui/click_listener.h"
+#include "ui/safe_area.h"
 #include "ui/sound_manager.h"
 #include "ui/ui_controller.h"
 #include "word/word_controller.h"
@@ -35,7 +35,9 @@ const engine::Color kTile{1, 1, 1, 0.95f};
 
 // A balloon's appearance (0.5 s): a quick swell past full size, then a settle, so it
 // seems to inflate rather than scale.
-engine::AnimationCurve balloonPopIn() { return {{0, 0, 0, 3.2f}, {0.6f, 1.12f, 0, 0}, {1, 1, 0, 0}}; }
+engine::AnimationCurve balloonPopIn() {
+  return {{0, 0, 0, 3.2f}, {0.6f, 1.12f, 0, 0}, {1, 1, 0, 0}};
+}
 
 // A glyph's spin when its balloon turns into a score balloon (1 s): it shrinks to 60 %
 // halfway round, so the turn reads as a flip, and comes back to full size.
@@ -51,6 +53,10 @@ engine::GameObject& letterTile() {
   bg.raycastTarget = false;
   auto& letter = tile.addComponent<WordLetter>();
   letter.bg = &bg;
+  // Opening: up to 110 % at 70 % of the time, then settle; a landing letter bounces
+  // the tile out and back once.
+  letter.popIn = engine::AnimationCurve{{0, 0, 0, 2.5f}, {0.7f, 1.1f, 0, 0}, {1, 1, 0, 0}};
+  letter.bouncing = engine::AnimationCurve{{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}};
   scene::stretch("Center", tile.transform());
   auto& text = scene::stretch("Text", tile.transform()).addComponent<engine::Text>();
   // About 60 % of a six-letter tile (115 units).
@@ -80,6 +86,9 @@ void buildGameScene() {
   const scene::UiParts ui = scene::buildUi();
 
   auto& colors = component<ColorController>("ColorController");
+  // Red, orange, purple and blue (the power-up colours), apart from each other and from
+  // the sky; the template's glyph and string shaders tint from these.
+  colors.materialDict = ColorController::DefaultColors();
   component<SoundManager>("SoundManager");
 
   auto& session = component<GameManager>("GameManager");
@@ -109,6 +118,9 @@ void buildGameScene() {
   word.wordHolder = ui.wordHolder;
   word.letterHolder = ui.letterHolder;
   word.letterTemplate = letterTile;
+  // A flight's height follows p^2 (x moves linearly): a parabola that drops ever faster
+  // into its tile. It stays in 0..1, since the same curve shapes the glyph's y scale.
+  word.parabola = engine::AnimationCurve{{0, 0, 0, 0}, {1, 1, 2, 2}};
 
   auto& progress = component<ProgressBar>("ProgressBarController");
   progress.progressBar = ui.progressBar;

@@ -35,7 +35,8 @@ engine::GameObject& marker(const char* name, float x, float y) {
   return o;
 }
 
-engine::SpriteRenderer& sprite(engine::GameObject& on, engine::ShapeKind shape, engine::Vec2 size, engine::Color c) {
+engine::SpriteRenderer& sprite(engine::GameObject& on, engine::ShapeKind shape, engine::Vec2 size,
+                               engine::Color c) {
   auto& s = on.addComponent<engine::SpriteRenderer>();
   s.shape = shape;
   s.size = size;
@@ -63,7 +64,8 @@ void buildThorn(FieldParts& f) {
   const float spikeWidth = 2 * kHalfViewWidth / kSpikeCount;
   for (int i = 0; i < kSpikeCount; ++i) {
     auto& s = engine::createGameObject("Spike " + std::to_string(i + 1), &art.transform());
-    s.transform().setLocalPosition({-kHalfViewWidth + spikeWidth * (static_cast<float>(i) + 0.5f), -kSpikeHeight / 2, 0});
+    s.transform().setLocalPosition(
+        {-kHalfViewWidth + spikeWidth * (static_cast<float>(i) + 0.5f), -kSpikeHeight / 2, 0});
     sprite(s, engine::ShapeKind::Triangle, {spikeWidth, kSpikeHeight}, kSpikeColor);
   }
 
@@ -98,7 +100,8 @@ FieldParts buildField() {
   auto& ceiling = marker("Ceiling", 0, kCeilingY + kTopBand / 2);
   sprite(ceiling, engine::ShapeKind::Rect, {2 * kHalfViewWidth, kTopBand}, kCeilingColor);
   // Wider than the picture so that it meets the walls: no gap at the top corners.
-  ceiling.addComponent<engine::BoxCollider2D>(engine::Vec2{2 * (kHalfViewWidth + kWallThickness), kTopBand});
+  ceiling.addComponent<engine::BoxCollider2D>(
+      engine::Vec2{2 * (kHalfViewWidth + kWallThickness), kTopBand});
   f.ceiling = &ceiling;
   // Just outside the picture: balloons (centres within 5, radius 0.46) stay in view.
   wall("LeftWall", -kHalfViewWidth - kWallThickness / 2);

@@ -63,9 +63,11 @@ void buildTopBar(engine::Transform& root, UiParts& ui) {
   auto& bar = band("TopBar", root, true, kTopBand);
   decor(bar, kBand);
   auto& level = element("Level", bar.transform(), {0, 0.5f}, {130, 0}, {220, 140});
-  label(element("Caption", level.transform(), {0.5f, 0.5f}, {0, 35}, {220, 50}), "Bölüm", 40, engine::Color::white);
-  ui.levelDisplay = &label(element("LevelDisplay", level.transform(), {0.5f, 0.5f}, {0, -25}, {220, 70}), "1", 64,
-                           engine::Color::white);
+  label(element("Caption", level.transform(), {0.5f, 0.5f}, {0, 35}, {220, 50}), "Bölüm", 40,
+        engine::Color::white);
+  ui.levelDisplay =
+      &label(element("LevelDisplay", level.transform(), {0.5f, 0.5f}, {0, -25}, {220, 70}), "1", 64,
+             engine::Color::white);
   ui.level = &level;
 
   auto& progress = element("ProgressBar", bar.transform(), {0.5f, 0.5f}, {0, 0}, {460, 36});
@@ -75,8 +77,8 @@ void buildTopBar(engine::Transform& root, UiParts& ui) {
   fill.fillAmount = 0;
   ui.progressBar = &progress;
 
-  ui.wordCount = &label(element("WordCount", bar.transform(), {1, 0.5f}, {-120, 0}, {200, 100}), "0/3", 60,
-                        engine::Color::white);
+  ui.wordCount = &label(element("WordCount", bar.transform(), {1, 0.5f}, {-120, 0}, {200, 100}),
+                        "0/3", 60, engine::Color::white);
 }
 
 // The word bar along the bottom: the tiles' holder on the left, the remove-letter button
@@ -85,7 +87,8 @@ void buildWordBar(engine::Transform& root, UiParts& ui) {
   auto& bar = band("WordBar", root, false, kBottomBand);
   decor(bar, kBand);
   const float holderX = -kCanvasWidth / 2 + 20 + kWordHolderWidth / 2;
-  auto& holder = element("WordHolder", bar.transform(), {0.5f, 0.5f}, {holderX, 0}, {kWordHolderWidth, 170});
+  auto& holder =
+      element("WordHolder", bar.transform(), {0.5f, 0.5f}, {holderX, 0}, {kWordHolderWidth, 170});
   auto& letters = stretch("LetterHolder", holder.transform());
   auto& layout = letters.addComponent<engine::HorizontalLayoutGroup>();
   layout.spacing = 12;  // a visible gap between tiles
@@ -95,8 +98,9 @@ void buildWordBar(engine::Transform& root, UiParts& ui) {
   ui.letterHolder = letters.rectTransform();
 
   const float removeX = kCanvasWidth / 2 - 20 - kRemoveButtonSize / 2;
-  button("RemoveLetterButton", bar.transform(), {0.5f, 0.5f}, {removeX, 0}, {kRemoveButtonSize, kRemoveButtonSize},
-         "Sil", kRed, click<&ClickListener::onRemoveLetterClicked>, 0);
+  button("RemoveLetterButton", bar.transform(), {0.5f, 0.5f}, {removeX, 0},
+         {kRemoveButtonSize, kRemoveButtonSize}, "Sil", kRed,
+         click<&ClickListener::onRemoveLetterClicked>, 0);
 }
 
 engine::GameObject& screen(const char* name, engine::Transform& root, bool active) {
@@ -107,9 +111,10 @@ engine::GameObject& screen(const char* name, engine::Transform& root, bool activ
   return s;
 }
 
-engine::Text& heading(engine::GameObject& screen, const char* name, const char* text, float y, float size) {
-  return label(element(name, screen.transform(), {0.5f, 0.5f}, {0, y}, {1000, size * 1.4f}), text, size,
-               engine::Color::white);
+engine::Text& heading(engine::GameObject& screen, const char* name, const char* text, float y,
+                      float size) {
+  return label(element(name, screen.transform(), {0.5f, 0.5f}, {0, y}, {1000, size * 1.4f}), text,
+               size, engine::Color::white);
 }
 
 void buildStartScreen(engine::Transform& root, UiParts& ui) {
@@ -129,8 +134,8 @@ void buildWinScreen(engine::Transform& root, UiParts& ui) {
   heading(s, "Caption", "Bölüm", 170, 64);
   ui.levelText = &heading(s, "LevelText", "1", 60, 110);
   heading(s, "Done", "tamamlandı", -40, 56);
-  button("NextLevelButton", s.transform(), {0.5f, 0.5f}, {0, -260}, kScreenButton, "Sonraki Bölüm", kGreen,
-         click<&ClickListener::onNextLevelClicked>, kButtonGuard);
+  button("NextLevelButton", s.transform(), {0.5f, 0.5f}, {0, -260}, kScreenButton, "Sonraki Bölüm",
+         kGreen, click<&ClickListener::onNextLevelClicked>, kButtonGuard);
   ui.winScreen = &s;
 }
 
@@ -143,12 +148,14 @@ engine::GameObject& buildGameOver(const char* name, engine::Transform& root, con
   splash = &s.addComponent<AnimationController>();
   heading(s, "Title", "Oyun Bitti", 380, 110);
   heading(s, "Caption", caption, 200, 60);
-  adRestart = &button("TryAgainButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton, "Tekrar Dene", kOrange,
-                      click<&ClickListener::onTryAgainClicked>, kButtonGuard)
-                   .gameObject();
-  noAdRestart = &button("RestartButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton, "Yeniden Başla",
-                        kGreen, click<&ClickListener::onRestartClicked>, kButtonGuard)
-                     .gameObject();
+  adRestart =
+      &button("TryAgainButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton,
+              "Tekrar Dene", kOrange, click<&ClickListener::onTryAgainClicked>, kButtonGuard)
+           .gameObject();
+  noAdRestart =
+      &button("RestartButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton,
+              "Yeniden Başla", kGreen, click<&ClickListener::onRestartClicked>, kButtonGuard)
+           .gameObject();
   adRestart->setActive(false);
   return s;
 }
@@ -164,10 +171,10 @@ UiParts buildUi() {
   buildTopBar(safe.transform(), ui);
   buildWordBar(safe.transform(), ui);
   // Screens last: later siblings draw on top and take presses first.
-  ui.gameOverNormal = &buildGameOver("GameOverNormal", safe.transform(), "Balonlar dikene değdi", ui.splashNormal,
-                                     ui.normalAdRestart, ui.normalNoAdRestart);
-  ui.gameOverEndless = &buildGameOver("GameOverEndless", safe.transform(), "Skorun", ui.splashEndless,
-                                      ui.endlessAdRestart, ui.endlessNoAdRestart);
+  ui.gameOverNormal = &buildGameOver("GameOverNormal", safe.transform(), "Balonlar dikene değdi",
+                                     ui.splashNormal, ui.normalAdRestart, ui.normalNoAdRestart);
+  ui.gameOverEndless = &buildGameOver("GameOverEndless", safe.transform(), "Skorun",
+                                      ui.splashEndless, ui.endlessAdRestart, ui.endlessNoAdRestart);
   buildWinScreen(safe.transform(), ui);
   buildStartScreen(safe.transform(), ui);
   return ui;

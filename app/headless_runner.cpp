@@ -1,12 +1,11 @@
 #include "app/headless_runner.h"
 
-#include <fstream>
-#include <memory>
-#include <optional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
-#include "app/autoplay.h"
 #include "app/log_file.h"
+#include "app/run_settings.h"
 #include "app/scenes.h"
 #include "app/script_player.h"
 #include "app/trace.h"
@@ -15,7 +14,6 @@
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "services/simulated_remote_config.h"
 
 namespace letterloft {
 
@@ -26,107 +24,144 @@ constexpr const char* kLogFile = "letterloft.log";
 // A frame whose clock lands this close past the end still belongs to the run.
 constexpr double kClockSlack = 1e-9;
 
-void storePref(const PrefSetting& p) {
-  if (const int* i = std::get_if<int>(&p.value)) engine::Prefs::SetInt(p.key, *i);
-  else if (const float* f = std::get_if<float>(&p.value)) engine::Prefs::SetFloat(p.key, *f);
-  else engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
+const char* levelName(engine::LogLevel level) {
+  return level == engine::LogLevel::Info      ? "info"
+         : level == engine::LogLevel::Warning ? "warning"
+                                              : "error";
 }
+
+}  // namespace
 
 // Headless lines are not echoed to stderr (they go to the log file and the trace), except
 // warnings and errors, which a person running a script wants to see.
 class ProblemEcho {
  public:
   explicit ProblemEcho(std::ostream& err) : _err(err) {
+    engine::Debug::setEcho(false);
     _token = engine::Debug::addSink([this](engine::LogLevel level, const std::string& line) {
       if (level != engine::LogLevel::Info) _err << line << '\n';
     });
   }
-  ~ProblemEcho() { engine::Debug::removeSink(_token); }
+  ~ProblemEcho() {
+    engine::Debug::removeSink(_token);
+    engine::Debug::setEcho(true);
+  }
 
  private:
   std::ostream& _err;
   engine::EventToken _token;
 };
 
-}  // namespace
-
-int runHeadless(const Options& o, const Script& script, const std::filesystem::path& dataDir, std::ostream& err) {
+HeadlessSession::HeadlessSession(const Options& options, const Script& script,
+                                 const std::filesystem::path& dataDir, std::ostream& err,
+                                 AutoplayConfig autoplay)
+    : _options(options), _err(err), _botConfig(autoplay) {
   engine::EngineConfig cfg;
   cfg.headless = true;
-  cfg.seed = o.seed;
-  engine::Engine e(cfg);
-  engine::Debug::setEcho(false);
-  struct EchoBack {
-    ~EchoBack() { engine::Debug::setEcho(true); }
-  } echoBack;
-  ProblemEcho echo(err);
+  cfg.seed = options.seed;
+  _engine = std::make_unique<engine::Engine>(cfg);
+  _echo = std::make_unique<ProblemEcho>(err);
+  if (!setUp(dataDir)) return;
+  _player = std::make_unique<ScriptPlayer>(script, options.script.value_or(""), _trace.get());
+  if (options.autoplay) _bot.emplace(_trace.get(), _botConfig);
+  registerScenes();
+  engine::SceneManager::LoadScene(kLoadingScene);
+}
 
+HeadlessSession::~HeadlessSession() {
+  // The hooks go before the engine they listen to.
+  _trace.reset();
+  _log.reset();
+  _bot.reset();
+  _player.reset();
+  _echo.reset();
+  _engine.reset();
+}
+
+bool HeadlessSession::setUp(const std::filesystem::path& dataDir) {
   // Lines logged while the store opens (a malformed file moved aside) reach the log file
   // and the trace once those exist.
   std::vector<std::pair<engine::LogLevel, std::string>> early;
-  {
-    auto token = engine::Debug::addSink(
-        [&early](engine::LogLevel level, const std::string& line) { early.emplace_back(level, line); });
-    try {
-      engine::Prefs::open(dataDir / kSettingsFile);
-    } catch (const engine::PrefsError& ex) {
-      engine::Debug::removeSink(token);
-      err << "letterloft: " << ex.what() << '\n';
-      return 2;
-    }
+  const auto token =
+      engine::Debug::addSink([&early](engine::LogLevel level, const std::string& line) {
+        early.emplace_back(level, line);
+      });
+  try {
+    engine::Prefs::open(dataDir / kSettingsFile);
+  } catch (const engine::PrefsError& ex) {
     engine::Debug::removeSink(token);
+    _err << "letterloft: " << ex.what() << '\n';
+    _setupError = 2;
+    return false;
   }
+  engine::Debug::removeSink(token);
 
-  std::ofstream traceFile;
-  if (o.trace) {
-    traceFile.open(*o.trace, std::ios::binary | std::ios::trunc);
-    if (!traceFile) {
-      err << "letterloft: cannot write the trace file " << *o.trace << '\n';
-      return 2;
+  if (_options.trace) {
+    _traceFile.open(*_options.trace, std::ios::binary | std::ios::trunc);
+    if (!_traceFile) {
+      _err << "letterloft: cannot write the trace file " << *_options.trace << '\n';
+      _setupError = 2;
+      return false;
     }
   }
-  LogFile log(dataDir / kLogFile);
-  std::unique_ptr<Trace> trace;
-  if (o.trace) trace = std::make_unique<Trace>(e, traceFile);
+  _log = std::make_unique<LogFile>(dataDir / kLogFile);
+  if (_options.trace) _trace = std::make_unique<Trace>(*_engine, _traceFile);
   for (const auto& [level, line] : early) {
-    log.append(line);
-    if (trace) {
-      auto l = trace->line("log");
-      l.str("level", level == engine::LogLevel::Info ? "info" : level == engine::LogLevel::Warning ? "warning" : "error")
-          .str("text", line);
-      trace->write(l);
+    _log->append(line);
+    if (!_trace) continue;
+    auto l = _trace->line("log");
+    l.str("level", levelName(level)).str("text", line);
+    _trace->write(l);
+  }
+  if (_trace) {
+    auto l = _trace->line("run");
+    l.integer("seed", static_cast<long long>(engine::Random::seed()))
+        .str("version", LETTERLOFT_VERSION);
+    _trace->write(l);
+  }
+  applyRunSettings(_options);
+  return true;
+}
+
+bool HeadlessSession::frame() {
+  if (!ok() || _finished) return false;
+  engine::Engine& e = *_engine;
+  const double next = e.clock().now() + e.config().frameStep;
+  if (e.quitRequested() || (_options.duration && next > *_options.duration + kClockSlack)) {
+    _finished = true;
+    return false;
+  }
+  const long long frame = e.frameCount() + 1;
+  _player->beforeFrame(e, next, frame);
+  if (_bot) _bot->beforeFrame(e, next, frame);
+  e.frame();
+  return true;
+}
+
+int HeadlessSession::run() {
+  while (frame()) {
+  }
+  return finish();
+}
+
+int HeadlessSession::finish() {
+  if (!ok()) return _setupError;
+  _finished = true;
+  _trace.reset();
+  if (_options.trace) {
+    _traceFile.flush();
+    if (!_traceFile) {
+      _err << "letterloft: writing the trace file " << *_options.trace << " failed\n";
+      return 1;
     }
-  }
-  if (trace) {
-    auto l = trace->line("run");
-    l.integer("seed", static_cast<long long>(engine::Random::seed())).str("version", LETTERLOFT_VERSION);
-    trace->write(l);
-  }
-
-  for (const auto& p : o.prefs) storePref(p);
-  for (const auto& r : o.remotes) SimulatedRemoteConfig::applyOption(r);
-
-  ScriptPlayer player(script, o.script.value_or(""), trace.get());
-  std::optional<Autoplay> bot;
-  if (o.autoplay) bot.emplace(trace.get());
-
-  registerScenes();
-  engine::SceneManager::LoadScene(kLoadingScene);
-  while (!e.quitRequested()) {
-    const double next = e.clock().now() + cfg.frameStep;
-    if (o.duration && next > *o.duration + kClockSlack) break;
-    const long long frame = e.frameCount() + 1;
-    player.beforeFrame(e, next, frame);
-    if (bot) bot->beforeFrame(e, next, frame);
-    e.frame();
-  }
-  trace.reset();
-  traceFile.flush();
-  if (o.trace && !traceFile) {
-    err << "letterloft: writing the trace file " << *o.trace << " failed\n";
-    return 1;
   }
   return 0;
+}
+
+int runHeadless(const Options& options, const Script& script, const std::filesystem::path& dataDir,
+                std::ostream& err) {
+  HeadlessSession session(options, script, dataDir, err);
+  return session.run();
 }
 
 }  // namespace letterloft

@@ -5,7 +5,8 @@
 namespace letterloft {
 
 LogFile::LogFile(std::filesystem::path path) : _path(std::move(path)) {
-  _token = engine::Debug::addSink([this](engine::LogLevel, const std::string& line) { append(line); });
+  _token =
+      engine::Debug::addSink([this](engine::LogLevel, const std::string& line) { append(line); });
 }
 
 LogFile::~LogFile() { engine::Debug::removeSink(_token); }

@@ -66,8 +66,8 @@ engine::GameObject* PointerDriver::findActive(const std::string& name) {
 }
 
 bool PointerDriver::pressable(const Balloon& b) {
-  return b.enabled() && b.gameObject().activeInHierarchy() && b.type == BallonType::Letter && b.letter &&
-         b.collider && b.collider->enabled();
+  return b.enabled() && b.gameObject().activeInHierarchy() && b.type == BallonType::Letter &&
+         b.letter && b.collider && b.collider->enabled();
 }
 
 Balloon* PointerDriver::balloonWithLetter(char32_t letter) {

@@ -30,8 +30,8 @@ engine::GameObject& buildCanvas() {
   return canvas;
 }
 
-engine::GameObject& element(const std::string& name, engine::Transform& parent, engine::Vec2 anchor, engine::Vec2 pos,
-                            engine::Vec2 size) {
+engine::GameObject& element(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                            engine::Vec2 pos, engine::Vec2 size) {
   auto& go = engine::createRectObject(name, &parent);
   auto* rt = go.rectTransform();
   rt->setAnchors(anchor, anchor);
@@ -47,7 +47,8 @@ engine::GameObject& stretch(const std::string& name, engine::Transform& parent) 
   return go;
 }
 
-engine::Text& label(engine::GameObject& on, const std::string& text, float fontSize, engine::Color color) {
+engine::Text& label(engine::GameObject& on, const std::string& text, float fontSize,
+                    engine::Color color) {
   auto& t = on.addComponent<engine::Text>();
   t.text = text;
   t.fontSize = fontSize;
@@ -65,9 +66,9 @@ engine::Image& panel(engine::GameObject& on, engine::Color color, float cornerRa
   return img;
 }
 
-kit::ScaleButton& button(const std::string& name, engine::Transform& parent, engine::Vec2 anchor, engine::Vec2 pos,
-                         engine::Vec2 size, const std::string& text, engine::Color color,
-                         std::function<void()> onClick, float guardSeconds) {
+kit::ScaleButton& button(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                         engine::Vec2 pos, engine::Vec2 size, const std::string& text,
+                         engine::Color color, std::function<void()> onClick, float guardSeconds) {
   auto& go = element(name, parent, anchor, pos, size);
   // Half the height rounds the ends: a pill, easy to tell from the square letter tiles.
   panel(go, color, size.y * 0.5f);

@@ -38,17 +38,18 @@ engine::GameObject& buildCanvas();
 
 // An element anchored at one point of its parent (0..1 each), placed at `pos` from it,
 // `size` canvas units.
-engine::GameObject& element(const std::string& name, engine::Transform& parent, engine::Vec2 anchor, engine::Vec2 pos,
-                            engine::Vec2 size);
+engine::GameObject& element(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                            engine::Vec2 pos, engine::Vec2 size);
 // An element that covers its parent.
 engine::GameObject& stretch(const std::string& name, engine::Transform& parent);
-engine::Text& label(engine::GameObject& on, const std::string& text, float fontSize, engine::Color color);
+engine::Text& label(engine::GameObject& on, const std::string& text, float fontSize,
+                    engine::Color color);
 engine::Image& panel(engine::GameObject& on, engine::Color color, float cornerRadius = 0);
 // A rounded button that shrinks while pressed, with its label; `onClick` runs on release.
 // `guardSeconds` > 0 deafens it that long after each press (against double taps).
-kit::ScaleButton& button(const std::string& name, engine::Transform& parent, engine::Vec2 anchor, engine::Vec2 pos,
-                         engine::Vec2 size, const std::string& text, engine::Color color,
-                         std::function<void()> onClick, float guardSeconds);
+kit::ScaleButton& button(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                         engine::Vec2 pos, engine::Vec2 size, const std::string& text,
+                         engine::Color color, std::function<void()> onClick, float guardSeconds);
 
 }  // namespace scene
 

@@ -36,7 +36,8 @@ void buildLoadingScene() {
   auto& canvas = scene::buildCanvas();
   title(canvas.transform(), 260);
 
-  auto& track = scene::element("LoadingTrack", canvas.transform(), {0.5f, 0.5f}, {0, -80}, {720, 40});
+  auto& track =
+      scene::element("LoadingTrack", canvas.transform(), {0.5f, 0.5f}, {0, -80}, {720, 40});
   scene::panel(track, {1, 1, 1, 0.35f}, 20);
   auto& highlight = fillBar("LoadingHighlight", track.transform(), {1, 1, 1, 0.6f});
   auto& bar = fillBar("LoadingBar", track.transform(), kOrange);
@@ -51,16 +52,17 @@ void buildLoadingScene() {
   // (0.8 s of simulated latency) long before the game scene reads them.
   engine::createGameObject("RemoteConfig").addComponent<RemoteConfig>();
   auto& language = engine::createGameObject("LanguageController");
-  language.addComponent<LanguageController>().AllLanguages =
-      LanguageController::DefaultLanguages(std::string(LETTERLOFT_GENERATED_ASSET_DIR) + "/languages");
+  language.addComponent<LanguageController>().AllLanguages = LanguageController::DefaultLanguages(
+      std::string(LETTERLOFT_GENERATED_ASSET_DIR) + "/languages");
 }
 
 void buildMenuScene() {
   scene::buildCamera();
   auto& canvas = scene::buildCanvas();
   title(canvas.transform(), 260);
-  scene::button("PlayButton", canvas.transform(), {0.5f, 0.5f}, {0, -120}, {420, 150}, "Oyna", kOrange,
-                [] { SceneController::OpenGame(); }, 1.0f);
+  scene::button(
+      "PlayButton", canvas.transform(), {0.5f, 0.5f}, {0, -120}, {420, 150}, "Oyna", kOrange,
+      [] { SceneController::OpenGame(); }, 1.0f);
 }
 
 void registerScenes() {

@@ -7,6 +7,7 @@
 
 #include "app/autoplay.h"
 #include "app/log_file.h"
+#include "app/run_settings.h"
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -18,7 +19,6 @@
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_window.h"
-#include "services/simulated_remote_config.h"
 #include "ui/back_button_controller.h"
 
 namespace letterloft {
@@ -27,12 +27,6 @@ namespace {
 
 // Without vsync (some drivers ignore it) frames are paced to about 60 a second.
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
-
-void storePref(const PrefSetting& p) {
-  if (const int* i = std::get_if<int>(&p.value)) engine::Prefs::SetInt(p.key, *i);
-  else if (const float* f = std::get_if<float>(&p.value)) engine::Prefs::SetFloat(p.key, *f);
-  else engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
-}
 
 // Escape is the back key. Until a screen takes the back key over (BackButtonController
 // with an action), it closes the window, as a desktop player expects.
@@ -68,8 +62,7 @@ int runOnScreen(const Options& o, const std::filesystem::path& settingsFile) {
     std::fprintf(stderr, "letterloft: %s\n", ex.what());
     return 2;
   }
-  for (const auto& p : o.prefs) storePref(p);
-  for (const auto& r : o.remotes) SimulatedRemoteConfig::applyOption(r);
+  applyRunSettings(o);
   engine::Screen::setDpi(window.dpi());
   std::optional<Autoplay> bot;
   if (o.autoplay) bot.emplace();
@@ -82,7 +75,8 @@ int runOnScreen(const Options& o, const std::filesystem::path& settingsFile) {
     e.frame();
     if (e.input().backPressed() && backKeyUnclaimed()) e.requestQuit();
     if (o.duration && clock.now() >= *o.duration) e.requestQuit();
-    auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+    auto spent =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
     if (spent < kMinFrameSeconds)
       std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
   }

@@ -46,21 +46,28 @@ struct LineParser {
     ScriptAction a;
     a.line = line;
     const auto [p, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), a.time);
-    if (ec != std::errc() || p != seconds.data() + seconds.size() || !std::isfinite(a.time) || a.time < 0)
-      return error("expected a time in seconds (0 or more) first, got \"" + std::string(seconds) + "\"");
-    if (rest.empty()) return error("a time needs an action after it (press, press-letter, back, tap, quit)");
+    if (ec != std::errc() || p != seconds.data() + seconds.size() || !std::isfinite(a.time) ||
+        a.time < 0)
+      return error("expected a time in seconds (0 or more) first, got \"" + std::string(seconds) +
+                   "\"");
+    if (rest.empty())
+      return error("a time needs an action after it (press, press-letter, back, tap, quit)");
     std::string_view argument;
     const std::string_view action = firstWord(rest, argument);
     if (action == "press") return press(a, argument);
     if (action == "press-letter") return pressLetter(a, argument);
-    if (action == "back") a.kind = ScriptActionKind::Back;
-    else if (action == "tap") a.kind = ScriptActionKind::Tap;
-    else if (action == "quit") a.kind = ScriptActionKind::Quit;
+    if (action == "back")
+      a.kind = ScriptActionKind::Back;
+    else if (action == "tap")
+      a.kind = ScriptActionKind::Tap;
+    else if (action == "quit")
+      a.kind = ScriptActionKind::Quit;
     else
       return error("unknown action \"" + std::string(action) +
                    "\" (expected press, press-letter, back, tap or quit)");
     if (!argument.empty())
-      return error(std::string(action) + " takes no argument, got \"" + std::string(argument) + "\"");
+      return error(std::string(action) + " takes no argument, got \"" + std::string(argument) +
+                   "\"");
     return a;
   }
 
@@ -71,7 +78,8 @@ struct LineParser {
     return a;
   }
 
-  std::variant<ScriptAction, ScriptError> pressLetter(ScriptAction a, std::string_view letter) const {
+  std::variant<ScriptAction, ScriptError> pressLetter(ScriptAction a,
+                                                      std::string_view letter) const {
     if (letter.empty()) return error("press-letter needs a letter");
     const Utf8Char c = DecodeUtf8Char(letter, 0);
     if (c.length == 0) return error("press-letter: the letter is not UTF-8");
@@ -91,7 +99,8 @@ std::variant<Script, ScriptError> parseScript(std::string_view text, const std::
   std::size_t pos = 0;
   while (pos <= text.size()) {
     const auto nl = text.find('\n', pos);
-    std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    std::string_view raw =
+        text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
     pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
     ++line;
     const auto hash = raw.find('#');
@@ -108,7 +117,8 @@ std::variant<Script, ScriptError> parseScript(std::string_view text, const std::
 
 std::variant<Script, ScriptError> loadScript(const std::string& path) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return ScriptError{path + ": is a folder, not a script file"};
+  if (std::filesystem::is_directory(path, ec))
+    return ScriptError{path + ": is a folder, not a script file"};
   std::ifstream in(path, std::ios::binary);
   if (!in) return ScriptError{path + ": cannot open the script file"};
   std::ostringstream text;
@@ -119,11 +129,16 @@ std::variant<Script, ScriptError> loadScript(const std::string& path) {
 
 const char* scriptActionName(ScriptActionKind kind) {
   switch (kind) {
-    case ScriptActionKind::Press: return "press";
-    case ScriptActionKind::PressLetter: return "press-letter";
-    case ScriptActionKind::Back: return "back";
-    case ScriptActionKind::Tap: return "tap";
-    case ScriptActionKind::Quit: return "quit";
+    case ScriptActionKind::Press:
+      return "press";
+    case ScriptActionKind::PressLetter:
+      return "press-letter";
+    case ScriptActionKind::Back:
+      return "back";
+    case ScriptActionKind::Tap:
+      return "tap";
+    case ScriptActionKind::Quit:
+      return "quit";
   }
   return "?";
 }

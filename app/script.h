@@ -38,7 +38,8 @@ struct ScriptError {
 // Actions sorted by time (stable: equal times keep file order).
 using Script = std::vector<ScriptAction>;
 
-[[nodiscard]] std::variant<Script, ScriptError> parseScript(std::string_view text, const std::string& source);
+[[nodiscard]] std::variant<Script, ScriptError> parseScript(std::string_view text,
+                                                            const std::string& source);
 [[nodiscard]] std::variant<Script, ScriptError> loadScript(const std::string& path);
 
 [[nodiscard]] const char* scriptActionName(ScriptActionKind kind);

@@ -15,8 +15,8 @@ namespace letterloft {
 // for the last bit of rounding.
 constexpr double kClockSlack = 1e-9;
 
-void traceInput(Trace* trace, double frameClock, long long frame, const char* action, const std::string& target,
-                engine::Vec2 p) {
+void traceInput(Trace* trace, double frameClock, long long frame, const char* action,
+                const std::string& target, engine::Vec2 p) {
   if (!trace) return;
   TraceLine l(frameClock, frame, "input");
   l.str("action", action);
@@ -33,7 +33,8 @@ void ScriptPlayer::beforeFrame(engine::Engine& engine, double frameClock, long l
     run(engine, _script[_next++], frameClock, frame);
 }
 
-void ScriptPlayer::run(engine::Engine& engine, const ScriptAction& a, double frameClock, long long frame) {
+void ScriptPlayer::run(engine::Engine& engine, const ScriptAction& a, double frameClock,
+                       long long frame) {
   const char* name = scriptActionName(a.kind);
   switch (a.kind) {
     case ScriptActionKind::Press: {
@@ -71,8 +72,8 @@ void ScriptPlayer::run(engine::Engine& engine, const ScriptAction& a, double fra
 }
 
 void ScriptPlayer::missed(const ScriptAction& a, const std::string& what) {
-  engine::Debug::LogWarning(_source + ":" + std::to_string(a.line) + ": " + scriptActionName(a.kind) + ": " + what +
-                            "; skipped");
+  engine::Debug::LogWarning(_source + ":" + std::to_string(a.line) + ": " +
+                            scriptActionName(a.kind) + ": " + what + "; skipped");
 }
 
 }  // namespace letterloft

@@ -37,7 +37,7 @@ class ScriptPlayer {
 };
 
 // Writes an "input" line for a press (or key) made for the next frame.
-void traceInput(Trace* trace, double frameClock, long long frame, const char* action, const std::string& target,
-                engine::Vec2 windowPoint);
+void traceInput(Trace* trace, double frameClock, long long frame, const char* action,
+                const std::string& target, engine::Vec2 windowPoint);
 
 }  // namespace letterloft

@@ -44,10 +44,13 @@ struct TraceLine::Impl {
   rapidjson::Writer<rapidjson::StringBuffer> writer{buffer};
 
   void key(std::string_view k) { writer.Key(k.data(), static_cast<rapidjson::SizeType>(k.size())); }
-  void raw(const char* text) { writer.RawValue(text, std::char_traits<char>::length(text), rapidjson::kNumberType); }
+  void raw(const char* text) {
+    writer.RawValue(text, std::char_traits<char>::length(text), rapidjson::kNumberType);
+  }
 };
 
-TraceLine::TraceLine(double t, long long frame, std::string_view kind) : _impl(std::make_unique<Impl>()) {
+TraceLine::TraceLine(double t, long long frame, std::string_view kind)
+    : _impl(std::make_unique<Impl>()) {
   _impl->writer.StartObject();
   number("t", t, 4);
   integer("frame", frame);
@@ -74,9 +77,11 @@ TraceLine& TraceLine::number(std::string_view key, double value, int decimals) {
   std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
   // "-0.000" reads the same as "0.000" but would make equal runs differ by a sign.
   const char* text = buf;
-  if (buf[0] == '-' && std::string_view(buf + 1).find_first_not_of("0.") == std::string_view::npos) text = buf + 1;
+  if (buf[0] == '-' && std::string_view(buf + 1).find_first_not_of("0.") == std::string_view::npos)
+    text = buf + 1;
   // NaN and infinity have no JSON form.
-  if (std::string_view(text).find_first_not_of("-0123456789.") != std::string_view::npos) return null(key);
+  if (std::string_view(text).find_first_not_of("-0123456789.") != std::string_view::npos)
+    return null(key);
   _impl->key(key);
   _impl->raw(text);
   return *this;
@@ -105,19 +110,26 @@ namespace {
 
 const char* colorName(BallonColor c) {
   switch (c) {
-    case BallonColor::Red: return "Red";
-    case BallonColor::Orange: return "Orange";
-    case BallonColor::Purple: return "Purple";
-    case BallonColor::Blue: return "Blue";
+    case BallonColor::Red:
+      return "Red";
+    case BallonColor::Orange:
+      return "Orange";
+    case BallonColor::Purple:
+      return "Purple";
+    case BallonColor::Blue:
+      return "Blue";
   }
   return "?";
 }
 
 const char* levelName(engine::LogLevel l) {
   switch (l) {
-    case engine::LogLevel::Info: return "info";
-    case engine::LogLevel::Warning: return "warning";
-    case engine::LogLevel::Error: return "error";
+    case engine::LogLevel::Info:
+      return "info";
+    case engine::LogLevel::Warning:
+      return "warning";
+    case engine::LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -142,21 +154,26 @@ constexpr const char* kVibrationClass = "com.wexa.tremora.VibrationManager";
 }  // namespace
 
 Trace::Trace(engine::Engine& engine, std::ostream& out) : _engine(engine), _out(out) {
-  _sceneToken = engine.onSceneLoaded().add([this](const std::string& name) { onSceneLoaded(name); });
+  _sceneToken =
+      engine.onSceneLoaded().add([this](const std::string& name) { onSceneLoaded(name); });
   _frameEndToken = engine.onFrameEnd().add([this] { reportSpawns(); });
   _logToken = engine::Debug::addSink([this](engine::LogLevel level, const std::string& text) {
     auto l = line("log");
     l.str("level", levelName(level)).str("text", text);
     write(l);
   });
-  _prefsToken = engine::Prefs::onWrite().add([this](const std::string& key, const engine::PrefValue& v) {
-    auto l = line("prefs");
-    l.str("key", key);
-    if (const int* i = std::get_if<int>(&v)) l.integer("value", *i);
-    else if (const float* f = std::get_if<float>(&v)) l.number("value", *f, 4);
-    else l.str("value", std::get<std::string>(v));
-    write(l);
-  });
+  _prefsToken =
+      engine::Prefs::onWrite().add([this](const std::string& key, const engine::PrefValue& v) {
+        auto l = line("prefs");
+        l.str("key", key);
+        if (const int* i = std::get_if<int>(&v))
+          l.integer("value", *i);
+        else if (const float* f = std::get_if<float>(&v))
+          l.number("value", *f, 4);
+        else
+          l.str("value", std::get<std::string>(v));
+        write(l);
+      });
   _deleteToken = engine::Prefs::onDelete().add([this](const std::string& key) {
     auto l = line("prefs");
     l.str("key", key).null("value");
@@ -167,11 +184,12 @@ Trace::Trace(engine::Engine& engine, std::ostream& out) : _engine(engine), _out(
     l.str("name", op).str("clip", std::string_view(clip).substr(clip.rfind('/') + 1));
     write(l);
   });
-  _remoteToken = RemoteConfig::onValueRead.add([this](const std::string& key, const std::string& value) {
-    auto l = line("remote");
-    l.str("key", key).str("value", value);
-    write(l);
-  });
+  _remoteToken =
+      RemoteConfig::onValueRead.add([this](const std::string& key, const std::string& value) {
+        auto l = line("remote");
+        l.str("key", key).str("value", value);
+        write(l);
+      });
   _javaToken = engine::JavaBridge::onCall.add([this](const engine::JavaCall& call) {
     if (call.className != kVibrationClass) return;
     auto l = line("vibrate");
@@ -180,7 +198,8 @@ Trace::Trace(engine::Engine& engine, std::ostream& out) : _engine(engine), _out(
     // carry no waveform.
     if (call.method == "Vibrate" && !call.args.empty()) {
       l.integers("pattern", javaIntegers(call.args[0]));
-      l.integers("amplitudes", call.args.size() < 3 ? std::vector<long long>{} : javaIntegers(call.args[1]));
+      l.integers("amplitudes",
+                 call.args.size() < 3 ? std::vector<long long>{} : javaIntegers(call.args[1]));
     }
     write(l);
   });
@@ -270,7 +289,8 @@ void Trace::reportSpawns() {
   BalloonGenerator* bg = _generator.get();
   if (!bg || bg->balloonCounter == _reportedSpawns) return;
   std::vector<Balloon*> fresh;
-  for (auto it = BalloonGenerator::BalloonList.rbegin(); it != BalloonGenerator::BalloonList.rend(); ++it) {
+  for (auto it = BalloonGenerator::BalloonList.rbegin(); it != BalloonGenerator::BalloonList.rend();
+       ++it) {
     Balloon* b = it->get();
     if (!b) continue;
     if (balloonNumber(b->gameObject().name) <= _reportedSpawns) break;

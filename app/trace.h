@@ -90,7 +90,8 @@ class Trace {
   std::shared_ptr<Trace*> _self = std::make_shared<Trace*>(this);
   std::mutex _lock;
   engine::EventToken _sceneToken = 0, _frameEndToken = 0, _logToken = 0, _prefsToken = 0,
-                     _deleteToken = 0, _soundToken = 0, _remoteToken = 0, _javaToken = 0, _popToken = 0;
+                     _deleteToken = 0, _soundToken = 0, _remoteToken = 0, _javaToken = 0,
+                     _popToken = 0;
   // Spawns already reported: the spawner's counter as last seen (balloon names count up).
   engine::Ref<BalloonGenerator> _generator;
   int _reportedSpawns = 0;

@@ -31,8 +31,10 @@ WordFinder::WordFinder(const WordList& words) {
     _words[w.size()].push_back({std::u32string(w), maskOf(w, known)});
   }
   for (auto& list : _words) {
-    std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.word < b.word; });
-    list.erase(std::unique(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.word == b.word; }),
+    std::sort(list.begin(), list.end(),
+              [](const Entry& a, const Entry& b) { return a.word < b.word; });
+    list.erase(std::unique(list.begin(), list.end(),
+                           [](const Entry& a, const Entry& b) { return a.word == b.word; }),
                list.end());
   }
 }
@@ -61,7 +63,8 @@ std::size_t WordFinder::size(int length) const {
   return list ? list->size() : 0;
 }
 
-bool WordFinder::completes(std::u32string_view word, std::u32string_view prefix, const Counts& available) {
+bool WordFinder::completes(std::u32string_view word, std::u32string_view prefix,
+                           const Counts& available) {
   if (word.size() < prefix.size() || word.substr(0, prefix.size()) != prefix) return false;
   // Words are at most 7 letters: a count of each needed letter against the field is cheap.
   std::u32string rest(word.substr(prefix.size()));
@@ -78,13 +81,14 @@ bool WordFinder::completes(std::u32string_view word, std::u32string_view prefix,
 bool WordFinder::hasPrefix(int length, std::u32string_view prefix) const {
   const auto* list = byLength(length);
   if (!list) return false;
-  auto it = std::lower_bound(list->begin(), list->end(), prefix,
-                             [](const Entry& e, std::u32string_view p) { return std::u32string_view(e.word) < p; });
+  auto it = std::lower_bound(
+      list->begin(), list->end(), prefix,
+      [](const Entry& e, std::u32string_view p) { return std::u32string_view(e.word) < p; });
   return it != list->end() && std::u32string_view(it->word).substr(0, prefix.size()) == prefix;
 }
 
 std::u32string WordFinder::find(int length, std::u32string_view prefix, const Counts& available,
-                                const std::function<int(int)>& pick, int maxChoices) const {
+                                const std::function<int(int)>& pick) const {
   const auto* list = byLength(length);
   if (!list || prefix.size() > static_cast<std::size_t>(length)) return {};
   std::uint64_t fieldMask = 0;
@@ -95,23 +99,18 @@ std::u32string WordFinder::find(int length, std::u32string_view prefix, const Co
   bool known = true;
   const std::uint64_t prefixMask = maskOf(prefix, known);
   if (!known) return {};
-  const auto less = [](const Entry& e, std::u32string_view p) { return std::u32string_view(e.word) < p; };
-  const auto lo = std::lower_bound(list->begin(), list->end(), prefix, less);
-  auto hi = lo;
-  while (hi != list->end() && std::u32string_view(hi->word).substr(0, prefix.size()) == prefix) ++hi;
-  const std::size_t span = static_cast<std::size_t>(hi - lo);
-  if (span == 0) return {};
-  // The scan starts at a drawn place and wraps, so the first choices are not always the
-  // same few words at the front of the alphabet.
-  const std::size_t start = static_cast<std::size_t>(std::clamp(pick(static_cast<int>(span)), 0, static_cast<int>(span) - 1));
+  const auto less = [](const Entry& e, std::u32string_view p) {
+    return std::u32string_view(e.word) < p;
+  };
   std::vector<const std::u32string*> choices;
-  for (std::size_t k = 0; k < span; ++k) {
-    const Entry& e = *(lo + static_cast<std::ptrdiff_t>((start + k) % span));
+  // The words with the prefix are one run of the sorted list.
+  for (auto it = std::lower_bound(list->begin(), list->end(), prefix, less);
+       it != list->end() && std::u32string_view(it->word).substr(0, prefix.size()) == prefix;
+       ++it) {
     // A letter of the word that is neither on the field nor in the prefix rules it out.
-    if ((e.mask & ~(fieldMask | prefixMask)) != 0) continue;
-    if (!completes(e.word, prefix, available)) continue;
-    choices.push_back(&e.word);
-    if (static_cast<int>(choices.size()) >= maxChoices) break;
+    if ((it->mask & ~(fieldMask | prefixMask)) != 0) continue;
+    if (!completes(it->word, prefix, available)) continue;
+    choices.push_back(&it->word);
   }
   if (choices.empty()) return {};
   const int n = static_cast<int>(choices.size());

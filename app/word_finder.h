@@ -40,12 +40,13 @@ class WordFinder {
   explicit WordFinder(const WordList& words);
 
   // A word of `length` letters that starts with `prefix` and whose other letters all are
-  // in `available` (each as often as the word needs it). Up to `maxChoices` such words are
-  // collected and `pick(n)` chooses one of the n (an index in [0, n)); empty when none.
+  // in `available` (each as often as the word needs it); `pick(n)` chooses one of the n
+  // such words (an index in [0, n), called once); empty when there is none.
   [[nodiscard]] std::u32string find(int length, std::u32string_view prefix, const Counts& available,
-                                    const std::function<int(int)>& pick, int maxChoices = 32) const;
+                                    const std::function<int(int)>& pick) const;
   // Whether `word` (of its length) can still be finished from `prefix` with `available`.
-  [[nodiscard]] static bool completes(std::u32string_view word, std::u32string_view prefix, const Counts& available);
+  [[nodiscard]] static bool completes(std::u32string_view word, std::u32string_view prefix,
+                                      const Counts& available);
   // Whether any indexed word of `length` starts with `prefix`.
   [[nodiscard]] bool hasPrefix(int length, std::u32string_view prefix) const;
   [[nodiscard]] std::size_t size(int length) const;

@@ -90,6 +90,12 @@ void Balloon::growIn() {
 void Balloon::onDestroy() {
   if (auto* g = static_cast<BalloonGenerator*>(_powerSource.get()))
     g->onScorePower.remove(_powerToken);
+  releaseLetterCount();
+}
+
+void Balloon::releaseLetterCount() {
+  if (!_counted) return;
+  _counted = false;
   if (letterType == LetterType::Vowel)
     LanguageController::VowelCount -= 1;
   else
@@ -97,12 +103,14 @@ void Balloon::onDestroy() {
 }
 
 void Balloon::SetLetter(char32_t c) {
+  releaseLetterCount();  // a second SetLetter replaces the letter, it does not add one
   letter->letter = c;
   letterType = LanguageController::GetType(c);
   if (letterType == LetterType::Vowel)
     LanguageController::VowelCount += 1;
   else
     LanguageController::ConsonantCount += 1;
+  _counted = true;
   type = BallonType::Letter;
   score = 1;
   letter->setMesh(LanguageController::MeshForLetter(c));

@@ -72,6 +72,11 @@ class Balloon final : public engine::Component {
   void StopShaking();
   // BalloonGenerator::onScorePower.
   void handlePowerUp();
+  // Takes this balloon's letter out of the language model's vowel and consonant counts
+  // now, once (its destruction does it otherwise). The spawner's reset calls it: the
+  // destroys it asks for happen at the end of the frame, after the new game in the same
+  // frame has set the counts afresh.
+  void releaseLetterCount();
 
   void onTriggerEnter(engine::Collider& other) override;
   void onCollisionEnter(engine::Collision& collision) override;
@@ -85,6 +90,8 @@ class Balloon final : public engine::Component {
   void burst();
   engine::Routine shake();
   engine::EventToken _powerToken = 0;
+  // Whether the letter is in the vowel or consonant count (from SetLetter until released).
+  bool _counted = false;
   // The generator this balloon subscribed to (it may go first at a scene change).
   engine::Ref<engine::Component> _powerSource;
 };

@@ -136,8 +136,11 @@ void BalloonGenerator::StopGeneration() {
 }
 
 void BalloonGenerator::ResetGeneration() {
-  for (auto& b : BalloonList)
-    if (b) engine::destroy(b->gameObject());
+  for (auto& b : BalloonList) {
+    if (!b) continue;
+    b->releaseLetterCount();
+    engine::destroy(b->gameObject());
+  }
   BalloonList.clear();
   startPositionY = orgPosY;
   if (_generationStarted) StopGeneration();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/utf8.h"
 #include "kit/argument_error.h"
 #include "kit/html_color.h"
 #include "kit/unicode_text.h"
@@ -98,13 +99,13 @@ std::string ExtensionMethods::UppercaseFirstLetter(const std::string& s) {
   const unicode::Decoded first = unicode::decodeFirst(s);
   const char32_t upper = unicode::toUpperInvariant(first.codePoint);
   if (upper == first.codePoint) return s;
-  return unicode::encode(upper) + s.substr(first.length);
+  return engine::EncodeUtf8(upper) + s.substr(first.length);
 }
 
 int ExtensionMethods::ToInt(char32_t c, const std::string& crashInfo) {
   const std::optional<double> v = unicode::numericValue(c);
   if (!v)
-    throw ArgumentError("Invalid conversion: char ('" + unicode::encode(c) + "') to int (" +
+    throw ArgumentError("Invalid conversion: char ('" + engine::EncodeUtf8(c) + "') to int (" +
                         crashInfo + ")");
   return static_cast<int>(*v);
 }

@@ -18,7 +18,6 @@ struct Decoded {
 // The code point at the start of `s`; an invalid sequence gives its first byte as a
 // code point of length 1.
 [[nodiscard]] Decoded decodeFirst(std::string_view s);
-[[nodiscard]] std::string encode(char32_t c);
 [[nodiscard]] char32_t toUpperInvariant(char32_t c);
 // The character's numeric value (digits of every script in the table, superscripts,
 // subscripts, vulgar fractions, circled numbers, Roman numerals), or none.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/utf8.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/engine.h"
@@ -158,7 +159,7 @@ Vec2 RenderSystem::glyphBox(char32_t glyph) {
   }
   auto it = _glyphBoxes.find(glyph);
   if (it == _glyphBoxes.end())
-    it = _glyphBoxes.emplace(glyph, fonts.measure(toUtf8(glyph), kProbePixels)).first;
+    it = _glyphBoxes.emplace(glyph, fonts.measure(EncodeUtf8(glyph), kProbePixels)).first;
   return it->second;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/utf8.h"
 #include "engine/core/engine.h"
 #include "engine/render/draw_list.h"
 
@@ -28,34 +29,13 @@ Rect worldBounds(const Transform& t, Rect box) {
 
 }  // namespace
 
-std::string toUtf8(char32_t cp) {
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
-}
-
 Rect SpriteRenderer::bounds() const {
   return worldBounds(transform(), {offset.x - size.x / 2, offset.y - size.y / 2, size.x, size.y});
 }
 
 float GlyphRenderer::aspect() const {
   if (!Engine::exists()) return kFallbackAspect;
-  const Vec2 box = Engine::current().fonts().measure(toUtf8(glyph), kProbePixels);
+  const Vec2 box = Engine::current().fonts().measure(EncodeUtf8(glyph), kProbePixels);
   return box.y > 0 ? box.x / box.y : kFallbackAspect;
 }
 

@@ -68,7 +68,5 @@ class LineRenderer final : public Renderer {
   bool useWorldSpace = false;
 };
 
-// UTF-8 bytes of one code point (U+FFFD for one that is not a valid scalar value).
-[[nodiscard]] std::string toUtf8(char32_t codePoint);
 
 }  // namespace engine

@@ -47,7 +47,5 @@ class SdlFont {
   mutable std::map<int, SdlPtr<TTF_Font>> _faces;  // by bucket; at most ~25 of them
 };
 
-// UTF-8 bytes of one code point (invalid ones become U+FFFD).
-[[nodiscard]] std::string utf8Encode(char32_t codePoint);
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/utf8.h"
+
 #include <SDL.h>
 
 #include <cmath>
@@ -56,7 +58,7 @@ TEST_F(SdlFontMetricsTest, RasterisedSurfaceIsTheMeasuredBox) {
   }
   SdlPtr<SDL_Surface> glyph = metrics.font().renderGlyph(U'Ğ', 64);
   ASSERT_TRUE(glyph);
-  const Vec2 box = metrics.measure(utf8Encode(U'Ğ'), 64);
+  const Vec2 box = metrics.measure(EncodeUtf8(U'Ğ'), 64);
   EXPECT_EQ(glyph->w, static_cast<int>(box.x));
   EXPECT_EQ(glyph->h, static_cast<int>(box.y));
 }
@@ -99,12 +101,12 @@ TEST(SdlFontTest, MissingFontFileIsNamedInTheError) {
 }
 
 TEST(Utf8EncodeTest, EncodesEveryLength) {
-  EXPECT_EQ(utf8Encode(U'A'), "A");
-  EXPECT_EQ(utf8Encode(U'Ş'), "Ş");
-  EXPECT_EQ(utf8Encode(U'€'), "€");
-  EXPECT_EQ(utf8Encode(U'😀'), "😀");
-  EXPECT_EQ(utf8Encode(0xD800), "\xEF\xBF\xBD");
-  EXPECT_EQ(utf8Encode(0x110000), "\xEF\xBF\xBD");
+  EXPECT_EQ(EncodeUtf8(U'A'), "A");
+  EXPECT_EQ(EncodeUtf8(U'Ş'), "Ş");
+  EXPECT_EQ(EncodeUtf8(U'€'), "€");
+  EXPECT_EQ(EncodeUtf8(U'😀'), "😀");
+  EXPECT_EQ(EncodeUtf8(0xD800), "\xEF\xBF\xBD");
+  EXPECT_EQ(EncodeUtf8(0x110000), "\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/utf8.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -208,7 +210,7 @@ TEST_F(SdlRendererTest, TurkishCapitalsRenderWithTheirMarks) {
   for (const Case c : {Case{U'İ', true}, Case{U'Ğ', true}, Case{U'Ü', true}, Case{U'Ö', true},
                        Case{U'Ş', false}, Case{U'Ç', false}}) {
     const float size = 110;
-    const Vec2 box = _renderer->fonts().measure(utf8Encode(c.glyph), size);
+    const Vec2 box = _renderer->fonts().measure(EncodeUtf8(c.glyph), size);
     const float x0 = 50, y0 = 20, x1 = x0 + box.x, y1 = y0 + box.y;
     DrawList list = listWith(
         {quadItem(DrawKind::Glyph, {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}}, Color::white, size)},

@@ -1,0 +1,23 @@
+#include "app/run_settings.h"
+
+#include "engine/core/prefs.h"
+#include "engine/platform/java_bridge.h"
+#include "services/simulated_remote_config.h"
+
+namespace letterloft {
+
+void applyRunSettings(const Options& o) {
+  engine::JavaBridge::setStatic("android.os.Build$VERSION", "SDK_INT", o.androidSdk);
+  for (const auto& p : o.prefs) {
+    if (const int* i = std::get_if<int>(&p.value))
+      engine::Prefs::SetInt(p.key, *i);
+    else if (const float* f = std::get_if<float>(&p.value))
+      engine::Prefs::SetFloat(p.key, *f);
+    else
+      engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
+  }
+  // Checked by the command line already (KEY=VALUE with a key), so these do not throw.
+  for (const auto& r : o.remotes) SimulatedRemoteConfig::applyOption(r);
+}
+
+}  // namespace letterloft

@@ -1,0 +1,185 @@
+// Headless play as the app runs it.
+//
+// BM_Autoplay10Minutes: one whole headless session (the 5.5 s loading screen, then 10
+// minutes of autoplay in the game scene), as `letterloft --headless --autoplay` runs it;
+// counters: peak resident memory of the process (getrusage) and what the bot did.
+//
+// BM_GameFrame: one headless frame of the game scene with n real balloons (template,
+// Balloon, glyph wobble, press receiver, spawner's per-frame scan, thorn warning) piled
+// under the ceiling and settled, each frame exactly one 0.02 s physics step.
+// BM_BareStep: one b2World::Step of the same pile as bare Box2D circles (the field's
+// walls, ceiling, radius, gravity scale, drag and friction), the floor under the frame.
+// bench/physics_bench.cpp measures the physics layer alone on plain bodies.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <numbers>
+#include <sstream>
+
+#include "app/game_scene.h"
+#include "app/headless_runner.h"
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+#include "engine/physics/physics_internal.h"
+#include "field/balloon_generator.h"
+#include "field/balloon_template.h"
+#include "game/game_manager.h"
+#include "services/remote_keys.h"
+#include "ui/click_listener.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using letterloft::BalloonGenerator;
+
+constexpr double kLoading = 5.5;
+constexpr float kStep = 0.02f;
+constexpr int kSettleSteps = 300;
+
+fs::path benchDir(const std::string& leaf) {
+  fs::path d = fs::temp_directory_path() / "letterloft_bench" / leaf;
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+int awakeBodies(const b2World& world) {
+  int awake = 0;
+  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+    awake += b->IsAwake() && b->GetType() == b2_dynamicBody;
+  return awake;
+}
+
+double peakRssMegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void BM_Autoplay10Minutes(benchmark::State& state) {
+  int words = 0, presses = 0;
+  for (auto _ : state) {
+    letterloft::Options o;
+    o.headless = true;
+    o.autoplay = true;
+    o.seed = 7;
+    o.duration = kLoading + 600;
+    std::ostringstream err;
+    letterloft::HeadlessSession session(o, {}, benchDir("autoplay") / "data", err);
+    if (session.run() != 0) state.SkipWithError(err.str().c_str());
+    words = session.bot()->stats().words;
+    presses = session.bot()->stats().presses;
+  }
+  state.counters["peak_rss_MB"] = peakRssMegabytes();
+  state.counters["words"] = words;
+  state.counters["presses"] = presses;
+}
+BENCHMARK(BM_Autoplay10Minutes)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// Where balloon i starts: rows under the ceiling, alternate rows shifted half a place.
+b2Vec2 pileSpot(int i) {
+  constexpr int kPerRow = 11;
+  const int row = i / kPerRow, col = i % kPerRow;
+  const float x = -5.0f + static_cast<float>(col) * 0.95f + (row % 2 ? 0.45f : 0.0f);
+  return {x, letterloft::scene::kCeilingY - 0.5f - static_cast<float>(row) * 0.85f};
+}
+
+void BM_GameFrame(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  letterloft::Options o;
+  o.headless = true;
+  o.seed = 9;
+  std::ostringstream err;
+  letterloft::HeadlessSession session(o, {}, benchDir("frame") / "data", err);
+  engine::Engine& e = session.engine();
+  while (e.activeScene() != "Game") session.frame();
+  letterloft::ClickListener::Instance->onPlayClicked();
+  session.frame();
+  // No timed spawns and no game over: the pile is what is measured, however far down it
+  // reaches. The spawner's per-frame scan of the list keeps running.
+  BalloonGenerator& gen = *BalloonGenerator::Instance;
+  BalloonGenerator::MaxSpawnTime = 1e9f;
+  gen.StopGeneration();
+  gen.StartGeneration();
+  letterloft::GameManager::IsPlaying = false;
+  for (int i = 0; i < n; ++i) {
+    engine::Transform& t = gen.spawnBalloon();
+    const b2Vec2 p = pileSpot(i);
+    t.setPosition({p.x, p.y, 0});
+  }
+  for (int i = 0; i < kSettleSteps; ++i) {
+    e.setNextFrameDuration(kStep);
+    e.frame();
+  }
+  const long long before = e.physics().stepCount();
+  for (auto _ : state) {
+    e.setNextFrameDuration(kStep);
+    e.frame();
+  }
+  state.counters["balloons"] = static_cast<double>(BalloonGenerator::BalloonList.size());
+  // Each balloon has a solid circle and the red-line trigger, so contacts come in fours.
+  state.counters["contacts"] = e.physics().impl().world.GetContactCount();
+  state.counters["awake"] = awakeBodies(e.physics().impl().world);
+  state.counters["steps/frame"] = static_cast<double>(e.physics().stepCount() - before) /
+                                  static_cast<double>(state.iterations());
+}
+
+void BM_BareStep(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const letterloft::BalloonTemplateDef def;
+  const float radius = def.colliderRadius * letterloft::RemoteKeys::BalloonScaleDefault;
+  b2World world(b2Vec2(0, -9.81f));
+  const float halfWidth = 10.0f * 9.0f / 16.0f, band = 10.0f - letterloft::scene::kCeilingY;
+  struct Box {
+    b2Vec2 centre, size;
+  };
+  const Box boxes[] = {{{0, letterloft::scene::kCeilingY + band / 2}, {2 * halfWidth + 2, band}},
+                       {{-halfWidth - 0.5f, 0}, {1, 40}},
+                       {{halfWidth + 0.5f, 0}, {1, 40}}};
+  for (const Box& b : boxes) {
+    b2BodyDef bd;
+    bd.position = b.centre;
+    b2PolygonShape shape;
+    shape.SetAsBox(b.size.x / 2, b.size.y / 2);
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.friction = 0.4f;
+    world.CreateBody(&bd)->CreateFixture(&fd);
+  }
+  for (int i = 0; i < n; ++i) {
+    b2BodyDef bd;
+    bd.type = b2_dynamicBody;
+    bd.position = pileSpot(i);
+    bd.gravityScale = def.gravityScale;
+    bd.linearDamping = def.drag;
+    bd.angularDamping = def.angularDrag;
+    b2CircleShape shape;
+    shape.m_radius = radius;
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.friction = def.friction;
+    fd.density = def.mass / (std::numbers::pi_v<float> * radius * radius);
+    world.CreateBody(&bd)->CreateFixture(&fd);
+  }
+  for (int i = 0; i < kSettleSteps; ++i) world.Step(kStep, 8, 3);
+  for (auto _ : state) world.Step(kStep, 8, 3);
+  state.counters["contacts"] = world.GetContactCount();
+  state.counters["awake"] = awakeBodies(world);
+}
+
+void pileSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(60)->Arg(250)->ArgName("n")->Repetitions(9)->ReportAggregatesOnly(true)->Unit(
+      benchmark::kMicrosecond);
+}
+BENCHMARK(BM_GameFrame)->Apply(pileSizes);
+BENCHMARK(BM_BareStep)->Apply(pileSizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();

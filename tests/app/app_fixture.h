@@ -1,0 +1,77 @@
+#pragma once
+// Helpers for the app tests: a fresh data dir per test, and headless runs in process with
+// their trace read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/headless_runner.h"
+#include "app/script.h"
+
+namespace app_test {
+
+namespace fs = std::filesystem;
+
+// A folder of its own for the running test, emptied first.
+inline fs::path freshDir(const std::string& leaf = "") {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  fs::path dir = fs::path(::testing::TempDir()) / "letterloft_app_tests" / name / leaf;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+inline std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void writeFile(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
+inline std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+inline letterloft::Options headlessOptions(std::uint64_t seed, double seconds) {
+  letterloft::Options o;
+  o.headless = true;
+  o.seed = seed;
+  o.duration = seconds;
+  return o;
+}
+
+// Runs a whole headless session with a fresh data dir ("run" under the test's folder,
+// wiped first) and returns its trace. The exit code must be 0.
+inline std::string traceOf(letterloft::Options o, const letterloft::Script& script = {},
+                           const std::string& leaf = "run") {
+  const fs::path dir = freshDir(leaf);
+  o.trace = (dir / "trace.jsonl").string();
+  std::ostringstream err;
+  const int code = letterloft::runHeadless(o, script, dir / "data", err);
+  EXPECT_EQ(code, 0) << err.str();
+  return readFile(*o.trace);
+}
+
+inline std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+}  // namespace app_test

@@ -1,0 +1,109 @@
+// The program's answer to bad input: a message naming the problem and exit code 2,
+// before anything is written (no settings, no log, no trace).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code = -1;
+  std::string err;
+};
+
+std::string quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+Result run(const std::vector<std::string>& args, const fs::path& dir) {
+  std::string cmd = quoted(LETTERLOFT_EXE);
+  for (const auto& a : args) cmd += " " + quoted(a);
+  const fs::path errFile = dir / "stderr.txt";
+  cmd += " 2>" + quoted(errFile.string()) + " >/dev/null";
+  const int status = std::system(cmd.c_str());
+  Result r;
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.err = app_test::readFile(errFile);
+  return r;
+}
+
+}  // namespace
+
+TEST(ExitCodeTest, BadInputIsNamedAndNothingIsWritten) {
+  const fs::path dir = app_test::freshDir();
+  app_test::writeFile(dir / "unknown.txt", "# opening\n7 press PlayButton\n8 jump\n");
+  app_test::writeFile(dir / "garbled.txt", "seven press PlayButton\n");
+  app_test::writeFile(dir / "file", "not a folder");
+  const std::string data = (dir / "data").string();
+  const std::string trace = (dir / "trace.jsonl").string();
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+      {{"--headless", "--script", (dir / "unknown.txt").string()},
+       "unknown.txt:3: unknown action \"jump\""},
+      {{"--headless", "--script", (dir / "garbled.txt").string()},
+       "garbled.txt:1: expected a time"},
+      {{"--headless", "--script", (dir / "missing.txt").string()}, "missing.txt: cannot open"},
+      {{"--headless", "--pref", "level=high"}, "--pref level"},
+      {{"--headless", "--pref", "level"}, "--pref expects KEY=VALUE"},
+      {{"--headless", "--remote", "=endless"}, "--remote expects KEY=VALUE"},
+      {{"--headless", "--data-dir", (dir / "file" / "sub").string()}, "cannot create the data dir"},
+      {{"--headless", "--data-dir", (dir / "file").string()}, "data dir"},
+      {{"--headless", "--trace", (dir / "no" / "such" / "t.jsonl").string()},
+       "cannot write the trace file"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    bool hasDataDir = false, hasTrace = false;
+    for (const auto& a : args) hasDataDir |= a == "--data-dir", hasTrace |= a == "--trace";
+    if (!hasDataDir) args.insert(args.end(), {"--data-dir", data});
+    if (!hasTrace) args.insert(args.end(), {"--trace", trace});
+    args.insert(args.end(), {"--duration", "1"});
+    fs::remove_all(data);
+    fs::remove(trace);
+    const Result r = run(args, dir);
+    EXPECT_EQ(r.code, 2) << c.mentions << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(trace)) << c.mentions;
+    EXPECT_FALSE(fs::exists(fs::path(data) / "settings.txt")) << c.mentions;
+    EXPECT_FALSE(fs::exists(fs::path(data) / "letterloft.log")) << c.mentions;
+  }
+}
+
+TEST(ExitCodeTest, ADataDirThatCannotBeWrittenIsRefused) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  const fs::path dir = app_test::freshDir();
+  const fs::path locked = dir / "locked";
+  fs::create_directories(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  const Result r = run({"--headless", "--data-dir", locked.string(), "--duration", "1"}, dir);
+  fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("cannot write in the data dir"), std::string::npos) << r.err;
+}
+
+TEST(ExitCodeTest, AGoodRunExitsZeroAndWritesItsTraceAndSettings) {
+  const fs::path dir = app_test::freshDir();
+  const Result r =
+      run({"--headless", "--seed", "4", "--data-dir", (dir / "data").string(), "--trace",
+           (dir / "t.jsonl").string(), "--pref", "level=2", "--duration", "2"},
+          dir);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(app_test::readFile(dir / "t.jsonl").find("\"kind\":\"scene\",\"name\":\"Loading\""),
+            std::string::npos);
+  EXPECT_NE(app_test::readFile(dir / "data" / "settings.txt").find("int \"level\" 2"),
+            std::string::npos);
+}

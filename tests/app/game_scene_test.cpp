@@ -1,0 +1,126 @@
+// The "Game" scene as authored: its layout numbers, the buttons the flow needs where a
+// press reaches them, a thorn step of one world unit, and an unplayed game that ends when
+// the pile of balloons reaches the thorn, followed by a restart.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/game_scene.h"
+#include "app/headless_runner.h"
+#include "app/pointer_driver.h"
+#include "app_fixture.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "field/balloon.h"
+#include "field/balloon_generator.h"
+#include "game/board_controller.h"
+#include "game/game_manager.h"
+#include "word/word_controller.h"
+
+namespace {
+
+using letterloft::PointerDriver;
+namespace scene = letterloft::scene;
+
+class GameSceneTest : public ::testing::Test {
+ protected:
+  GameSceneTest() : _session(options(), {}, app_test::freshDir() / "data", _err) {
+    EXPECT_TRUE(_session.ok()) << _err.str();
+    while (engine().activeScene() != "Game") _session.frame();
+    _session.frame();  // started
+  }
+
+  static letterloft::Options options() {
+    auto o = app_test::headlessOptions(17, 1000);
+    // A balloon every 0.4 s instead of 1.8 s: the field fills in a minute and a half.
+    o.remotes.push_back("max_spawn_time=0.4");
+    return o;
+  }
+  engine::Engine& engine() { return _session.engine(); }
+  void runFor(double seconds) {
+    const double end = engine().clock().now() + seconds;
+    while (engine().clock().now() < end - 1e-9) _session.frame();
+  }
+  engine::GameObject& object(const char* name) {
+    engine::GameObject* o = engine::findObject(name, true);
+    EXPECT_NE(o, nullptr) << name;
+    return *o;
+  }
+  void press(const char* name) {
+    engine::GameObject* o = PointerDriver::findActive(name);
+    ASSERT_NE(o, nullptr) << name;
+    ASSERT_TRUE(PointerDriver::reachable(engine(), *o)) << name << " is covered";
+    PointerDriver::pressObject(engine(), *o);
+    _session.frame();
+  }
+
+  std::ostringstream _err;
+  letterloft::HeadlessSession _session;
+};
+
+float y(engine::GameObject& o) { return o.transform().position().y; }
+
+TEST_F(GameSceneTest, LayoutPutsTheFieldBetweenTheThornAndTheCeiling) {
+  ASSERT_NE(engine::Camera::main(), nullptr);
+  EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize, 10);
+  EXPECT_FLOAT_EQ(object("Left").transform().position().x,
+                  -object("Right").transform().position().x);
+  EXPECT_GT(object("Right").transform().position().x, 1.2f);
+  // Balloons appear 5 above the spawn marker: just above the red line, below the ceiling.
+  const float spawnY = y(object("SpawnPoint")) + 5;
+  EXPECT_NEAR(spawnY, scene::kThornTipY + scene::kSpawnAboveThorn, 1e-4);
+  EXPECT_NEAR(y(object("RedLine")), scene::kThornTipY, 1e-4);
+  const engine::Rect ceiling = object("Ceiling").getComponent<engine::BoxCollider2D>()->bounds();
+  EXPECT_NEAR(ceiling.y, scene::kCeilingY, 1e-4);
+  EXPECT_EQ(object("RedLine").layer, 9);
+
+  // At start only the play button takes a press; the game-over and win buttons wait.
+  EXPECT_TRUE(PointerDriver::reachable(engine(), object("PlayButton")));
+  EXPECT_EQ(PointerDriver::findActive("RestartButton"), nullptr);
+  EXPECT_EQ(PointerDriver::findActive("TryAgainButton"), nullptr);
+  EXPECT_EQ(PointerDriver::findActive("NextLevelButton"), nullptr);
+  press("PlayButton");
+  EXPECT_TRUE(letterloft::GameManager::IsPlaying);
+  runFor(1);
+  EXPECT_TRUE(PointerDriver::reachable(engine(), object("RemoveLetterButton")));
+  EXPECT_EQ(letterloft::WordController::Instance->letters().size(),
+            static_cast<std::size_t>(letterloft::GameManager::Game->wordLength));
+}
+
+// One penalty step lifts the thorn, its red line and the spawn marker by one world unit.
+TEST_F(GameSceneTest, AThornStepIsOneWorldUnit) {
+  press("PlayButton");
+  const float red = y(object("RedLine")), spawn = y(object("SpawnPoint"));
+  letterloft::BoardController::Instance->RaiseBottomLimit(1);
+  runFor(0.7);
+  EXPECT_NEAR(y(object("RedLine")) - red, 1, 1e-3);
+  EXPECT_NEAR(y(object("SpawnPoint")) - spawn, 1, 1e-3);
+}
+
+TEST_F(GameSceneTest, AnUnplayedGameEndsAtTheThornAndRestarts) {
+  press("PlayButton");
+  int gameOvers = 0;
+  letterloft::GameManager::Instance->onGameOver += [&] { ++gameOvers; };
+  // About 200 balloons fill the field from the ceiling down.
+  for (int i = 0; i < 60 * 180 && gameOvers == 0; ++i) _session.frame();
+  ASSERT_EQ(gameOvers, 1);
+  EXPECT_FALSE(letterloft::GameManager::IsPlaying);
+  EXPECT_GT(letterloft::BalloonGenerator::BalloonList.size(), 100u);
+  // The balloon that touched the red line stays where it touched.
+  float lowest = 1e9f;
+  for (const auto& b : letterloft::BalloonGenerator::BalloonList)
+    if (b) lowest = std::min(lowest, b->transform().position().y);
+  EXPECT_LT(lowest, scene::kThornTipY + 0.6f);
+
+  runFor(1.5);  // the game-over screen opens 1.3 s after the game over
+  press("RestartButton");
+  EXPECT_TRUE(letterloft::GameManager::IsPlaying);
+  EXPECT_EQ(PointerDriver::findActive("RestartButton"), nullptr);
+  runFor(0.1);
+  EXPECT_TRUE(letterloft::BalloonGenerator::BalloonList.size() <= 1u);
+}
+
+}  // namespace
