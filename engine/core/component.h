@@ -61,6 +61,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class RoutineScheduler;
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
   bool _awoken = false;
@@ -69,6 +70,7 @@ class Component : public Object {
   bool _destroyed = false;
   bool _hasUpdate = true;
   bool _hasLateUpdate = true;
+  int _routineCount = 0;  // routines hosted here that have not ended
   std::uint64_t _creationIndex = 0;
 };
 

@@ -60,7 +60,7 @@ void RoutineScheduler::suspendCurrent(std::coroutine_handle<> h, WaitKind kind, 
   if (!r) throw std::logic_error("a routine wait was awaited outside a routine started on a component");
   Engine& e = Engine::current();
   r->resumeAt = h;
-  r->wait = kind;
+  e.routines().setWait(*r, kind);
   r->target = seconds;
   r->elapsed = 0;
   r->predicate = std::move(pred);
@@ -75,6 +75,7 @@ RoutineHandle RoutineScheduler::start(Component& host, Routine routine) {
   rec->host = &host;
   rec->hostAnchor = host.anchor();
   rec->root = routine.release();
+  ++host._routineCount;
   _records.push_back(rec);
   RoutineHandle handle{rec};
   resume(*rec, rec->root);
@@ -85,7 +86,7 @@ void RoutineScheduler::resume(RoutineRecord& r, std::coroutine_handle<> h) {
   RoutineRecord* saved = g_current;
   g_current = &r;
   r.running = true;
-  r.wait = WaitKind::None;
+  setWait(r, WaitKind::None);
   try {
     h.resume();
   } catch (const std::exception& ex) {
@@ -104,6 +105,8 @@ void RoutineScheduler::finish(RoutineRecord& r) {
   if (r.finished) return;
   r.finished = true;
   r.stopped = true;
+  setWait(r, WaitKind::None);
+  if (r.hostAnchor->alive) --r.host->_routineCount;
   if (r.root) {
     auto root = r.root;
     r.root = {};
@@ -120,6 +123,7 @@ void RoutineScheduler::stop(RoutineRecord& r) {
 }
 
 void RoutineScheduler::stopHost(const Component* host) {
+  if (host->_routineCount == 0) return;  // most components host none: skip the scan
   for (std::size_t i = 0; i < _records.size(); ++i) {
     auto rec = _records[i];
     if (rec->host == host) stop(*rec);
@@ -159,7 +163,14 @@ void RoutineScheduler::resumeFrameWaits(long long frame, double scaledDelta, dou
   compact();
 }
 
+void RoutineScheduler::setWait(RoutineRecord& r, WaitKind kind) {
+  if (r.wait != WaitKind::None) --_waiting[static_cast<int>(r.wait)];
+  r.wait = kind;
+  if (kind != WaitKind::None) ++_waiting[static_cast<int>(kind)];
+}
+
 void RoutineScheduler::resumeEndOfFrame(long long frame) {
+  if (_waiting[static_cast<int>(WaitKind::EndOfFrame)] == 0) return compact();
   const std::size_t n = _records.size();
   for (std::size_t i = 0; i < n; ++i) {
     auto rec = _records[i];
@@ -172,6 +183,7 @@ void RoutineScheduler::resumeEndOfFrame(long long frame) {
 }
 
 void RoutineScheduler::resumeFixedStep(long long step) {
+  if (_waiting[static_cast<int>(WaitKind::FixedStep)] == 0) return;
   const std::size_t n = _records.size();
   for (std::size_t i = 0; i < n; ++i) {
     auto rec = _records[i];

@@ -47,10 +47,13 @@ class RoutineScheduler {
   static void suspendCurrent(std::coroutine_handle<> h, WaitKind kind, double seconds, std::function<bool()> pred);
 
  private:
+  void setWait(RoutineRecord& r, WaitKind kind);
   void resume(RoutineRecord& r, std::coroutine_handle<> h);
   void finish(RoutineRecord& r);
   void compact();
   std::vector<std::shared_ptr<RoutineRecord>> _records;
+  // How many routines wait on each kind, so the per-step passes can skip an empty scan.
+  std::size_t _waiting[static_cast<int>(WaitKind::Predicate) + 1] = {};
   bool _needsCompact = false;
 };
 
