@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -215,6 +216,10 @@ std::string usageText() {
          "  --trace FILE        write what happens as JSON lines (headless)\n"
          "  --version           print the version and exit\n"
          "  --help              print this text and exit\n";
+}
+
+std::uint64_t clockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 }  // namespace letterloft

@@ -49,6 +49,9 @@ using ParseResult = std::variant<Options, UsageError>;
 [[nodiscard]] ParseResult parseCommandLine(const std::vector<std::string>& args);
 [[nodiscard]] std::string usageText();
 
+// The seed of a run that was given no --seed: different at every start.
+[[nodiscard]] std::uint64_t clockSeed();
+
 // "KEY=VALUE" of --pref: VALUE is an integer (-12), a number with a point (0.75, -1.5e3)
 // or a string in double quotes with \" \\ \n \t escapes ("Bölüm 1"). The key is not
 // empty and holds no '='.

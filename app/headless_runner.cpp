@@ -58,7 +58,7 @@ HeadlessSession::HeadlessSession(const Options& options, const Script& script,
     : _options(options), _err(err), _botConfig(autoplay) {
   engine::EngineConfig cfg;
   cfg.headless = true;
-  cfg.seed = options.seed;
+  cfg.seed = options.seed ? *options.seed : clockSeed();
   _engine = std::make_unique<engine::Engine>(cfg);
   _echo = std::make_unique<ProblemEcho>(err);
   if (!setUp(dataDir)) return;

@@ -49,7 +49,7 @@ int runOnScreen(const Options& o, const std::filesystem::path& settingsFile) {
 
   engine::EngineConfig cfg;
   cfg.headless = false;
-  cfg.seed = o.seed;
+  cfg.seed = o.seed ? *o.seed : clockSeed();
   cfg.renderer = &renderer;
   cfg.audio = &audio;
   cfg.input = &input;

@@ -54,8 +54,9 @@ Engine::Engine(EngineConfig config) : _config(config) {
     _approxFonts = std::make_unique<ApproxFontMetrics>();
     _fonts = _approxFonts.get();
   }
-  Random::InitState(_config.seed ? *_config.seed
-                                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  // Without a seed the generator starts from its fixed default, so tests repeat; the app
+  // passes a clock-derived seed when the player gave none.
+  Random::InitState(_config.seed.value_or(Random::kDefaultSeed));
   _routines = std::make_unique<RoutineScheduler>();
   _physics = std::make_unique<PhysicsWorld>();
   _inputSystem = std::make_unique<InputSystem>();

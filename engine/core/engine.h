@@ -44,7 +44,7 @@ struct EngineConfig {
   bool headless = true;
   // Frame duration when headless (and in tests): 1/60 s.
   double frameStep = 1.0 / 60.0;
-  // Seed of the engine's random generator; the clock when absent.
+  // Seed of the engine's random generator; Random::kDefaultSeed when absent.
   std::optional<std::uint64_t> seed;
   // Window (screen) size in pixels when there is no render back-end to ask.
   Vec2 screenSize{540, 960};
