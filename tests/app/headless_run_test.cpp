@@ -126,8 +126,9 @@ TEST(HeadlessRunTest, PressLetterTakesTheEarliestBalloonCarryingIt) {
   for (std::size_t i = 0; i < list.size() && !later; ++i)
     for (std::size_t j = i + 1; j < list.size() && !later; ++j)
       if (list[i]->letter->letter == list[j]->letter->letter) earlier = i, later = j;
-  letterloft::Balloon* expected = list[earlier].get();
-  letterloft::Balloon* spared = later ? list[later].get() : nullptr;
+  // Refs: a popped balloon may already be destroyed by the end of the frame.
+  engine::Ref<letterloft::Balloon> expected = list[earlier].get();
+  engine::Ref<letterloft::Balloon> spared = later ? list[later].get() : nullptr;
   const char32_t letter = expected->letter->letter;
 
   letterloft::ScriptAction press;
@@ -137,9 +138,9 @@ TEST(HeadlessRunTest, PressLetterTakesTheEarliestBalloonCarryingIt) {
   letterloft::ScriptPlayer player({press}, "test.txt", nullptr);
   player.beforeFrame(s.engine(), s.engine().clock().now() + 1.0 / 60, s.engine().frameCount() + 1);
   s.frame();
-  EXPECT_FALSE(expected->enabled());  // popped: the component is switched off
-  if (spared) {
-    EXPECT_TRUE(spared->enabled());
+  EXPECT_TRUE(!expected || !expected->enabled());  // popped: switched off, or gone already
+  if (later) {
+    EXPECT_TRUE(spared && spared->enabled());
   }
   EXPECT_EQ(letterloft::WordController::GeneratedWord, std::u32string(1, letter));
 }
