@@ -4,11 +4,14 @@
 #include "app/scenes.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/curve.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
+#include "engine/physics/physics_world.h"
 #include "field/balloon_generator.h"
 #include "field/balloon_template.h"
 #include "field/color_controller.h"
+#include "field/layers.h"
 #include "field/thorn.h"
 #include "field/touch_controller.h"
 #include "game/board_controller.h"
@@ -77,7 +80,16 @@ T& component(const char* objectName) {
 // their start), the session before the screens read the mode it sets, and the spawner
 // before the board coordinator, whose wake subscribes to the pop event that the
 // spawner's wake empties.
+// The balloons' red-line detectors meet the red line and nothing else; without this, every
+// pair of neighbours in the pile makes three more contacts that Box2D checks each step.
+void setCollisionMatrix() {
+  auto& physics = engine::Engine::current().physics();
+  for (int layer = 0; layer < 32; ++layer)
+    physics.setLayerCollision(Layers::BalloonTrigger, layer, layer == Layers::RedLine);
+}
+
 void buildGameScene() {
+  setCollisionMatrix();
   scene::buildCamera();
   auto& moves = component<kit::Moves>("Moves");
   moves.popIn = balloonPopIn();

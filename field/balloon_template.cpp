@@ -85,7 +85,11 @@ void addPhysics(engine::GameObject& root, Balloon& balloon, const BalloonTemplat
   auto& body = root.addComponent<engine::CircleCollider2D>(def.colliderRadius);
   body.setFriction(def.friction);
   body.setBounciness(def.bounciness);
-  auto& trigger = root.addComponent<engine::CircleCollider2D>(def.triggerRadius);
+  // The detector sits on a child with its own layer; its reports reach the balloon through
+  // the rigid body it belongs to.
+  engine::GameObject& detector = engine::createGameObject("Trigger", &root.transform());
+  detector.layer = Layers::BalloonTrigger;
+  auto& trigger = detector.addComponent<engine::CircleCollider2D>(def.triggerRadius);
   trigger.setIsTrigger(true);
   balloon.rb = &rb;
   balloon.collider = &body;

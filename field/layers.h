@@ -10,6 +10,9 @@ struct Layers {
   static constexpr int Enemy = 12;
   static constexpr int Gem = 13;
   static constexpr int Bot = 16;
+  // The balloon's red-line detector: a layer of its own that meets only RedLine, so the
+  // detectors of a pile make no contacts with each other or with the balloons' bodies.
+  static constexpr int BalloonTrigger = 17;
 };
 
 }  // namespace letterloft

@@ -8,6 +8,7 @@
 #include "engine/input/input_events.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape_mesh.h"
@@ -121,7 +122,10 @@ PointerHit InputSystem::raycast(Vec2 point) const {
   const Projection view = camera->projection();
   if (!view.pixelRect.contains(point)) return hit;
   if (Collider* c = Engine::current().physics().overlapPoint(view.toWorld(point).xy())) {
-    hit.target = &c->gameObject();
+    // A collider on a child of its rigid body's object is part of that body: the press
+    // goes to the body's object.
+    const Rigidbody2D* rb = c->attachedRigidbody();
+    hit.target = rb ? &rb->gameObject() : &c->gameObject();
     hit.world = true;
   }
   return hit;

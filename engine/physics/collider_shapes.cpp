@@ -244,6 +244,10 @@ void refreshCollider(ColliderState& s, bool bodyObjectMoved) {
   }
   if (s.onBodyObject && !bodyObjectMoved) return;
   const Transform& t = s.object->transform();
+  // A child collider whose transform (and every ancestor's) is unchanged needs no check.
+  if (!s.onBodyObject && !bodyObjectMoved && t.version() == s.builtVersion) return;
+  (void)t.localToWorldMatrix();  // clean, so that any later change moves the version on
+  s.builtVersion = t.version();
   const Vec3 scale = t.lossyScale();
   bool changed = scale.x != s.builtScale.x || scale.y != s.builtScale.y;
   if (!s.onBodyObject)

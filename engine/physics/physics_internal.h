@@ -92,6 +92,7 @@ struct ColliderState {
   Vec3 builtScale;
   Vec3 builtLocalPosition;
   Quat builtLocalRotation;
+  std::uint32_t builtVersion = ~0u;  // the transform's version at the last check (child colliders)
   int layer = 0;                 // the object's layer as the filter knows it
   std::uint32_t generation = 0;  // bumped whenever the fixtures go
   bool live = false;             // in the simulation (between onEnable and onDisable)

@@ -93,11 +93,18 @@ void prepareBody(BodyState& b, float dt) {
 
 // Every component of the object hears it, enabled or not (a component may switch itself
 // on in response), in the order they were added. Components added meanwhile do not.
+// A collider on a child of its rigid body's object also reports to that object, as in
+// the usual engines, so a body can keep a detector on a layer of its own.
 template <class Call>
 void tellObject(const Collider& self, Call&& call) {
-  const auto& components = self.gameObject().components();
-  const std::size_t n = components.size();
-  for (std::size_t i = 0; i < n && i < components.size(); ++i) call(*components[i]);
+  auto tell = [&](const GameObject& go) {
+    const auto& components = go.components();
+    const std::size_t n = components.size();
+    for (std::size_t i = 0; i < n && i < components.size(); ++i) call(*components[i]);
+  };
+  tell(self.gameObject());
+  const Rigidbody2D* rb = self.attachedRigidbody();
+  if (rb && &rb->gameObject() != &self.gameObject()) tell(rb->gameObject());
 }
 
 Collision collisionFor(const PhysicsWorld::Impl::BeganContact& c, bool sideA) {

@@ -9,6 +9,7 @@
 #include "engine/input/input_events.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/screen.h"
 #include "scene_fixture.h"
 
@@ -95,6 +96,21 @@ TEST_F(InputTest, InterfaceOnTopTakesThePressBeforeTheWorld) {
   EXPECT_NEAR(ballEvents.last.worldPosition.x, 20.0f / 48, 1e-5f);
   EXPECT_NEAR(ballEvents.last.worldPosition.y, 0, 1e-5f);
   EXPECT_EQ(engine.input().hitTest(kOff), nullptr);
+}
+
+TEST_F(InputTest, PressOnAChildColliderGoesToItsRigidBodysObject) {
+  ball.setActive(false);
+  auto& body = createGameObject("body");
+  body.addComponent<Rigidbody2D>().setGravityScale(0);
+  body.addComponent<CircleCollider2D>(0.5f);
+  auto& heard = body.addComponent<Recorder>(false);
+  // A wider detector on a child, created last, so it is the collider under the point.
+  auto& detector = createGameObject("detector", &body.transform());
+  detector.addComponent<CircleCollider2D>(1.5f).setIsTrigger(true);
+  engine.frame();
+  EXPECT_EQ(engine.input().hitTest(kCentre), &body);
+  press(kCentre + Vec2{60, 0});  // inside the detector only
+  EXPECT_TRUE(heard.clicked());
 }
 
 TEST_F(InputTest, PressesBubbleToTheNearestHandlerOrAreSwallowed) {

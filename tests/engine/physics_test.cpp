@@ -4,6 +4,8 @@
 // queries, constraints, and a pinned determinism run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -359,6 +361,34 @@ TEST_F(PhysicsTest, ChildColliderIsAShapeOfTheAncestorBody) {
   root.addComponent<Rigidbody2D>();
   EXPECT_EQ(engine.physics().bodyCount(), 2);
   EXPECT_NE(arm.getComponent<Collider>()->attachedRigidbody(), nullptr);
+}
+
+TEST_F(PhysicsTest, ChildDetectorOnItsOwnLayerReportsToTheBodyAndMeetsOnlyItsLayer) {
+  // A balloon-like body: a solid circle on layer 10, a detector child on layer 17 that the
+  // matrix lets meet only layer 9.
+  constexpr int kBody = 10, kDetector = 17, kLine = 9;
+  for (int layer = 0; layer < 32; ++layer) engine.physics().setLayerCollision(kDetector, layer, layer == kLine);
+  GameObject& line = wall({0, 3}, {10, 0.2f}, /*trigger=*/true);
+  line.layer = kLine;
+  GameObject& other = wall({0, 1.5f}, {4, 0.2f}, /*trigger=*/true);  // layer 0: the detector ignores it
+  GameObject& rising = ball({0, 0}, 0.5f, -1);
+  rising.layer = kBody;
+  GameObject& detector = createGameObject("detector", &rising.transform());
+  detector.layer = kDetector;
+  detector.addComponent<CircleCollider2D>(0.5f).setIsTrigger(true);
+  auto& heard = rising.addComponent<Listener>();
+  auto& detectorHeard = detector.addComponent<Listener>();
+  runSteps(80);
+  // The line reaches the body twice (its own circle and the detector's report); the
+  // detector hears only the line.
+  ASSERT_EQ(detectorHeard.triggers.size(), 1u);
+  EXPECT_EQ(&detectorHeard.triggers[0]->gameObject(), &line);
+  EXPECT_EQ(std::count_if(heard.triggers.begin(), heard.triggers.end(),
+                          [&](Collider* c) { return &c->gameObject() == &line; }),
+            2);
+  EXPECT_EQ(std::count_if(heard.triggers.begin(), heard.triggers.end(),
+                          [&](Collider* c) { return &c->gameObject() == &other; }),
+            1);
 }
 
 TEST_F(PhysicsTest, EdgeColliderStopsBodiesFromBothSides) {
