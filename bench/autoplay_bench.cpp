@@ -6,11 +6,14 @@
 //
 // BM_GameFrame: one headless frame of the game scene with n real balloons (template,
 // Balloon, glyph wobble, press receiver, spawner's per-frame scan, thorn warning) piled
-// under the ceiling and settled, each frame exactly one 0.02 s physics step.
+// under the ceiling, each frame exactly one 0.02 s physics step; with sleep:1 the pile
+// settles and falls asleep, with sleep:0 its bodies stay awake (a pile that new balloons
+// keep pushing; about 80 us of bare stepping for 60 bodies).
 // BM_BareStep: one b2World::Step of the same pile as bare Box2D circles (the field's
 // walls, ceiling, radius, gravity scale, drag and friction), the floor under the frame.
 // bench/physics_bench.cpp measures the physics layer alone on plain bodies.
 #include <benchmark/benchmark.h>
+#include "engine/physics/rigidbody_2d.h"
 #include <box2d/box2d.h>
 #include <sys/resource.h>
 
@@ -92,6 +95,7 @@ b2Vec2 pileSpot(int i) {
 
 void BM_GameFrame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const bool sleep = state.range(1) != 0;
   letterloft::Options o;
   o.headless = true;
   o.seed = 9;
@@ -112,6 +116,7 @@ void BM_GameFrame(benchmark::State& state) {
     engine::Transform& t = gen.spawnBalloon();
     const b2Vec2 p = pileSpot(i);
     t.setPosition({p.x, p.y, 0});
+    t.gameObject().getComponent<engine::Rigidbody2D>()->setSleepingAllowed(sleep);
   }
   for (int i = 0; i < kSettleSteps; ++i) {
     e.setNextFrameDuration(kStep);
@@ -123,7 +128,7 @@ void BM_GameFrame(benchmark::State& state) {
     e.frame();
   }
   state.counters["balloons"] = static_cast<double>(BalloonGenerator::BalloonList.size());
-  // Each balloon has a solid circle and the red-line trigger, so contacts come in fours.
+  // The red-line detectors meet only the red line, so contacts match the bare pile's.
   state.counters["contacts"] = e.physics().impl().world.GetContactCount();
   state.counters["awake"] = awakeBodies(e.physics().impl().world);
   state.counters["steps/frame"] = static_cast<double>(e.physics().stepCount() - before) /
@@ -132,6 +137,7 @@ void BM_GameFrame(benchmark::State& state) {
 
 void BM_BareStep(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const bool sleep = state.range(1) != 0;
   const letterloft::BalloonTemplateDef def;
   const float radius = def.colliderRadius * letterloft::RemoteKeys::BalloonScaleDefault;
   b2World world(b2Vec2(0, -9.81f));
@@ -159,6 +165,7 @@ void BM_BareStep(benchmark::State& state) {
     bd.gravityScale = def.gravityScale;
     bd.linearDamping = def.drag;
     bd.angularDamping = def.angularDrag;
+    bd.allowSleep = sleep;
     b2CircleShape shape;
     shape.m_radius = radius;
     b2FixtureDef fd;
@@ -174,7 +181,7 @@ void BM_BareStep(benchmark::State& state) {
 }
 
 void pileSizes(benchmark::internal::Benchmark* b) {
-  b->Arg(60)->Arg(250)->ArgName("n")->Repetitions(9)->ReportAggregatesOnly(true)->Unit(
+  b->ArgsProduct({{60, 250}, {1, 0}})->ArgNames({"n", "sleep"})->Repetitions(9)->ReportAggregatesOnly(true)->Unit(
       benchmark::kMicrosecond);
 }
 BENCHMARK(BM_GameFrame)->Apply(pileSizes);
