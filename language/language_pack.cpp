@@ -21,6 +21,27 @@ std::size_t LanguagePack::byteSize() const {
   return bytes;
 }
 
+namespace {
+
+// The start argument of one loader thread: its text, and the slots (those of its word
+// length) where it hands back its tree or its error.
+struct TreeLoadArgs {
+  std::string_view text;
+  std::string_view source;
+  LetterTree* tree;
+  std::exception_ptr* error;
+};
+
+void JsonReadDataThread(TreeLoadArgs args) {
+  try {
+    *args.tree = LetterTree::Parse(args.text, args.source);
+  } catch (...) {
+    *args.error = std::current_exception();
+  }
+}
+
+}  // namespace
+
 std::array<LetterTree, kTreeCount> ParseLetterTrees(
     const std::array<std::string_view, kTreeCount>& texts,
     const std::array<std::string, kTreeCount>& sources) {
@@ -31,13 +52,7 @@ std::array<LetterTree, kTreeCount> ParseLetterTrees(
     std::vector<std::jthread> threads;
     threads.reserve(kTreeCount);
     for (std::size_t i = 0; i < kTreeCount; ++i) {
-      threads.emplace_back([&, i] {
-        try {
-          trees[i] = LetterTree::Parse(texts[i], sources[i]);
-        } catch (...) {
-          errors[i] = std::current_exception();
-        }
-      });
+      threads.emplace_back(JsonReadDataThread, TreeLoadArgs{texts[i], sources[i], &trees[i], &errors[i]});
     }
     for (std::jthread& thread : threads) thread.join();
   }

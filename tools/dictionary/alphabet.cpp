@@ -4,6 +4,7 @@
 
 #include "language/utf8.h"
 #include "tools/dictionary/dictionary_error.h"
+#include "tools/dictionary/text_files.h"
 
 namespace letterloft::dictionary {
 namespace {
@@ -17,18 +18,7 @@ bool Forbidden(char32_t c) {
 Alphabet Alphabet::Parse(std::string_view text, std::string_view source) {
   const std::string name(source);
   Alphabet alphabet;
-  std::size_t number = 0;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t end = std::min(text.find('\n', pos), text.size());
-    const std::string_view line = text.substr(pos, end - pos);
-    ++number;
-    pos = end + 1;
-    std::u32string letters;
-    try {
-      letters = DecodeUtf8(line);
-    } catch (const Utf8Error& e) {
-      throw DictionaryError(name, number, e.what());
-    }
+  ForEachLine(text, source, [&](std::string_view, const std::u32string& letters, std::size_t number) {
     if (letters.size() != 3 || letters[1] != U' ' || Forbidden(letters[0]) ||
         Forbidden(letters[2]) || letters[0] == letters[2]) {
       throw DictionaryError(name, number,
@@ -44,7 +34,7 @@ Alphabet Alphabet::Parse(std::string_view text, std::string_view source) {
     }
     alphabet._upper.push_back(upper);
     alphabet._lower.push_back(lower);
-  }
+  });
   if (alphabet._upper.empty()) throw DictionaryError(name, "no letters in the alphabet");
   return alphabet;
 }

@@ -6,6 +6,7 @@
 
 #include "language/utf8.h"
 #include "tools/dictionary/dictionary_error.h"
+#include "tools/dictionary/text_files.h"
 
 namespace letterloft::dictionary {
 namespace {
@@ -39,18 +40,8 @@ std::vector<std::u32string> ReadWordList(std::string_view text, const Alphabet& 
   const std::string name(source);
   std::vector<std::u32string> words;
   std::unordered_map<std::u32string, std::size_t> lineOf;
-  std::size_t number = 0;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t end = std::min(text.find('\n', pos), text.size());
-    const std::string_view line = text.substr(pos, end - pos);
-    ++number;
-    pos = end + 1;
-    std::u32string word;
-    try {
-      word = DecodeUtf8(line);
-    } catch (const Utf8Error& e) {
-      throw DictionaryError(name, number, e.what() + std::string(" of the line"));
-    }
+  auto each = [&](std::string_view line, const std::u32string& decoded, std::size_t number) {
+    std::u32string word = decoded;
     if (const std::string problem = Check(line, word, alphabet); !problem.empty()) {
       throw DictionaryError(name, number, problem);
     }
@@ -61,7 +52,8 @@ std::vector<std::u32string> ReadWordList(std::string_view text, const Alphabet& 
           "\"" + std::string(line) + "\" already stands on line " + std::to_string(it->second));
     }
     words.push_back(std::move(word));
-  }
+  };
+  ForEachLine(text, source, each, " of the line");
   if (words.empty()) throw DictionaryError(name, "no words in the list");
   return words;
 }
