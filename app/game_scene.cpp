@@ -1,6 +1,8 @@
 #include "app/game_scene.h"
 
+#include "app/scene_hooks.h"
 #include "app/scene_parts.h"
+#include "score/progress_bar.h"
 #include "app/scenes.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/curve.h"
@@ -17,10 +19,6 @@
 #include "game/board_controller.h"
 #include "game/game_manager.h"
 #include "kit/moves.h"
-#include "powerups/power_up_controller.h"
-#include "score/progress_bar.h"
-#include "score/score_board.h"
-#include "tutorial/tutorial_controller.h"
 #include "ui/animation_controller.h"
 #include "ui/back_button_controller.h"
 #include "ui/click_listener.h"
@@ -41,10 +39,6 @@ const engine::Color kTile{1, 1, 1, 0.95f};
 engine::AnimationCurve balloonPopIn() {
   return {{0, 0, 0, 3.2f}, {0.6f, 1.12f, 0, 0}, {1, 1, 0, 0}};
 }
-
-// A glyph's spin when its balloon turns into a score balloon (1 s): it shrinks to 60 %
-// halfway round, so the turn reads as a flip, and comes back to full size.
-engine::AnimationCurve glyphSpin() { return {{0, 1, 0, 0}, {0.5f, 0.6f, 0, 0}, {1, 1, 0, 0}}; }
 
 // One tile of the word bar. The bar sets its size; the letter's text fills it.
 engine::GameObject& letterTile() {
@@ -95,7 +89,8 @@ void buildGameScene() {
   moves.popIn = balloonPopIn();
 
   const scene::FieldParts field = scene::buildField();
-  const scene::UiParts ui = scene::buildUi();
+  scene::UiParts ui = scene::buildUi();
+  scene::buildScreenFitting(field, ui);
 
   auto& colors = component<ColorController>("ColorController");
   // Red, orange, purple and blue (the power-up colours), apart from each other and from
@@ -134,8 +129,7 @@ void buildGameScene() {
   // into its tile. It stays in 0..1, since the same curve shapes the glyph's y scale.
   word.parabola = engine::AnimationCurve{{0, 0, 0, 0}, {1, 1, 2, 2}};
 
-  auto& progress = component<ProgressBar>("ProgressBarController");
-  progress.progressBar = ui.progressBar;
+  auto& progress = scene::buildProgressBar(field, ui);
 
   auto& board = component<BoardController>("BoardController");
   board.balloonGenerator = &spawner;
@@ -143,11 +137,9 @@ void buildGameScene() {
   board.wordController = &word;
   board.progressBar = &progress;
 
-  component<ScoreBoard>("ScoreBoard");
-  auto& powers = component<PowerUpController>("PowerUpController");
-  powers.scaleEase = glyphSpin();
-  powers.ceiling = field.ceiling;
-  component<TutorialController>("TutorialController");
+  scene::buildScoreBoard(field, ui);
+  scene::buildPowerUps(field, ui);
+  scene::buildTutorials(field, ui);
 
   auto& screens = component<UIController>("UIController");
   screens.startScreen = ui.startScreen;
@@ -170,6 +162,8 @@ void buildGameScene() {
   component<ClickListener>("ClickListener");
   // The back key's one action; the screens install it (none yet).
   component<BackButtonController>("BackButtonController");
+  scene::buildDeveloperParts(field, ui);
+  scene::buildGameServices(field, ui);
 }
 
 }  // namespace letterloft

@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "app/scene_hooks.h"
 #include "app/scene_parts.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/game_object.h"
@@ -51,6 +52,7 @@ void buildLoadingScene() {
   // Both live for the process. The remote values are fetched here, so they are active
   // (0.8 s of simulated latency) long before the game scene reads them.
   engine::createGameObject("RemoteConfig").addComponent<RemoteConfig>();
+  scene::buildAdServices();
   auto& language = engine::createGameObject("LanguageController");
   language.addComponent<LanguageController>().AllLanguages = LanguageController::DefaultLanguages(
       std::string(LETTERLOFT_GENERATED_ASSET_DIR) + "/languages");

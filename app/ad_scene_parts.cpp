@@ -1,0 +1,7 @@
+#include "app/scene_hooks.h"
+
+namespace letterloft::scene {
+
+void buildAdServices() {}
+
+}  // namespace letterloft::scene

@@ -1,0 +1,7 @@
+#include "app/scene_hooks.h"
+
+namespace letterloft::scene {
+
+void buildGameServices(const FieldParts&, const UiParts&) {}
+
+}  // namespace letterloft::scene
