@@ -1,6 +1,10 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <string_view>
+#include <type_traits>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -78,11 +82,96 @@ std::optional<UsageError> applyAndroidSdk(Options& o, const std::string& v) {
   return std::nullopt;
 }
 
+// Numbers separated by `sep`, exactly `count` of them.
+template <class T>
+std::optional<std::vector<T>> splitNumbers(const std::string& v, char sep, std::size_t count) {
+  std::vector<T> out;
+  std::size_t start = 0;
+  for (;;) {
+    const auto end = v.find(sep, start);
+    T n{};
+    if (!parseNumber(v.substr(start, end - start), n)) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+      if (!std::isfinite(n)) return std::nullopt;
+    }
+    out.push_back(n);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (out.size() != count) return std::nullopt;
+  return out;
+}
+
+template <class T, class Parse>
+std::optional<UsageError> applyParsed(std::optional<T>& field, const std::string& v, Parse parse) {
+  auto parsed = parse(v);
+  if (auto* err = std::get_if<UsageError>(&parsed)) return *err;
+  field = std::get<T>(parsed);
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyScreen(Options& o, const std::string& v) {
+  return applyParsed(o.screen, v, parseScreenOption);
+}
+std::optional<UsageError> applySafeArea(Options& o, const std::string& v) {
+  return applyParsed(o.safeArea, v, parseSafeAreaOption);
+}
+std::optional<UsageError> applyDpi(Options& o, const std::string& v) {
+  return applyParsed(o.dpi, v, parseDpiOption);
+}
+
+std::optional<UsageError> applySeconds(const char* name, std::optional<float>& field,
+                                       const std::string& v) {
+  float s = 0;
+  if (!parseNumber(v, s) || !std::isfinite(s) || s < 0)
+    return UsageError{std::string(name) + " expects a number of seconds (0 or more), got \"" + v +
+                      "\""};
+  field = s;
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyAdFill(Options& o, const std::string& v) {
+  float p = 0;
+  if (!parseNumber(v, p) || !(p >= 0 && p <= 1))
+    return UsageError{"--ad-fill expects a chance from 0 to 1, got \"" + v + "\""};
+  o.ads.fill = p;
+  return std::nullopt;
+}
+std::optional<UsageError> applyAdLatency(Options& o, const std::string& v) {
+  return applySeconds("--ad-latency", o.ads.latency, v);
+}
+std::optional<UsageError> applyAdExpire(Options& o, const std::string& v) {
+  return applySeconds("--ad-expire", o.ads.expire, v);
+}
+std::optional<UsageError> applyAdRewardSeconds(Options& o, const std::string& v) {
+  return applySeconds("--ad-reward-seconds", o.ads.rewardSeconds, v);
+}
+
+std::optional<UsageError> applyAdFail(Options& o, const std::string& v) {
+  static constexpr std::array<std::string_view, 4> kKinds{"banner", "interstitial", "rewarded",
+                                                          "rewarded-play"};
+  std::size_t start = 0;
+  for (;;) {
+    const auto end = v.find(',', start);
+    const std::string kind = v.substr(start, end - start);
+    if (std::find(kKinds.begin(), kKinds.end(), kind) == kKinds.end())
+      return UsageError{"--ad-fail expects kinds separated by commas (banner, interstitial, "
+                        "rewarded, rewarded-play), got \"" + kind + "\""};
+    o.ads.fail.push_back(kind);
+    if (end == std::string::npos) return std::nullopt;
+    start = end + 1;
+  }
+}
+
 const ValueOption kValueOptions[] = {
     {"--seed", applySeed},         {"--data-dir", applyDataDir},
     {"--duration", applyDuration}, {"--script", applyScript},
     {"--trace", applyTrace},       {"--pref", applyPref},
     {"--remote", applyRemote},     {"--android-sdk", applyAndroidSdk},
+    {"--screen", applyScreen},     {"--safe-area", applySafeArea},
+    {"--dpi", applyDpi},           {"--ad-fill", applyAdFill},
+    {"--ad-latency", applyAdLatency}, {"--ad-fail", applyAdFail},
+    {"--ad-expire", applyAdExpire}, {"--ad-reward-seconds", applyAdRewardSeconds},
 };
 
 // The body of a double-quoted string: \" \\ \n \t escapes; nothing after the closing quote.
@@ -145,6 +234,32 @@ std::variant<PrefSetting, UsageError> parsePrefOption(const std::string& text) {
   return PrefSetting{key, i};
 }
 
+std::variant<ScreenSetting, UsageError> parseScreenOption(const std::string& text) {
+  const auto x = text.find('x');
+  int w = 0, h = 0;
+  if (x == std::string::npos || !parseNumber(text.substr(0, x), w) ||
+      !parseNumber(text.substr(x + 1), h) || w < 1 || h < 1)
+    return UsageError{"--screen expects WIDTHxHEIGHT in pixels (for example 1080x1920), got \"" +
+                      text + "\""};
+  return ScreenSetting{w, h};
+}
+
+std::variant<SafeAreaSetting, UsageError> parseSafeAreaOption(const std::string& text) {
+  auto n = splitNumbers<float>(text, ',', 4);
+  if (!n || (*n)[0] < 0 || (*n)[1] < 0 || (*n)[2] <= 0 || (*n)[3] <= 0)
+    return UsageError{"--safe-area expects X,Y,WIDTH,HEIGHT in pixels from the bottom-left "
+                      "corner (for example 0,0,1080,1800), got \"" + text + "\""};
+  return SafeAreaSetting{(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
+}
+
+std::variant<DpiSetting, UsageError> parseDpiOption(const std::string& text) {
+  auto n = splitNumbers<float>(text, ',', 2);
+  if (!n || (*n)[0] <= 0 || (*n)[1] <= 0)
+    return UsageError{"--dpi expects XDPI,YDPI, both more than 0 (for example 420,420), got \"" +
+                      text + "\""};
+  return DpiSetting{(*n)[0], (*n)[1]};
+}
+
 std::optional<UsageError> checkRemoteOption(const std::string& text) {
   const auto eq = text.find('=');
   if (eq == std::string::npos || eq == 0)
@@ -162,6 +277,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (a == "--autoplay") {
       o.autoplay = true;
+      continue;
+    }
+    if (a == "--dev") {
+      o.dev = true;
+      continue;
+    }
+    if (a == "--offline") {
+      o.ads.offline = true;
       continue;
     }
     if (a == "--help" || a == "-h") {
@@ -190,6 +313,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (!matched) return UsageError{"unknown option \"" + a + "\" (see letterloft --help)"};
   }
+  if (o.safeArea && o.screen &&
+      (o.safeArea->x + o.safeArea->width > o.screen->width ||
+       o.safeArea->y + o.safeArea->height > o.screen->height))
+    return UsageError{"--safe-area must lie inside the --screen size"};
   if (!o.headless) {
     if (o.script) return UsageError{"--script needs --headless"};
     if (o.trace) return UsageError{"--trace needs --headless"};
@@ -211,6 +338,17 @@ std::string usageText() {
          "  --autoplay          a bot plays: it spells words from the balloons on the field\n"
          "  --android-sdk N     API level of the simulated phone (default 30; below 26 the\n"
          "                      vibration plug-in has no amplitude control and stays silent)\n"
+         "  --dev               show the developer toggles (balloon colours, mode, win button)\n"
+         "  --screen WxH        simulate a phone or tablet screen of WxH pixels\n"
+         "  --safe-area X,Y,W,H its safe area, in pixels from the bottom-left corner\n"
+         "  --dpi X,Y           its display density along x and y (dots per inch)\n"
+         "  --offline           the internet is not reachable (no ads load)\n"
+         "  --ad-fill P         chance from 0 to 1 that an ad request fills (default 1)\n"
+         "  --ad-latency S      seconds from an ad request to its answer\n"
+         "  --ad-fail KINDS     loads of these kinds fail: banner, interstitial, rewarded,\n"
+         "                      rewarded-play (a loaded video fails to play); commas between\n"
+         "  --ad-expire S       a loaded ad expires after S seconds (0: never)\n"
+         "  --ad-reward-seconds S  length of the rewarded video's countdown\n"
          "  --script FILE       timed inputs, lines \"<seconds> <action> [argument]\" (headless)\n"
          "                      actions: press NAME, press-letter L, back, tap, quit\n"
          "  --trace FILE        write what happens as JSON lines (headless)\n"

@@ -17,6 +17,31 @@ struct PrefSetting {
   engine::PrefValue value;
 };
 
+// A simulated device screen (--screen, --safe-area, --dpi). Pixels; the safe area's x, y
+// count from the bottom-left corner, as phones report it.
+struct ScreenSetting {
+  int width = 0, height = 0;
+};
+struct SafeAreaSetting {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+struct DpiSetting {
+  float x = 0, y = 0;
+};
+
+// The simulated ad network (--offline and --ad-*). Unset values keep the simulation's
+// defaults.
+struct AdSettings {
+  bool offline = false;
+  std::optional<float> fill;           // chance that a load fills, 0..1
+  std::optional<float> latency;        // seconds from a request to its answer
+  std::optional<float> expire;         // seconds a loaded ad stays valid (0: forever)
+  std::optional<float> rewardSeconds;  // length of the rewarded video's countdown
+  // Kinds whose loads fail: "banner", "interstitial", "rewarded"; "rewarded-play": a
+  // loaded rewarded video fails to play.
+  std::vector<std::string> fail;
+};
+
 struct Options {
   bool headless = false;
   bool help = false;
@@ -38,6 +63,12 @@ struct Options {
   std::vector<PrefSetting> prefs;
   // "KEY=VALUE" values of the simulated remote-configuration server, in order.
   std::vector<std::string> remotes;
+  // The developer toggles (colours, mode, win button) are shown.
+  bool dev = false;
+  std::optional<ScreenSetting> screen;
+  std::optional<SafeAreaSetting> safeArea;
+  std::optional<DpiSetting> dpi;
+  AdSettings ads;
 };
 
 struct UsageError {
@@ -56,6 +87,11 @@ using ParseResult = std::variant<Options, UsageError>;
 // or a string in double quotes with \" \\ \n \t escapes ("Bölüm 1"). The key is not
 // empty and holds no '='.
 [[nodiscard]] std::variant<PrefSetting, UsageError> parsePrefOption(const std::string& text);
+// "WxH" of --screen (both 1 or more), "X,Y,W,H" of --safe-area (X, Y 0 or more; W, H
+// more than 0), "X,Y" of --dpi (both more than 0).
+[[nodiscard]] std::variant<ScreenSetting, UsageError> parseScreenOption(const std::string& text);
+[[nodiscard]] std::variant<SafeAreaSetting, UsageError> parseSafeAreaOption(const std::string& text);
+[[nodiscard]] std::variant<DpiSetting, UsageError> parseDpiOption(const std::string& text);
 // "KEY=VALUE" of --remote: a key that is not empty; the value may be empty (no value).
 [[nodiscard]] std::optional<UsageError> checkRemoteOption(const std::string& text);
 

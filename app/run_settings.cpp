@@ -2,6 +2,7 @@
 
 #include "engine/core/prefs.h"
 #include "engine/platform/java_bridge.h"
+#include "engine/platform/screen.h"
 #include "services/simulated_remote_config.h"
 
 namespace letterloft {
@@ -16,6 +17,12 @@ void applyRunSettings(const Options& o) {
     else
       engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
   }
+  if (o.screen) engine::Screen::set(o.screen->width, o.screen->height);
+  if (o.safeArea)
+    engine::Screen::setSafeArea({o.safeArea->x, o.safeArea->y, o.safeArea->width, o.safeArea->height});
+  if (o.dpi) engine::Screen::setDpi((o.dpi->x + o.dpi->y) / 2);
+  if (o.ads.offline)
+    engine::Application::setInternetReachability(engine::NetworkReachability::NotReachable);
   // Checked by the command line already (KEY=VALUE with a key), so these do not throw.
   for (const auto& r : o.remotes) SimulatedRemoteConfig::applyOption(r);
 }

@@ -30,6 +30,28 @@ TEST(CommandLineTest, AcceptsKnownOptions) {
   EXPECT_EQ(o.androidSdk, 25);
 }
 
+TEST(CommandLineTest, AcceptsTheSimulatedDeviceAndAdNetwork) {
+  auto r = parseCommandLine({"--dev", "--screen", "1080x2340", "--safe-area=0,0,1080,2220",
+                             "--dpi", "409.4,411", "--offline", "--ad-fill", "0.5",
+                             "--ad-latency=2", "--ad-fail", "banner,rewarded-play", "--ad-expire",
+                             "0", "--ad-reward-seconds", "3"});
+  ASSERT_TRUE(std::holds_alternative<Options>(r)) << std::get<UsageError>(r).message;
+  const auto& o = std::get<Options>(r);
+  EXPECT_TRUE(o.dev);
+  ASSERT_TRUE(o.screen && o.safeArea && o.dpi);
+  EXPECT_EQ(o.screen->width, 1080);
+  EXPECT_EQ(o.screen->height, 2340);
+  EXPECT_FLOAT_EQ(o.safeArea->height, 2220);
+  EXPECT_FLOAT_EQ(o.dpi->x, 409.4f);
+  EXPECT_FLOAT_EQ(o.dpi->y, 411);
+  EXPECT_TRUE(o.ads.offline);
+  EXPECT_FLOAT_EQ(*o.ads.fill, 0.5f);
+  EXPECT_FLOAT_EQ(*o.ads.latency, 2);
+  EXPECT_FLOAT_EQ(*o.ads.expire, 0);
+  EXPECT_FLOAT_EQ(*o.ads.rewardSeconds, 3);
+  EXPECT_EQ(o.ads.fail, (std::vector<std::string>{"banner", "rewarded-play"}));
+}
+
 TEST(CommandLineTest, RejectsBadInputNamingTheProblem) {
   struct Case {
     std::vector<std::string> args;
@@ -51,6 +73,21 @@ TEST(CommandLineTest, RejectsBadInputNamingTheProblem) {
       {{"--script", "s.txt"}, "--script needs --headless"},
       {{"--trace", "t.jsonl"}, "--trace needs --headless"},
       {{"--android-sdk", "0"}, "--android-sdk expects an API level"},
+      {{"--screen", "1080"}, "--screen expects WIDTHxHEIGHT"},
+      {{"--screen", "0x1920"}, "\"0x1920\""},
+      {{"--screen", "1080x1920x3"}, "--screen"},
+      {{"--safe-area", "0,0,1080"}, "--safe-area expects X,Y,WIDTH,HEIGHT"},
+      {{"--safe-area", "0,-1,1080,1800"}, "\"0,-1,1080,1800\""},
+      {{"--safe-area", "0,0,0,1800"}, "--safe-area"},
+      {{"--screen", "1080x1920", "--safe-area", "0,100,1080,1900"}, "inside the --screen size"},
+      {{"--dpi", "420"}, "--dpi expects XDPI,YDPI"},
+      {{"--dpi", "420,inf"}, "--dpi"},
+      {{"--ad-fill", "1.5"}, "--ad-fill expects a chance from 0 to 1"},
+      {{"--ad-fill", "nan"}, "--ad-fill"},
+      {{"--ad-latency", "-2"}, "--ad-latency expects a number of seconds"},
+      {{"--ad-fail", "banner,video"}, "\"video\""},
+      {{"--ad-fail", ""}, "--ad-fail"},
+      {{"--ad-reward-seconds", "x"}, "--ad-reward-seconds"},
   };
   for (const auto& c : cases) {
     auto r = parseCommandLine(c.args);
