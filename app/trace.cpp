@@ -87,6 +87,12 @@ TraceLine& TraceLine::number(std::string_view key, double value, int decimals) {
   return *this;
 }
 
+TraceLine& TraceLine::boolean(std::string_view key, bool value) {
+  _impl->key(key);
+  _impl->writer.Bool(value);
+  return *this;
+}
+
 TraceLine& TraceLine::null(std::string_view key) {
   _impl->key(key);
   _impl->writer.Null();
@@ -156,7 +162,11 @@ constexpr const char* kVibrationClass = "com.wexa.tremora.VibrationManager";
 Trace::Trace(engine::Engine& engine, std::ostream& out) : _engine(engine), _out(out) {
   _sceneToken =
       engine.onSceneLoaded().add([this](const std::string& name) { onSceneLoaded(name); });
-  _frameEndToken = engine.onFrameEnd().add([this] { reportSpawns(); });
+  _frameEndToken = engine.onFrameEnd().add([this] {
+    reportSpawns();
+    reportScreens();
+  });
+  subscribeServices();
   _logToken = engine::Debug::addSink([this](engine::LogLevel level, const std::string& text) {
     auto l = line("log");
     l.str("level", levelName(level)).str("text", text);
@@ -215,6 +225,7 @@ Trace::~Trace() {
   RemoteConfig::onValueRead.remove(_remoteToken);
   engine::JavaBridge::onCall.remove(_javaToken);
   Balloon::OnBalloonPop.remove(_popToken);
+  unsubscribeServices();
   *_self = nullptr;
 }
 
@@ -233,6 +244,7 @@ void Trace::onSceneLoaded(const std::string& name) {
   l.str("name", name);
   write(l);
   subscribeScene();
+  watchScreens();
 }
 
 // The scene's components are awake when the load is reported; their events are theirs

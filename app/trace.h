@@ -18,10 +18,15 @@
 //   remote   key, value                  a remote-configuration getter's answer
 //   log      level, text                 a debug log line, verbatim
 //   input    action [, target], x, y     a press made by the script or the bot
+//   screen   name, open                  a screen was shown (true) or hidden (false):
+//                                        StartScreen, WinScreen, GameOverNormal,
+//                                        GameOverEndless
+//   timescale value                      every change of the global time scale
 //
 // Numbers are written with fixed precision, so two runs of the same seed compare byte for
 // byte. Strings are valid UTF-8 (a malformed byte becomes U+FFFD) with JSON escapes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -34,6 +39,7 @@
 
 namespace engine {
 class Engine;
+class GameObject;
 }
 
 namespace letterloft {
@@ -53,6 +59,7 @@ class TraceLine {
   // Fixed `decimals` after the point; -0 is written as 0.
   TraceLine& number(std::string_view key, double value, int decimals = 3);
   TraceLine& null(std::string_view key);
+  TraceLine& boolean(std::string_view key, bool value);
   TraceLine& integers(std::string_view key, const std::vector<long long>& values);
   // The finished line, without the line feed.
   [[nodiscard]] std::string finish();
@@ -81,6 +88,11 @@ class Trace {
   void onSceneLoaded(const std::string& name);
   void subscribeScene();
   void reportSpawns();
+  // trace_services.cpp: the kinds that come from the services, the screens and time.
+  void subscribeServices();
+  void unsubscribeServices();
+  void watchScreens();
+  void reportScreens();
   void event(std::string_view name);
   void event(std::string_view name, std::string_view arg);
 
@@ -95,6 +107,14 @@ class Trace {
   // Spawns already reported: the spawner's counter as last seen (balloon names count up).
   engine::Ref<BalloonGenerator> _generator;
   int _reportedSpawns = 0;
+  struct ScreenWatch {
+    const char* name;
+    engine::Ref<engine::GameObject> object;
+    bool open = false;
+  };
+  std::vector<ScreenWatch> _screens;
+  // Undo the subscriptions of subscribeServices.
+  std::vector<std::function<void()>> _detach;
 };
 
 // Text made valid UTF-8: every malformed byte becomes U+FFFD.

@@ -1,0 +1,54 @@
+#include "app/trace.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+
+namespace letterloft {
+
+namespace {
+
+constexpr const char* kScreens[] = {"StartScreen", "WinScreen", "GameOverNormal",
+                                    "GameOverEndless"};
+
+// Adds `handler` to a static event and remembers how to take it off again.
+template <class E, class H>
+void attach(std::vector<std::function<void()>>& detach, E& event, H handler) {
+  const auto token = event.add(std::move(handler));
+  detach.push_back([&event, token] { event.remove(token); });
+}
+
+}  // namespace
+
+void Trace::subscribeServices() {
+  attach(_detach, engine::Time::onTimeScaleChanged(), [this](float value) {
+    auto l = line("timescale");
+    l.number("value", value, 3);
+    write(l);
+  });
+}
+
+void Trace::unsubscribeServices() {
+  for (auto& undo : _detach) undo();
+  _detach.clear();
+}
+
+// A scene's screens start hidden as far as the trace knows; the first frame's end reports
+// the ones the scene shows.
+void Trace::watchScreens() {
+  _screens.clear();
+  for (const char* name : kScreens)
+    if (engine::GameObject* o = engine::findObject(name)) _screens.push_back({name, o, false});
+}
+
+void Trace::reportScreens() {
+  for (auto& s : _screens) {
+    const bool open = s.object && s.object->activeInHierarchy();
+    if (open == s.open) continue;
+    s.open = open;
+    auto l = line("screen");
+    l.str("name", s.name).boolean("open", open);
+    write(l);
+  }
+}
+
+}  // namespace letterloft
