@@ -33,7 +33,6 @@ const engine::Color kScreenShade{0.1f, 0.14f, 0.24f, 0.82f};
 const engine::Color kGreen{0.3f, 0.72f, 0.4f, 1};
 const engine::Color kOrange{1.0f, 0.55f, 0.2f, 1};
 const engine::Color kRed{0.88f, 0.3f, 0.3f, 1};
-const engine::Color kTrack{1, 1, 1, 0.25f};
 
 // The handlers live on the ClickListener, made after the interface; a press looks it up.
 template <void (ClickListener::*Handler)()>
@@ -70,12 +69,9 @@ void buildTopBar(engine::Transform& root, UiParts& ui) {
              engine::Color::white);
   ui.level = &level;
 
-  auto& progress = element("ProgressBar", bar.transform(), {0.5f, 0.5f}, {0, 0}, {460, 36});
-  decor(progress, kTrack, 18);
-  auto& fill = decor(stretch("Fill", progress.transform()), kGreen, 18);
-  fill.filled = true;
-  fill.fillAmount = 0;
-  ui.progressBar = &progress;
+  // The bar's track, fill, sliding balloon and numbered markers are authored with the
+  // progress bar (game_scene_score.cpp), inside this area.
+  ui.progressBar = &element("ProgressBar", bar.transform(), {0.5f, 0.5f}, {0, 0}, {560, kTopBand});
 
   ui.wordCount = &label(element("WordCount", bar.transform(), {1, 0.5f}, {-120, 0}, {200, 100}),
                         "0/3", 60, engine::Color::white);

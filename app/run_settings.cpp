@@ -3,9 +3,14 @@
 #include "engine/core/prefs.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/screen.h"
+#include "services/simulated_analytics_sdk.h"
 #include "services/simulated_remote_config.h"
 
 namespace letterloft {
+
+namespace {
+constexpr const char* kAnalyticsLog = "analytics.jsonl";
+}  // namespace
 
 void applyRunSettings(const Options& o) {
   engine::JavaBridge::setStatic("android.os.Build$VERSION", "SDK_INT", o.androidSdk);
@@ -17,6 +22,9 @@ void applyRunSettings(const Options& o) {
     else
       engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
   }
+  // The services' own logs sit beside the stored settings, in the data dir.
+  if (!engine::Prefs::path().empty())
+    SimulatedAnalyticsSdk::setLogPath((engine::Prefs::path().parent_path() / kAnalyticsLog).string());
   if (o.screen) engine::Screen::set(o.screen->width, o.screen->height);
   if (o.safeArea)
     engine::Screen::setSafeArea({o.safeArea->x, o.safeArea->y, o.safeArea->width, o.safeArea->height});

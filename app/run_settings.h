@@ -1,6 +1,7 @@
 #pragma once
 // What the command line sets up before the first frame, on screen and headless alike:
-// the stored settings (--pref), the simulated remote-configuration server (--remote) and
+// the stored settings (--pref), the analytics event log (analytics.jsonl beside the
+// stored settings), the simulated remote-configuration server (--remote) and
 // the simulated phone (--android-sdk). Call after the Engine exists and the store is open
 // (creating an Engine resets all three).
 #include "app/command_line.h"

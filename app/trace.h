@@ -21,6 +21,10 @@
 //   screen   name, open                  a screen was shown (true) or hidden (false):
 //                                        StartScreen, WinScreen, GameOverNormal,
 //                                        GameOverEndless
+//   analytics name                      an event sent to the simulated analytics service
+//   social   op                          a call of or an answer from the simulated social
+//                                        SDK (init, initialized, initFailed, activateApp,
+//                                        activateDropped, hide, show)
 //   timescale value                      every change of the global time scale
 //
 // Numbers are written with fixed precision, so two runs of the same seed compare byte for

@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "services/simulated_analytics_sdk.h"
+#include "services/simulated_social_sdk.h"
 
 namespace letterloft {
 
@@ -23,6 +25,16 @@ void Trace::subscribeServices() {
   attach(_detach, engine::Time::onTimeScaleChanged(), [this](float value) {
     auto l = line("timescale");
     l.number("value", value, 3);
+    write(l);
+  });
+  attach(_detach, SimulatedAnalyticsSdk::onEvent, [this](const std::string& name) {
+    auto l = line("analytics");
+    l.str("name", name);
+    write(l);
+  });
+  attach(_detach, SimulatedSocialSdk::onOperation, [this](const std::string& op) {
+    auto l = line("social");
+    l.str("op", op);
     write(l);
   });
 }
