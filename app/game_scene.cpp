@@ -18,6 +18,7 @@
 #include "field/touch_controller.h"
 #include "game/board_controller.h"
 #include "game/game_manager.h"
+#include "kit/color_manager.h"
 #include "kit/moves.h"
 #include "ui/animation_controller.h"
 #include "ui/back_button_controller.h"
@@ -87,6 +88,9 @@ void buildGameScene() {
   scene::buildCamera();
   auto& moves = component<kit::Moves>("Moves");
   moves.popIn = balloonPopIn();
+  // The host of colour transitions and fades (the word bar's wrong-word flash, the
+  // tutorial hand, the slow-down glow).
+  component<kit::ColorManager>("ColorManager");
 
   const scene::FieldParts field = scene::buildField();
   scene::UiParts ui = scene::buildUi();

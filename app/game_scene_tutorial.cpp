@@ -1,11 +1,154 @@
+#include <initializer_list>
+
 #include "app/scene_hooks.h"
+#include "app/scene_parts.h"
+#include "engine/canvas/ui_elements.h"
+#include "engine/core/curve.h"
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/transform.h"
 #include "tutorial/tutorial_controller.h"
+#include "ui/safe_area.h"
 
 namespace letterloft::scene {
 
-void buildTutorials(const FieldParts&, const UiParts&) {
-  engine::createGameObject("TutorialController").addComponent<TutorialController>();
+namespace {
+
+// Canvas units (96 to a world unit; the holder covers the safe area, centred on world
+// y 0). The write panel sits in the upper field, above the balloons' way up at its
+// start and below the row they pile into under the ceiling (y 7.4 .. 8.3): from world
+// y 3.3 to 5.9. The other two sit in the middle of the field, clear of the top bar and
+// of the thorn at which their hands point.
+constexpr float kPanelWidth = 960;
+constexpr float kWritePanelY = 4.6f * kCanvasUnitsPerWorldUnit;
+constexpr float kProgressPanelY = 3.4f * kCanvasUnitsPerWorldUnit;
+constexpr float kThornPanelY = -2.2f * kCanvasUnitsPerWorldUnit;
+constexpr float kPanelCorner = 40;
+constexpr float kTitleSize = 64;
+constexpr float kBodySize = 48;
+constexpr float kHintSize = 34;
+constexpr float kLineGap = 1.3f;  // line height over font size
+constexpr float kPadding = 40;
+// The hand: a pointing glyph hung below the point it aims at, so that its fingertip
+// (right of the glyph's centre, near its top) comes about a balloon's radius below it
+// and the finger touches a balloon's lower edge.
+constexpr const char* kHandGlyph = "\u261D";
+constexpr float kHandSize = 230;
+constexpr float kFingertipBelow = 0.45f;  // world units
+constexpr float kFingertipDrop = kFingertipBelow * kCanvasUnitsPerWorldUnit;
+constexpr engine::Vec2 kHandArt{-0.14f * kHandSize, -kFingertipDrop - 0.37f * kHandSize};
+// The glyph is drawn in white over a dark copy of itself, a little down and to the right,
+// so that it reads on the sky, on balloons and on the dark bars alike.
+constexpr engine::Vec2 kHandShadow{6, -6};
+// The point on the thorn that its hand aims at (world units): the fingertip comes to the
+// spike tips.
+constexpr float kThornPointerX = -4.2f;
+constexpr float kThornPointerAbove = kFingertipBelow;
+
+const engine::Color kPanelColor{1, 1, 1, 0.94f};
+const engine::Color kTitleColor{0.95f, 0.45f, 0.15f, 1};
+const engine::Color kHintColor{0.16f, 0.2f, 0.3f, 0.55f};
+// The hand starts invisible; the controller fades it in and out.
+const engine::Color kHandColor{1, 1, 1, 0};
+const engine::Color kHandShadowColor{0.16f, 0.2f, 0.3f, 0};
+
+// A template's root: anchored at the centre of the parent it is made under.
+engine::GameObject& rootElement(const char* name, engine::Vec2 pos, engine::Vec2 size) {
+  auto& go = engine::createRectObject(name);
+  auto* rt = go.rectTransform();
+  rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rt->setAnchoredPosition(pos);
+  rt->setSizeDelta(size);
+  return go;
+}
+
+// A white card: a title, the lines of `body` and, for the panels that a tap closes, a hint
+// at the bottom; it grows with its lines. It takes no press: the balloons and buttons
+// under it stay in play, and the tap that closes a panel reaches the game as well.
+engine::GameObject& card(const char* name, float y, const char* title,
+                         std::initializer_list<const char*> body, const char* hint) {
+  const float titleH = kTitleSize * kLineGap, bodyH = kBodySize * kLineGap;
+  const float hintH = hint ? kHintSize * kLineGap : 0;
+  const float height = 2 * kPadding + titleH + bodyH * static_cast<float>(body.size()) + hintH;
+  auto& p = rootElement(name, {0, y}, {kPanelWidth, height});
+  panel(p, kPanelColor, kPanelCorner).raycastTarget = false;
+  float top = height / 2 - kPadding;
+  auto row = [&](const char* rowName, const char* text, float h, float size, engine::Color c) {
+    label(element(rowName, p.transform(), {0.5f, 0.5f}, {0, top - h / 2}, {kPanelWidth, h}), text,
+          size, c);
+    top -= h;
+  };
+  row("Title", title, titleH, kTitleSize, kTitleColor);
+  int i = 0;
+  for (const char* text : body) row(i++ == 0 ? "Body" : "Body2", text, bodyH, kBodySize, kInk);
+  if (hint) row("Hint", hint, hintH, kHintSize, kHintColor);
+  return p;
+}
+
+engine::GameObject& writePanel() {
+  return card("TutorialWrite", kWritePanelY, "Kelimeyi yaz!", {"Balonları sırayla patlat: A, Ş, K"},
+              nullptr);
+}
+
+engine::GameObject& progressPanel() {
+  return card("TutorialProgress", kProgressPanelY, "Bölüm çubuğu",
+              {"Her kelime çubuğu ilerletir,", "üç kelime bölümü bitirir."},
+              "Devam etmek için dokun");
+}
+
+engine::GameObject& thornPanel() {
+  return card("TutorialThorn", kThornPanelY, "Dikkat, diken!",
+              {"Yanlış kelime ya da silinen harf", "dikeni yükseltir.",
+               "Dikene değen balon oyunu bitirir."},
+              "Devam etmek için dokun");
+}
+
+// The root is the point aimed at; the glyph hangs below it, fingertip up.
+engine::GameObject& hand() {
+  auto& h = rootElement("TutorialHand", {0, 0}, {0, 0});
+  const engine::Vec2 size{kHandSize, kHandSize};
+  label(element("Shadow", h.transform(), {0.5f, 0.5f}, kHandArt + kHandShadow, size), kHandGlyph,
+        kHandSize, kHandShadowColor);
+  label(element("Art", h.transform(), {0.5f, 0.5f}, kHandArt, size), kHandGlyph, kHandSize,
+        kHandColor);
+  return h;
+}
+
+// A point riding on the spike line, so the hand finds the thorn however far it has risen;
+// near the left edge, where the hand keeps clear of the word's tiles (centred in the word
+// bar) and of the remove-letter button (right).
+engine::GameObject& thornPointer(engine::Transform& spikeLine) {
+  auto& p = engine::createGameObject("ThornPointer", &spikeLine);
+  const engine::Vec3 tips = spikeLine.position();
+  p.transform().setPosition({kThornPointerX, tips.y + kThornPointerAbove, tips.z});
+  return p;
+}
+
+// A panel's pop-in (0.5 s): past full size at 70 % of the time, then a settle.
+engine::AnimationCurve popin() { return {{0, 0, 0, 2.5f}, {0.7f, 1.08f, 0, 0}, {1, 1, 0, 0}}; }
+
+}  // namespace
+
+void buildTutorials(const FieldParts& field, const UiParts& ui) {
+  // Over the bars, under the screens: a game-over or win screen covers a panel.
+  engine::Transform& safe = ui.safeArea->transform();
+  const int screensAt = ui.gameOverNormal->transform().getSiblingIndex();
+  auto& holder = stretch("TutorialHolder", safe);
+  holder.transform().setSiblingIndex(screensAt);
+  auto& overlay = stretch("TutorialOverlay", safe);
+  overlay.transform().setSiblingIndex(screensAt + 1);
+
+  auto& tutorials =
+      engine::createGameObject("TutorialController").addComponent<TutorialController>();
+  tutorials.popin = popin();
+  tutorials.tutorialHolder = &holder;
+  tutorials.overlayCanvas = &overlay;
+  tutorials.progressBar = ui.progressBar;
+  tutorials.thorn = &thornPointer(*field.thornLine);
+  tutorials.tutorialWriteTemplate = writePanel;
+  tutorials.tutorialProgressTemplate = progressPanel;
+  tutorials.tutorialThornTemplate = thornPanel;
+  tutorials.tutorialHandTemplate = hand;
 }
 
 }  // namespace letterloft::scene

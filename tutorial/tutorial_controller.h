@@ -1,20 +1,157 @@
 #pragma once
-// The first-play tutorials (write a word, the progress bar, the thorn), each shown once
-// per installation.
+// The first-play tutorials, each shown once per installation and remembered by its
+// one-shot flag (FlagShip), which is set the moment the tutorial opens:
 //
-// Partial: only the instance is here. No tutorial is shown yet, so the first launch
-// waits for the play button like every later one; the tutorials issue completes it.
+//   "tutorial_1"  write a word   the first game ever, which starts by itself: the sample
+//                                word AŞK rises as three balloons, a hand follows the
+//                                first of them until any balloon pops, and the panel
+//                                stays until a word is found
+//   "tutorial_2"  progress bar   0.55 s after the first found word, normal mode only
+//   "tutorial_3"  thorn          the first wrong word or press of the remove-letter
+//                                button, either mode
+//
+// The progress-bar and thorn panels close at the first press anywhere from 2 s (game
+// time) after they opened. Each consists of a panel from its template and a pointing
+// hand. At most one panel and one hand are on screen: a tutorial that opens while another
+// shows sends the other away first.
+//
+// The first game grows no balloons besides the sample. A wrong word or a letter taken back
+// there uses up sample balloons that do not come again, so generation starts as in any
+// game; the write panel stays until a word is found.
+//
+// Every subscription lasts until its first call. Tweens and delayed calls run on
+// kit::Moves (real time; a tween's start delay in game time), the hand's fades on
+// kit::ColorManager (game time).
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/curve.h"
+#include "engine/core/engine.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace kit {
+class Move;
+}
 
 namespace letterloft {
+
+class Balloon;
+class WordController;
 
 class TutorialController final : public engine::Component {
  public:
   static TutorialController* Instance;
+  // Every tutorial that opens or closes: (its flag key "tutorial_1" / "tutorial_2" /
+  // "tutorial_3", "opened" or "closed"). "opened" comes when the flag is set, "closed" when
+  // the panel starts to shrink away (also when another tutorial sends it away). For the
+  // trace.
+  static engine::Event<const std::string&, const std::string&> onTutorial;
+
+  // The write tutorial's word: three letters, like the first word of the first level,
+  // and in the Turkish word list.
+  static constexpr const char32_t* SampleWord = U"AŞK";
+  // Seconds of real time from the first new game to the write tutorial, and from the
+  // first found word to the progress-bar tutorial.
+  static constexpr float WriteDelay = 0.5f;
+  static constexpr float ProgressDelay = 0.55f;
+  // A panel pops in and the hand fades in this long after the tutorial opens (game time),
+  // each over TransitionTime; closing takes TransitionTime too (seconds).
+  static constexpr float OpenDelay = 1.0f;
+  static constexpr float TransitionTime = 0.5f;
+  // Seconds of game time during which a press does not close a panel.
+  static constexpr float TapGuard = 2.0f;
+  // The following hand sits this far (world units) nearer the camera than its balloon.
+  static constexpr float HandLift = 0.3f;
+
+  // Scene references (authored). The holder is the parent of the panels and of the
+  // hands, except the progress-bar hand, which goes on the overlay; the hands point at
+  // the world positions of `progressBar` and `thorn`.
+  engine::AnimationCurve popin;
+  engine::Ref<engine::GameObject> overlayCanvas;
+  engine::Ref<engine::GameObject> tutorialHolder;
+  engine::Ref<engine::GameObject> progressBar;
+  engine::Ref<engine::GameObject> thorn;
+  engine::Template tutorialWriteTemplate;
+  engine::Template tutorialProgressTemplate;
+  engine::Template tutorialThornTemplate;
+  // The hand: all its images and texts fade together, in from the template's own alpha
+  // to 1 and out to 0.
+  engine::Template tutorialHandTemplate;
+
+  // The first game: stops generation on the next frame and opens the write tutorial
+  // 0.5 s later.
+  void handleNewGame();
+  void initiateWriteTutorial();
+  // The first pop after the write tutorial opened: the hand leaves.
+  void stopStalking(Balloon& b);
+  // The first found word after the write tutorial opened: the write panel leaves.
+  void closeTutorial(const std::u32string& word);
+  void handleWordFound(const std::u32string& word);
+  void initiateProgressBarTutorial();
+  void handleThornRaise();
+  void initiateThornTutorial();
+  // Shrinks the panel on screen away over 0.5 s, then destroys it.
+  void popOut();
+  // Fades the hand on screen out over 0.5 s, then destroys it.
+  void fadeHand();
+  // Routines hosted on this component. followFirst keeps the hand on the target (its
+  // world position, HandLift nearer the camera) from the next frame on, until stopped;
+  // closeTutorialOnclick waits out the guard, then closes panel and hand at the first
+  // primary press.
+  engine::Routine followFirst(engine::Ref<engine::GameObject> target);
+  engine::Routine closeTutorialOnclick();
+
+  // Whether a progress-bar or thorn panel is on screen and past its 2 s guard, so that a
+  // press anywhere closes it now (the autoplay bot taps then).
+  [[nodiscard]] static bool waitingForTap();
+  // The panel and the hand on screen, if any.
+  [[nodiscard]] engine::GameObject* currentTutorial() const { return _currentTutorial.get(); }
+  [[nodiscard]] engine::GameObject* hand() const { return _hand.get(); }
 
  protected:
   void awake() override;
+  void start() override;
   void onDestroy() override;
+
+ private:
+  void subscribeAtStart();
+  // Makes the panel (scale 0, popping in after 1 s) under the holder and the hand under
+  // `handParent`, sending away whatever tutorial is on screen; sets the flag.
+  engine::GameObject& open(const engine::Template& panel, const char* key,
+                           const engine::Ref<engine::GameObject>& handParent);
+  void fadeHandIn(engine::GameObject& hand);
+  // A wrong word or a letter taken back in the first game uses up the sample's balloons
+  // while generation is stopped: generation starts again so the game can go on.
+  void handleSampleLost();
+  void dropSampleWatch();
+  void dropThornWatch();
+
+  engine::Ref<engine::GameObject> _hand;
+  engine::Ref<engine::GameObject> _currentTutorial;
+  // The flag key of the panel on screen, for the closing notice.
+  std::string _currentKey;
+  engine::RoutineHandle _stalking;
+  engine::RoutineHandle _closing;
+  // The hand's fade-in, one routine per graphic.
+  std::vector<engine::RoutineHandle> _handFades;
+  std::shared_ptr<kit::Move> _popIn;
+  bool _acceptingTap = false;
+
+  // Subscriptions, each dropped at its first call (0 = none).
+  engine::Ref<WordController> _word;
+  engine::EventToken _newGameToken = 0;
+  engine::EventToken _progressToken = 0;
+  engine::EventToken _wrongWordToken = 0;
+  engine::EventToken _removedToken = 0;
+  engine::EventToken _closeToken = 0;
+  engine::EventToken _popToken = 0;
+  engine::EventToken _sampleWrongToken = 0;
+  engine::EventToken _sampleRemovedToken = 0;
 };
 
 }  // namespace letterloft

@@ -63,7 +63,10 @@ GameObject* handlerOf(GameObject* element) {
 InputSystem::InputSystem() = default;
 InputSystem::~InputSystem() = default;
 
-void InputSystem::beginFrame() { _back = false; }
+void InputSystem::beginFrame() {
+  _back = false;
+  _primaryPressed = false;
+}
 
 void InputSystem::deliver(const std::vector<RawInput>& inputs) {
   Canvas::refreshAll(_canvases);
@@ -141,6 +144,7 @@ InputSystem::Pointer& InputSystem::pointer(int id) {
 
 void InputSystem::pointerDown(const RawInput& in) {
   _pointer = in.position;
+  if (in.pointerId == 0) _primaryPressed = true;
   Pointer& p = pointer(in.pointerId);
   p.position = p.pressPosition = in.position;
   GameObject* target = raycast(in.position).target;

@@ -59,6 +59,9 @@ class InputSystem {
   [[nodiscard]] bool backPressed() const { return _back; }
   // Whether any pointer is down.
   [[nodiscard]] bool pointerHeld() const;
+  // Whether the primary pointer (the mouse or the first finger, id 0) went down in this
+  // frame's input step, wherever it landed. A press and its release in one frame count.
+  [[nodiscard]] bool primaryPressed() const { return _primaryPressed; }
   // Where the last pointer input happened, window pixels.
   [[nodiscard]] Vec2 pointerPosition() const { return _pointer; }
   // The object that would take a press at a window point (tests, scripts), or null.
@@ -83,6 +86,7 @@ class InputSystem {
   [[nodiscard]] GameObject* raycastInterface(Vec2 windowPoint, bool& interactable) const;
 
   bool _back = false;
+  bool _primaryPressed = false;
   Vec2 _pointer{};
   std::vector<Pointer> _pointers;
   mutable std::vector<Canvas*> _canvases;  // scratch for raycasts

@@ -48,11 +48,14 @@ inline std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
+// A returning player's run: the write tutorial has been shown, so the start screen waits
+// for the play button (a first launch starts its first game by itself).
 inline letterloft::Options headlessOptions(std::uint64_t seed, double seconds) {
   letterloft::Options o;
   o.headless = true;
   o.seed = seed;
   o.duration = seconds;
+  o.prefs.push_back({"one_shottutorial_1", 1});
   return o;
 }
 

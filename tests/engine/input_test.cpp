@@ -292,3 +292,16 @@ TEST_F(InputTest, BackKeyLastsOneFrame) {
   engine.frame();
   EXPECT_FALSE(engine.input().backPressed());
 }
+
+TEST_F(InputTest, PrimaryPressLastsOneFrameWhereverItLands) {
+  press(kOff);  // on nothing, down and up in the same frame
+  EXPECT_TRUE(engine.input().primaryPressed());
+  engine.frame();
+  EXPECT_FALSE(engine.input().primaryPressed());
+  send(RawInputKind::PointerDown, kCentre, 1);  // a second finger is not the primary one
+  engine.frame();
+  EXPECT_FALSE(engine.input().primaryPressed());
+  send(RawInputKind::PointerUp, kCentre, 1);
+  engine.frame();
+  EXPECT_FALSE(engine.input().primaryPressed()) << "a release is not a press";
+}
