@@ -14,6 +14,9 @@
 #include "field/touch_controller.h"
 #include "game/game_manager.h"
 #include "language/language_controller.h"
+#include "powerups/power_up_controller.h"
+#include "services/simulated_ad_sdk.h"
+#include "tutorial/tutorial_controller.h"
 #include "word/word_controller.h"
 #include "word/word_letter.h"
 
@@ -21,9 +24,14 @@ namespace letterloft {
 
 namespace {
 
-// Buttons the bot presses outside play, in order of preference.
-constexpr const char* kScreenButtons[] = {"PlayButton", "NextLevelButton", "RestartButton"};
+// Buttons the bot presses outside play, in order of preference: after a loss it takes the
+// rewarded try-again whenever the screen offers it.
+constexpr const char* kScreenButtons[] = {"PlayButton", "NextLevelButton", "TryAgainButton",
+                                          "RestartButton"};
 constexpr const char* kRemoveButton = "RemoveLetterButton";
+constexpr const char* kAdCloseButton = "AdCloseButton";
+constexpr const char* kResumeButton = "PowerUpResumeButton";
+constexpr const char* kSkipButton = "SkipButton";
 // A balloon still growing in is small and easy to miss: wait until it is nearly full size.
 constexpr float kGrownFraction = 0.95f;
 
@@ -51,29 +59,56 @@ void Autoplay::beforeFrame(engine::Engine& engine, double frameClock, long long 
     _finder = WordFinder(*LanguageController::words);
     _indexed = LanguageController::words;
   }
-  if (pressScreenButton(engine) || playTurn(engine)) return;
+  if (dealWithOverlay(engine) || pressScreenButton(engine) || playTurn(engine)) return;
   _nextAction = frameClock + _config.idlePause;
 }
 
-bool Autoplay::pressScreenButton(engine::Engine& engine) {
-  if (GameManager::IsPlaying) {
-    _shownButton.clear();
-    return false;
+// What covers the game comes first: an ad (the interstitial is closed after a look, the
+// rewarded video once its countdown has earned the reward), a paused power-up
+// announcement, a tutorial panel that waits for a tap.
+bool Autoplay::dealWithOverlay(engine::Engine& engine) {
+  switch (SimulatedAdSdk::showing()) {
+    case AdShowing::Interstitial:
+      return pressAfterALook(engine, kAdCloseButton);
+    case AdShowing::Rewarded:
+      return SimulatedAdSdk::rewardCountdownDone() && pressAfterALook(engine, kAdCloseButton);
+    case AdShowing::None:
+      break;
   }
+  if (PowerUpController::resumeWaiting()) return pressAfterALook(engine, kResumeButton);
+  if (TutorialController::waitingForTap()) {
+    const auto spot = PointerDriver::emptySpot(engine);
+    if (!spot) return false;
+    traceInput(_trace, _clock, _frame, "autoplay-tap", "", *spot);
+    PointerDriver::pressAt(engine, *spot);
+    ++_stats.presses;
+    pause();
+    return true;
+  }
+  return false;
+}
+
+// Presses the named button after one pause of reading, if it can be reached.
+bool Autoplay::pressAfterALook(engine::Engine& engine, const char* name) {
+  engine::GameObject* button = PointerDriver::findActive(name);
+  if (!button || !PointerDriver::reachable(engine, *button)) return false;
+  if (_shownButton != name) {
+    _shownButton = name;
+    pause();
+    return true;
+  }
+  _shownButton.clear();
+  press(engine, *button, "autoplay-button");
+  pause();
+  return true;
+}
+
+bool Autoplay::pressScreenButton(engine::Engine& engine) {
+  if (GameManager::IsPlaying) return false;
   for (const char* name : kScreenButtons) {
-    engine::GameObject* button = PointerDriver::findActive(name);
-    if (!button || !PointerDriver::reachable(engine, *button)) continue;
-    // A person reads the screen before pressing its button.
-    if (_shownButton != name) {
-      _shownButton = name;
-      pause();
-      return true;
-    }
-    _shownButton.clear();
+    if (!pressAfterALook(engine, name)) continue;
     _target.clear();
     _mistakeInBar = false;
-    press(engine, *button, "autoplay-button");
-    pause();
     return true;
   }
   return false;
@@ -89,6 +124,11 @@ bool Autoplay::playTurn(engine::Engine& engine) {
     return true;
   }
   if (!barReady()) return false;
+  // An earned skip is used on the word at hand.
+  if (PowerUpController::skipOffered() && pressAfterALook(engine, kSkipButton)) {
+    _target.clear();
+    return true;
+  }
   const int length = GameManager::Game->wordLength;
   const std::u32string prefix = WordController::GeneratedWord;
   const WordFinder::Counts field = fieldLetters(engine);

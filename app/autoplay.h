@@ -1,7 +1,9 @@
 #pragma once
 // The autoplay bot: plays the game the way a person would, through the same pointer path
-// as a script. It presses play on the start screen, the restart button after a loss and
-// the next-level button after a win. In play it reads the balloons on the field and the
+// as a script. It presses play on the start screen, the rewarded try-again (or else the
+// restart button) after a loss and the next-level button after a win; it closes ads (a
+// rewarded video once it has earned its reward), resumes a paused power-up announcement,
+// taps tutorial panels away once they take a tap, and uses a skip button when it has one. In play it reads the balloons on the field and the
 // word bar (its length and the letters so far), picks a real word it can spell from the
 // balloons it can reach, and pops those balloons one by one, lowest first, with human
 // pauses in between. Now and then it pops a wrong letter and takes it back with the
@@ -58,6 +60,8 @@ class Autoplay {
   [[nodiscard]] const std::u32string& target() const { return _target; }
 
  private:
+  bool dealWithOverlay(engine::Engine& engine);
+  bool pressAfterALook(engine::Engine& engine, const char* name);
   bool pressScreenButton(engine::Engine& engine);
   bool playTurn(engine::Engine& engine);
   bool pressRemove(engine::Engine& engine);

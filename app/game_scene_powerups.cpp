@@ -1,22 +1,236 @@
+#include <array>
+#include <string>
+
 #include "app/scene_hooks.h"
+#include "app/scene_parts.h"
+#include "engine/canvas/ui_elements.h"
 #include "engine/core/curve.h"
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/transform.h"
+#include "engine/render/post_process.h"
+#include "field/color_controller.h"
+#include "kit/post_process_controller.h"
+#include "kit/scale_button.h"
+#include "powerups/power_up.h"
 #include "powerups/power_up_controller.h"
+#include "powerups/tip.h"
+#include "ui/safe_area.h"
 
 namespace letterloft::scene {
 
 namespace {
 
+// Canvas units (1080 x 1920).
+// The meters sit in a strip on the word bar's top edge, over the thorn's base plate and
+// below its spikes: in reach of the thumb, clear of the field.
+constexpr float kStripHeight = 36;
+constexpr engine::Vec2 kMeterHit{236, 64};  // the press area of one meter
+constexpr engine::Vec2 kMeterBar{224, 24};
+constexpr float kMeterGap = 24;
+// The announcement panel, half of it above the screen's middle; the resume button under it.
+constexpr engine::Vec2 kPanelSize{1000, 260};
+constexpr float kPanelY = 160;
+constexpr engine::Vec2 kResumeSize{420, 140};
+constexpr float kResumeY = kPanelY - kPanelSize.y / 2 - 40 - kResumeSize.y / 2;
+// The tip: a panel from the left edge, just above the meters.
+constexpr engine::Vec2 kTipSize{1010, 150};
+constexpr float kTipY = 200 + kStripHeight + 70;
+// The skip button's label at full size (about a tile).
+constexpr float kSkipLabelSize = 115;
+
+const engine::Color kBand{0.2f, 0.27f, 0.4f, 0.92f};
+const engine::Color kTrack{1, 1, 1, 0.22f};
+const engine::Color kGreen{0.3f, 0.72f, 0.4f, 1};
+const engine::Color kNoHit{0, 0, 0, 0};
+
+struct PowerLook {
+  BallonColor color;
+  const char* button;  // the meter's object name
+  const char* title;   // the announcement's heading
+  const char* line;    // its one-line explanation
+};
+
+constexpr std::array<PowerLook, 4> kLooks{{
+    {BallonColor::Red, "RedPowerUp", "Dikeni Alçalt", "Diken bir basamak aşağı iniyor"},
+    {BallonColor::Orange, "OrangePowerUp", "Kelimeyi Geç", "Takıldığın kelimeyi Geç düğmesiyle atla"},
+    {BallonColor::Purple, "PurplePowerUp", "Zamanı Yavaşlat", "20 saniye boyunca her şey yarı hızda"},
+    {BallonColor::Blue, "BluePowerUp", "Puan Yağmuru", "Bütün balonlar puan balonuna dönüşüyor"},
+}};
+
 // A glyph's spin when its balloon turns into a score balloon (1 s): it shrinks to 60 %
 // halfway round, so the turn reads as a flip, and comes back to full size.
 engine::AnimationCurve glyphSpin() { return {{0, 1, 0, 0}, {0.5f, 0.6f, 0, 0}, {1, 1, 0, 0}}; }
 
+// The announcement slide over its 2 s: starts and ends beyond the screen's edges (values
+// past 0..1 carry the panel from x 1120 to -1120), rushes in, lingers in the middle
+// (where a first announcement waits at half time) and rushes out.
+engine::AnimationCurve slideCurve() {
+  return {{0, -0.62f, 0, 4.2f}, {0.5f, 0.5f, 0.25f, 0.25f}, {1, 1.62f, 4.2f, 0}};
+}
+
+// The resume button's pop-in: past full size at 70 %, then settles.
+engine::AnimationCurve popInCurve() { return {{0, 0, 0, 3}, {0.7f, 1.12f, 0, 0}, {1, 1, 0, 0}}; }
+
+// The lens pulse (0.7 s): a quick bulge that fades out.
+engine::AnimationCurve lensPulse() { return {{0, 0, 0, 5}, {0.25f, 0.55f, 0, 0}, {1, 0, 0, 0}}; }
+
+engine::Image& decor(engine::GameObject& on, engine::Color c, float corner = 0) {
+  auto& img = panel(on, c, corner);
+  img.raycastTarget = false;
+  return img;
+}
+
+// One meter: a press area with a track and a fill bar of its colour.
+PowerUp& buildMeter(engine::Transform& strip, const PowerLook& look, float x, engine::Color c) {
+  auto& go = element(look.button, strip, {0.5f, 0.5f}, {x, 0}, kMeterHit);
+  panel(go, kNoHit);  // takes the press
+  auto& track = element("Track", go.transform(), {0.5f, 0.5f}, {0, 0}, kMeterBar);
+  decor(track, kTrack, kMeterBar.y / 2);
+  auto& fill = decor(stretch("Fill", track.transform()), c, kMeterBar.y / 2);
+  fill.filled = true;
+  fill.fillAmount = 0;
+  auto& meter = go.addComponent<PowerUp>();
+  meter.color = look.color;
+  meter.fill = &fill;
+  auto& b = go.addComponent<kit::ScaleButton>();
+  engine::Ref<PowerUp> ref(meter);
+  b.onClick += [ref] {
+    if (ref) ref->onClick();
+  };
+  return meter;
+}
+
+engine::GameObject& buildStrip(const UiParts& ui) {
+  auto& strip = engine::createRectObject("PowerUpMeters", &ui.wordBar->transform());
+  auto* rt = strip.rectTransform();
+  rt->setAnchors({0, 1}, {1, 1});
+  rt->setPivot({0.5f, 0});
+  rt->setSizeDelta({0, kStripHeight});
+  rt->setAnchoredPosition({0, 0});
+  decor(strip, kBand);
+  return strip;
+}
+
+engine::GameObject& buildPanel(engine::Transform& overlay, const PowerLook& look, engine::Color c) {
+  auto& p = element(std::string(look.button) + "Panel", overlay, {0.5f, 0.5f},
+                    {2 * kCanvasWidth, kPanelY}, kPanelSize);
+  decor(p, c, 48);
+  label(element("Title", p.transform(), {0.5f, 0.5f}, {0, 45}, {kPanelSize.x, 100}), look.title, 76,
+        engine::Color::white);
+  label(element("Line", p.transform(), {0.5f, 0.5f}, {0, -60}, {kPanelSize.x, 60}), look.line, 40,
+        engine::Color::white);
+  p.setActive(false);
+  return p;
+}
+
+// Three bands along each edge, fainter outwards; the innermost top band is the image the
+// slow-down drives, the others follow it.
+engine::Image& buildEdgeGlow(engine::Transform& overlay) {
+  auto& frame = stretch("EdgeGlow", overlay);
+  constexpr std::array<std::pair<float, float>, 3> bands{{{90, 0.22f}, {48, 0.4f}, {18, 1}}};
+  engine::Image* inner = nullptr;
+  for (const auto& [width, alpha] : bands) {
+    const engine::Color c{0.53f, 0.15f, 1, alpha};
+    struct Edge {
+      const char* name;
+      engine::Vec2 min, max, pivot, size;
+    };
+    const std::array<Edge, 4> edges{{{"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, width}},
+                                     {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, width}},
+                                     {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {width, 0}},
+                                     {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {width, 0}}}};
+    for (const Edge& e : edges) {
+      auto& band = engine::createRectObject(std::string("Glow") + e.name, &frame.transform());
+      auto* rt = band.rectTransform();
+      rt->setAnchors(e.min, e.max);
+      rt->setPivot(e.pivot);
+      rt->setSizeDelta(e.size);
+      rt->setAnchoredPosition({0, 0});
+      auto& img = decor(band, c);
+      if (alpha == 1 && std::string(e.name) == "Top") inner = &img;
+    }
+  }
+  frame.setActive(false);
+  return *inner;
+}
+
+Tip& buildTip(engine::Transform& overlay) {
+  auto& holder = element("Tip", overlay, {0, 0}, {-30, kTipY}, kTipSize);
+  holder.rectTransform()->setPivot({1, 0});  // closed: beyond the left edge
+  auto& tip = holder.addComponent<Tip>();
+  tip.holder = holder.rectTransform();
+  tip.background = &decor(holder, engine::Color::white, 36);
+  tip.descriptionText = &label(element("Description", holder.transform(), {0.5f, 0.5f}, {15, 0},
+                                       {kTipSize.x - 90, kTipSize.y}),
+                               "", 44, engine::Color::white);
+  return tip;
+}
+
+// Parked under the word bar until the orange power puts it into the row of tiles.
+engine::GameObject& buildSkipButton(const UiParts& ui, engine::Color c) {
+  auto& go = element("SkipButton", ui.wordBar->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+  panel(go, c, 18);
+  go.addComponent<kit::ScaleButton>();
+  label(element("Label", go.transform(), {0.5f, 0.5f}, {0, 0}, {kSkipLabelSize, kSkipLabelSize}),
+        "Geç", 46, engine::Color::white);
+  go.setActive(false);
+  return go;
+}
+
+void buildLensPulse() {
+  engine::GameObject* camera = engine::findObject("Main Camera");
+  if (!camera) return;
+  auto& layer = camera->addComponent<engine::PostProcessLayer>();
+  layer.setEnabled(false);  // on only while a pulse runs
+  auto& lens = engine::createGameObject("PostProcessController").addComponent<kit::PostProcessController>();
+  lens.postProcessLayer = &layer;
+  lens.lensCurve = lensPulse();
+}
+
+// Drawn above the bars and below the screens: right after the word bar among the safe
+// area's children.
+engine::GameObject& buildOverlay(const UiParts& ui) {
+  engine::Transform& root = ui.safeArea->gameObject().transform();
+  auto& overlay = stretch("PowerUps", root);
+  overlay.transform().setSiblingIndex(ui.wordBar->transform().getSiblingIndex() + 1);
+  return overlay;
+}
+
 }  // namespace
 
-void buildPowerUps(const FieldParts& field, const UiParts&) {
+void buildPowerUps(const FieldParts& field, const UiParts& ui) {
+  const auto colors = ColorController::DefaultColors();
+  auto& strip = buildStrip(ui);
+  std::array<PowerUp*, 4> meters{};
+  const float step = kMeterHit.x + kMeterGap;
+  for (std::size_t i = 0; i < kLooks.size(); ++i)
+    meters[i] = &buildMeter(strip.transform(), kLooks[i], (static_cast<float>(i) - 1.5f) * step,
+                            colors.at(kLooks[i].color));
+
+  auto& overlay = buildOverlay(ui);
+  engine::Image& glow = buildEdgeGlow(overlay.transform());
+  for (std::size_t i = 0; i < kLooks.size(); ++i)
+    meters[i]->popup = &buildPanel(overlay.transform(), kLooks[i], colors.at(kLooks[i].color));
+  auto& resume = button("PowerUpResumeButton", overlay.transform(), {0.5f, 0.5f}, {0, kResumeY},
+                        kResumeSize, "Devam", kGreen, [] {}, 0);
+  buildTip(overlay.transform());
+  auto& skip = buildSkipButton(ui, colors.at(BallonColor::Orange));
+  buildLensPulse();
+
   auto& powers = engine::createGameObject("PowerUpController").addComponent<PowerUpController>();
+  powers.red = meters[0];
+  powers.orange = meters[1];
+  powers.purple = meters[2];
+  powers.blue = meters[3];
   powers.scaleEase = glyphSpin();
+  powers.popup = slideCurve();
+  powers.popin = popInCurve();
   powers.ceiling = field.ceiling;
+  powers.edgeGlow = &glow;
+  powers.wordHolder = ui.letterHolder;
+  powers.skipButton = &skip;
+  powers.resumeButton = &resume;
 }
 
 }  // namespace letterloft::scene

@@ -3,13 +3,44 @@
 #include "engine/core/prefs.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/screen.h"
+#include "services/simulated_ad_sdk.h"
 #include "services/simulated_analytics_sdk.h"
+#include "ui/development_helper.h"
 #include "services/simulated_remote_config.h"
 
 namespace letterloft {
 
 namespace {
 constexpr const char* kAnalyticsLog = "analytics.jsonl";
+// A simulated device's screen is the whole picture, whatever its shape.
+void applyDevice(const Options& o) {
+  if (o.screen) {
+    engine::Screen::set(o.screen->width, o.screen->height);
+    engine::Screen::setPictureAspect(0);
+  }
+  if (o.safeArea)
+    engine::Screen::setSafeArea({o.safeArea->x, o.safeArea->y, o.safeArea->width, o.safeArea->height});
+  if (o.dpi) engine::Screen::setDpi(o.dpi->x, o.dpi->y);
+}
+
+void applyAdNetwork(const AdSettings& ads) {
+  if (ads.offline)
+    engine::Application::setInternetReachability(engine::NetworkReachability::NotReachable);
+  if (ads.fill) SimulatedAdSdk::setFillRate(*ads.fill);
+  if (ads.latency) SimulatedAdSdk::setLoadLatency(*ads.latency);
+  if (ads.expire) SimulatedAdSdk::setExpiry(*ads.expire);
+  if (ads.rewardSeconds) SimulatedAdSdk::setRewardSeconds(*ads.rewardSeconds);
+  if (ads.fail.empty()) return;
+  SimulatedAdSdk::Failures f;
+  for (const std::string& kind : ads.fail) {
+    if (kind == "banner") f.banner = true;
+    if (kind == "interstitial") f.interstitial = true;
+    if (kind == "rewarded") f.rewarded = true;
+    if (kind == "rewarded-play") f.play = true;
+  }
+  SimulatedAdSdk::setFailures(f);
+}
+
 }  // namespace
 
 void applyRunSettings(const Options& o) {
@@ -25,12 +56,9 @@ void applyRunSettings(const Options& o) {
   // The services' own logs sit beside the stored settings, in the data dir.
   if (!engine::Prefs::path().empty())
     SimulatedAnalyticsSdk::setLogPath((engine::Prefs::path().parent_path() / kAnalyticsLog).string());
-  if (o.screen) engine::Screen::set(o.screen->width, o.screen->height);
-  if (o.safeArea)
-    engine::Screen::setSafeArea({o.safeArea->x, o.safeArea->y, o.safeArea->width, o.safeArea->height});
-  if (o.dpi) engine::Screen::setDpi((o.dpi->x + o.dpi->y) / 2);
-  if (o.ads.offline)
-    engine::Application::setInternetReachability(engine::NetworkReachability::NotReachable);
+  applyDevice(o);
+  applyAdNetwork(o.ads);
+  DevelopmentHelper::DeveloperMode = o.dev;
   // Checked by the command line already (KEY=VALUE with a key), so these do not throw.
   for (const auto& r : o.remotes) SimulatedRemoteConfig::applyOption(r);
 }

@@ -15,6 +15,7 @@
 #include "field/balloon_generator.h"
 #include "field/letter.h"
 #include "game/game_manager.h"
+#include "game/prefs_manager.h"
 #include "kit/vibration_manager.h"
 #include "language/utf8.h"
 #include "services/remote_config.h"
@@ -113,20 +114,6 @@ std::string TraceLine::finish() {
 }
 
 namespace {
-
-const char* colorName(BallonColor c) {
-  switch (c) {
-    case BallonColor::Red:
-      return "Red";
-    case BallonColor::Orange:
-      return "Orange";
-    case BallonColor::Purple:
-      return "Purple";
-    case BallonColor::Blue:
-      return "Blue";
-  }
-  return "?";
-}
 
 const char* levelName(engine::LogLevel l) {
   switch (l) {
@@ -314,7 +301,7 @@ void Trace::reportSpawns() {
     auto l = line("spawn");
     l.str("name", b.gameObject().name)
         .str("letter", b.letter ? EncodeUtf8(b.letter->letter) : std::string())
-        .str("color", colorName(b.color))
+        .str("color", PrefsManager::ColorName(b.color))
         .number("x", p.x)
         .number("y", p.y);
     write(l);

@@ -25,6 +25,13 @@
 //   social   op                          a call of or an answer from the simulated social
 //                                        SDK (init, initialized, initFailed, activateApp,
 //                                        activateDropped, hide, show)
+//   ad       op [, argument: value ...]  every call of the simulated ad SDK and every
+//                                        event it delivers, with its arguments as texts
+//                                        in their order (a query's answer last)
+//   power    color, op                   a power-up was ready, announced, activated,
+//                                        cancelled (a slow-down cut short) or ended
+//   tutorial name, op                    a tutorial ("tutorial_1" write, "tutorial_2"
+//                                        progress bar, "tutorial_3" thorn) opened or closed
 //   timescale value                      every change of the global time scale
 //
 // Numbers are written with fixed precision, so two runs of the same seed compare byte for
@@ -94,6 +101,7 @@ class Trace {
   void reportSpawns();
   // trace_services.cpp: the kinds that come from the services, the screens and time.
   void subscribeServices();
+  void subscribePlay();
   void unsubscribeServices();
   void watchScreens();
   void reportScreens();

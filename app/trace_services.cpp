@@ -2,8 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "game/prefs_manager.h"
+#include "powerups/power_up_controller.h"
+#include "services/simulated_ad_sdk.h"
 #include "services/simulated_analytics_sdk.h"
 #include "services/simulated_social_sdk.h"
+#include "tutorial/tutorial_controller.h"
 
 namespace letterloft {
 
@@ -37,6 +41,27 @@ void Trace::subscribeServices() {
     l.str("op", op);
     write(l);
   });
+  subscribePlay();
+}
+
+void Trace::subscribePlay() {
+  attach(_detach, SimulatedAdSdk::onRecord, [this](const AdSdkRecord& r) {
+    auto l = line("ad");
+    l.str("op", r.op);
+    for (const auto& [name, value] : r.args) l.str(name, value);
+    write(l);
+  });
+  attach(_detach, PowerUpController::OnPower, [this](BallonColor color, const std::string& op) {
+    auto l = line("power");
+    l.str("color", PrefsManager::ColorName(color)).str("op", op);
+    write(l);
+  });
+  attach(_detach, TutorialController::onTutorial,
+         [this](const std::string& key, const std::string& op) {
+           auto l = line("tutorial");
+           l.str("name", key).str("op", op);
+           write(l);
+         });
 }
 
 void Trace::unsubscribeServices() {
@@ -49,7 +74,7 @@ void Trace::unsubscribeServices() {
 void Trace::watchScreens() {
   _screens.clear();
   for (const char* name : kScreens)
-    if (engine::GameObject* o = engine::findObject(name)) _screens.push_back({name, o, false});
+    if (engine::GameObject* o = engine::findObject(name, true)) _screens.push_back({name, o, false});
 }
 
 void Trace::reportScreens() {

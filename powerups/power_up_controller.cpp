@@ -1,17 +1,323 @@
 #include "powerups/power_up_controller.h"
 
+#include <algorithm>
+
+#include "engine/core/log.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "field/balloon.h"
+#include "field/balloon_generator.h"
+#include "field/touch_controller.h"
+#include "game/board_controller.h"
+#include "game/flag_ship.h"
+#include "game/game_manager.h"
+#include "game/prefs_manager.h"
+#include "kit/custom_button.h"
+#include "kit/move.h"
+#include "kit/moves.h"
+#include "kit/post_process_controller.h"
+#include "powerups/power_up.h"
+#include "word/word_controller.h"
 
 namespace letterloft {
 
 PowerUpController* PowerUpController::Instance = nullptr;
+engine::Event<BallonColor, const std::string&> PowerUpController::OnPower;
 
-ENGINE_STATIC_RESET(PowerUpController) { PowerUpController::Instance = nullptr; }
+ENGINE_STATIC_RESET(PowerUpController) {
+  PowerUpController::Instance = nullptr;
+  PowerUpController::OnPower.clear();
+}
 
-void PowerUpController::awake() { Instance = this; }
+namespace {
+
+struct PowerText {
+  float max;
+  float decayTime;
+  const char* description;
+};
+
+constexpr PowerText kRed{10, 0, "10 tane toplarsan dikeni alçaltır"};
+constexpr PowerText kOrange{10, 0, "10 tane toplarsan takıldığın kelimeyi geçebilirsin"};
+constexpr PowerText kPurple{10, 20, "10 tane toplarsan zaman yavaşlar"};
+constexpr PowerText kBlue{14, 0, "14 tane toplarsan balonları temizleyip kendine yer açabilirsin"};
+
+void setUp(PowerUp* p, const PowerText& t, kit::NoParam move) {
+  if (!p) return;
+  p->max = t.max;
+  p->decayTime = t.decayTime;
+  p->description = t.description;
+  p->powerMove = std::move(move);
+}
+
+// A tween of `o`'s local scale to `to` over `seconds` of real time.
+std::shared_ptr<kit::Move> scaleTo(engine::GameObject& o, engine::Vec3 to, float seconds) {
+  auto m = kit::Move::create(o);
+  m->obj.endScale = to;
+  m->animTime = seconds;
+  return m;
+}
+
+}  // namespace
+
+void PowerUpController::awake() {
+  Instance = this;
+  _balloons.clear();
+  powers.clear();
+  powers[BallonColor::Red] = red;
+  powers[BallonColor::Blue] = blue;
+  powers[BallonColor::Purple] = purple;
+  powers[BallonColor::Orange] = orange;
+  _timeScale = 1;
+  engine::Time::setTimeScale(1);
+  engine::Ref<PowerUpController> self(this);
+  if (skipButton)
+    if (auto* b = skipButton->getComponent<kit::CustomButton>())
+      b->onClick += [self] {
+        if (self) self->onSkipClicked();
+      };
+}
+
+void PowerUpController::start() {
+  initListeners();
+  initPowers();
+  if (engine::GameObject* b = skipButton.get()) {
+    skipRect = b->rectTransform();
+    _skipHome = b->transform().parent();
+    _skipLabel = b->transform().find("Label");
+  }
+  // Hidden until an announcement waits for it. Set here rather than authored: the button
+  // took its resting scale (1) when it woke.
+  if (resumeButton) resumeButton->transform().setLocalScale({0, 0, 0});
+  if (engine::Image* glow = edgeGlow.get()) {
+    engine::GameObject* frame = glow->gameObject().parentObject();
+    for (engine::Image* i : (frame ? *frame : glow->gameObject()).getComponentsInChildren<engine::Image>(true))
+      if (i != glow) _glowImages.emplace_back(engine::Ref<engine::Image>(i), i->color.a);
+  }
+}
 
 void PowerUpController::onDestroy() {
+  Balloon::OnBalloonPop.remove(_popToken);
+  // The time scale is global: a scene that goes mid-announcement or mid-slow-down must
+  // not leave the next one frozen or slowed.
+  if (_slide || _slowRoutine.running()) {
+    engine::Time::setTimeScale(1);
+    engine::Time::setFixedDeltaTime(DefaultFixedStep);
+  }
   if (Instance == this) Instance = nullptr;
+}
+
+void PowerUpController::initListeners() {
+  engine::Ref<PowerUpController> self(this);
+  if (GameManager* g = GameManager::Instance) {
+    g->onNewGame += [self] {
+      if (self) self->handleNewGame();
+    };
+    g->onGameWin += [self] {
+      if (self) self->handleGameWin();
+    };
+    g->onGameOver += [self] {
+      if (self) self->handleGameOver();
+    };
+  }
+  _popToken = Balloon::OnBalloonPop.add([self](Balloon& b) {
+    if (self) self->handleBallonPop(b);
+  });
+  if (WordController* w = WordController::Instance) {
+    w->onWordFound += [self](const std::u32string& word) {
+      if (self) self->handleWordFound(word);
+    };
+    w->onWordNotFound += [self] {
+      if (self) self->handleWordNotFound();
+    };
+    w->onLetterRemoved += [self] {
+      if (self) self->handleLetterRemoved();
+    };
+    w->onResize += [self](float size, float animTime) {
+      if (self) self->handleResizeLetters(size, animTime);
+    };
+  }
+}
+
+void PowerUpController::initPowers() {
+  engine::Ref<PowerUpController> self(this);
+  setUp(red.get(), kRed, [] {
+    if (BoardController::Instance) BoardController::Instance->RaiseBottomLimit(-1);
+  });
+  setUp(orange.get(), kOrange, [self] {
+    if (self) self->skipPower();
+  });
+  setUp(purple.get(), kPurple, [self] {
+    if (self) self->slowPower();
+  });
+  setUp(blue.get(), kBlue, [] {
+    if (BalloonGenerator::Instance) BalloonGenerator::Instance->makeItRain();
+  });
+}
+
+void PowerUpController::handleNewGame() { clearBallonList(); }
+
+void PowerUpController::handleWordNotFound() { clearBallonList(); }
+
+void PowerUpController::clearBallonList() { _balloons.clear(); }
+
+void PowerUpController::handleBallonPop(Balloon& b) { _balloons.push_back(b.color); }
+
+// The remove-letter button raises this even when the bar removed nothing.
+void PowerUpController::handleLetterRemoved() {
+  if (!_balloons.empty()) _balloons.pop_back();
+}
+
+// The word bar raises the word events while it handles the pop that completes the word,
+// before this component hears that pop: the check covers the balloons before it, and the
+// completing balloon starts the next word's list.
+void PowerUpController::handleWordFound(const std::u32string&) {
+  if (checkColors() && !_balloons.empty()) {
+    engine::Debug::Log("all same color ");
+    engine::Ref<PowerUp> power = powers[_balloons.front()];
+    if (kit::Moves::instance)
+      kit::Moves::instance->executeWithDelay([power] {
+        if (power) power->use();
+      });
+  }
+  clearBallonList();
+}
+
+bool PowerUpController::checkColors() const {
+  if (_balloons.empty()) return true;
+  const BallonColor first = _balloons.front();
+  engine::Debug::Log(PrefsManager::ColorName(first));
+  for (BallonColor c : _balloons) {
+    engine::Debug::Log(PrefsManager::ColorName(c));
+    if (c != first) return false;
+  }
+  return true;
+}
+
+void PowerUpController::handleGameOver() { cancelSlow(); }
+
+void PowerUpController::handleGameWin() { cancelSlow(); }
+
+void PowerUpController::powerUpReady(BallonColor color) {
+  OnPower(color, "ready");
+  if (!onPowerUpReady.empty()) onPowerUpReady(color);
+}
+
+void PowerUpController::slidePopup(PowerUp& power) {
+  if (_slide) {
+    _waiting.emplace_back(power);
+    return;
+  }
+  engine::GameObject* panel = power.popup.get();
+  if (!panel || !panel->rectTransform() || !kit::Moves::instance) {
+    engine::Debug::LogWarning("PowerUpController.slidePopup: the " + PrefsManager::ColorName(power.color) +
+                              " meter has no announcement panel; its power runs at once");
+    endSlide(&power);
+    return;
+  }
+  TouchController::TouchEnabled = false;
+  powerPopup = panel->rectTransform();
+  const float y = powerPopup->anchoredPosition().y;
+  powerPopup->setAnchoredPosition({SlideFrom, y});
+  panel->setActive(true);
+  engine::Time::setTimeScale(0);
+  if (BalloonGenerator::Instance) BalloonGenerator::Instance->StopGeneration();
+  OnPower(power.color, "announced");
+
+  _slide = kit::Move::create(*panel);
+  _slide->moveType = kit::MoveType::ANCHORED;
+  _slide->rect.endPosition = {SlideTo, y};
+  _slide->animTime = SlideTime;
+  _slide->curve = popup;
+  engine::Ref<PowerUpController> self(this);
+  engine::Ref<PowerUp> meter(power);
+  _slide->callback = [self, meter] {
+    if (self) self->endSlide(meter.get());
+  };
+  _slide->run();
+
+  const std::string name = PrefsManager::ColorName(power.color);
+  engine::Debug::Log("power_tutorial" + name);
+  const std::string flag = std::string(FlagShip::PowerupTutorial) + name;
+  if (FlagShip::GetFlag(flag)) return;
+  kit::Moves::instance->executeWithDelay(
+      [self] {
+        if (self) self->pauseForResume();
+      },
+      TutorialPause);
+  FlagShip::SetFlag(flag);
+}
+
+// The first announcement of a colour: the panel stops where the curve has it at half
+// time, and the resume button lets the slide finish.
+void PowerUpController::pauseForResume() {
+  if (!_slide) return;
+  _slide->pause();
+  resumePopin();
+  if (!resumeButton) return;
+  resumeButton->onClick.clear();
+  engine::Ref<PowerUpController> self(this);
+  std::weak_ptr<kit::Move> slide = _slide;
+  resumeButton->onClick += [self, slide] {
+    if (auto s = slide.lock()) s->resume();
+    if (!self) return;
+    self->_resumeReady = false;
+    self->resumePopout();
+  };
+}
+
+void PowerUpController::resumePopin() {
+  if (!resumeButton) return;
+  auto m = scaleTo(resumeButton->gameObject(), {1, 1, 1}, ResumeTime);
+  m->curve = popin;
+  engine::Ref<PowerUpController> self(this);
+  std::weak_ptr<kit::Move> slide = _slide;
+  m->callback = [self, slide] {
+    // Ready only if the announcement still waits (a quick press may have resumed it).
+    auto s = slide.lock();
+    if (self && s && s->paused) self->_resumeReady = true;
+  };
+  m->run();
+}
+
+void PowerUpController::resumePopout() {
+  if (!resumeButton) return;
+  scaleTo(resumeButton->gameObject(), {0, 0, 0}, ResumeTime)->run();
+}
+
+// Generation restarts only in a game that is still on: an announcement that ends after a
+// level was won must not fill the field behind the win screen.
+void PowerUpController::endSlide(PowerUp* power) {
+  _slide.reset();
+  _resumeReady = false;
+  TouchController::TouchEnabled = true;
+  if (power) {
+    OnPower(power->color, "activated");
+    power->activate();
+  }
+  engine::Time::setTimeScale(_timeScale);
+  if (BalloonGenerator::Instance && GameManager::IsPlaying) BalloonGenerator::Instance->StartGeneration();
+  announceNext();
+}
+
+void PowerUpController::announceNext() {
+  while (!_slide && !_waiting.empty()) {
+    engine::Ref<PowerUp> next = _waiting.front();
+    _waiting.pop_front();
+    if (next) next->use();
+  }
+}
+
+bool PowerUpController::resumeWaiting() {
+  const PowerUpController* p = Instance;
+  return p && p->_slide && p->_slide->paused && p->_resumeReady;
+}
+
+bool PowerUpController::skipOffered() {
+  const PowerUpController* p = Instance;
+  return p && p->_skipState == SkipState::Offered && p->skipButton &&
+         p->skipButton->activeInHierarchy();
 }
 
 }  // namespace letterloft

@@ -1,6 +1,8 @@
 #include "services/ad_bridge.h"
 
 #include "engine/core/static_reset.h"
+#include "engine/core/time.h"
+#include "services/wexa_ad_manager.h"
 
 namespace letterloft {
 
@@ -14,16 +16,29 @@ ENGINE_STATIC_RESET(AdBridge) {
 
 void AdBridge::Init() { FirstTime = true; }
 
-bool AdBridge::IsInterstitialReady() { return false; }
+bool AdBridge::IsInterstitialReady() {
+  return WexaAdManager::instance && WexaAdManager::instance->InterstitialReady();
+}
 
-bool AdBridge::IsRewardedReady() { return false; }
+bool AdBridge::IsRewardedReady() {
+  return WexaAdManager::instance && WexaAdManager::instance->isRewardedReady();
+}
 
-void AdBridge::ShowInterstitial(kit::NoParam onClosed) { onClosed.invoke(); }
+void AdBridge::ShowInterstitial(kit::NoParam onClosed) {
+  const auto now = static_cast<float>(engine::Time::realtimeSinceStartup());
+  if (now - LastInterstitialTime < kMinimumInterstitialGap) {
+    onClosed.invoke();
+    return;
+  }
+  LastInterstitialTime = now;
+  WexaAdManager::OnInterstitialClosed = std::move(onClosed);
+  if (WexaAdManager::instance) WexaAdManager::instance->ShowInterstitial();
+}
 
-void AdBridge::ShowRewarded(kit::NoParam /*onSuccess*/, kit::NoParam onFail) { onFail.invoke(); }
-
-void AdBridge::RequestBanner() {}
-
-void AdBridge::DestroyBanner() {}
+void AdBridge::ShowRewarded(kit::NoParam onSuccess, kit::NoParam onFail) {
+  WexaAdManager::OnRewardedFailed = std::move(onFail);
+  WexaAdManager::OnRewardedSuccess = std::move(onSuccess);
+  if (WexaAdManager::instance) WexaAdManager::instance->ShowRewarded();
+}
 
 }  // namespace letterloft

@@ -1,11 +1,8 @@
 #pragma once
-// The screens' facade over advertising.
-//
-// Stand-in until the ads issue brings the ad manager and its simulated mediation SDK: no
-// ad is ever loaded, so nothing is ever shown. Completion callbacks still run where the
-// caller needs them to go on (an interstitial that cannot show closes at once).
-#include <functional>
-
+// The screens' facade over advertising (WexaAdManager): readiness, the minimum gap
+// between interstitials, and the replaceable completion callbacks (each show replaces the
+// callbacks of the one before). Without a live manager nothing is ready and nothing is
+// shown. Main thread.
 #include "kit/no_param.h"
 
 namespace letterloft {
@@ -14,25 +11,28 @@ class AdBridge {
  public:
   AdBridge() = delete;
 
-  // Real seconds since start-up of the last interstitial shown; -9999 before the first.
+  // Real seconds of the interstitial gap.
+  static constexpr float kMinimumInterstitialGap = 20.0f;
+
+  // Real seconds since start-up of the last ShowInterstitial that passed the gap (whether
+  // or not an ad then showed); -9999 before the first.
   static float LastInterstitialTime;
   // Set by Init; nothing reads it.
   static bool FirstTime;
 
   // Called once when the game session wakes.
   static void Init();
-  // No interstitial is ever loaded here.
   [[nodiscard]] static bool IsInterstitialReady();
-  // No rewarded video is ever loaded here.
   [[nodiscard]] static bool IsRewardedReady();
-  // Shows nothing and runs `onClosed` at once, as the real facade does when no ad can show.
+  // Within the gap: shows nothing and runs `onClosed` at once. Otherwise `onClosed`
+  // becomes the manager's OnInterstitialClosed and the manager shows the interstitial;
+  // `onClosed` runs when the player dismisses it (not at all when none could show: the
+  // caller asks IsInterstitialReady first).
   static void ShowInterstitial(kit::NoParam onClosed);
-  // No video to show: runs `onFail` at once, so the caller's screen reflects the missing
-  // ad; `onSuccess` never runs.
+  // `onSuccess` / `onFail` become the manager's OnRewardedSuccess / OnRewardedFailed and
+  // the manager shows the video: one of them runs when it closes, with or without the
+  // reward. When no video is loaded neither runs (the manager requests one).
   static void ShowRewarded(kit::NoParam onSuccess, kit::NoParam onFail);
-  // The banner requests of the ad manager; no banner exists yet, so both do nothing.
-  static void RequestBanner();
-  static void DestroyBanner();
 };
 
 }  // namespace letterloft

@@ -1,6 +1,7 @@
 #include "ui/toggle_listener.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "game/prefs_manager.h"
 
@@ -13,7 +14,19 @@ bool ToggleListener::IsEnabled(BallonColor c) {
 bool ToggleListener::get() const { return IsEnabled(color); }
 
 void ToggleListener::set() {
-  if (toggle) engine::Prefs::SetInt(PrefsManager::EnabledKey(color), toggle->isOn() ? 1 : 0);
+  if (!toggle) return;
+  engine::Prefs::SetInt(PrefsManager::EnabledKey(color), toggle->isOn() ? 1 : 0);
+  if (!AnyEnabled())
+    engine::Debug::LogWarning(
+        "ToggleListener: every balloon colour is switched off; balloons keep all four colours "
+        "until one is switched on again");
+}
+
+bool ToggleListener::AnyEnabled() {
+  for (BallonColor c :
+       {BallonColor::Red, BallonColor::Orange, BallonColor::Purple, BallonColor::Blue})
+    if (IsEnabled(c)) return true;
+  return false;
 }
 
 void ToggleListener::awake() {

@@ -2,10 +2,8 @@
 // Shows and hides the game's screens in answer to the game session: the start screen
 // (with its headline: the level number in the normal mode, the high score in the endless
 // mode), the game-over screen of the mode (rewarded try-again or plain restart), and the
-// win screen.
-//
-// Partial: the screens are plain scene objects shown and hidden; their art, the splash
-// animation and the pop-ups come with the screens issue.
+// win screen. The screens are scene objects shown and hidden; the game-over screens'
+// splash is an AnimationController state ("BalloonSplash") authored with the scene.
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"

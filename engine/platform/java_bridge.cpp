@@ -37,8 +37,8 @@ JavaValue fillMetrics(const JavaCall& call, const JavaObject&) {
   const JavaObject metrics = javaAs<JavaObject>(call.args.front());
   if (metrics.isNull()) return {};
   const float dpi = Screen::dpi();
-  metrics.set("xdpi", dpi);
-  metrics.set("ydpi", dpi);
+  metrics.set("xdpi", Screen::dpiX());
+  metrics.set("ydpi", Screen::dpiY());
   metrics.set("density", dpi / Screen::kDefaultDpi);
   metrics.set("densityDpi", static_cast<int>(dpi + 0.5f));
   metrics.set("widthPixels", Screen::width());

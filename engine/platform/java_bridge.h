@@ -11,7 +11,7 @@
 //   JavaObject metrics("android.util.DisplayMetrics");
 //   JavaBridge::currentActivity().call<JavaObject>("getWindowManager")
 //       .call<JavaObject>("getDefaultDisplay").call("getMetrics", metrics);
-//   metrics.get<float>("xdpi");                         // Screen::dpi() by default
+//   metrics.get<float>("xdpi");                         // Screen::dpiX() by default
 //
 // The activity, its window manager and display come built in; the display's getMetrics
 // fills a DisplayMetrics object from Screen (xdpi, ydpi, density, densityDpi,

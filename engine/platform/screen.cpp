@@ -14,7 +14,7 @@ namespace {
 struct ScreenState {
   Vec2 simulatedWindow{};  // (0, 0): follow the window
   Rect safeArea{};         // zero-sized: the whole screen
-  float dpi = 0;           // 0: unknown
+  Vec2 dpi{};              // per axis; 0: unknown
   float aspect = Screen::kPortraitAspect;
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   int targetFrameRate = -1;
@@ -54,7 +54,9 @@ Rect Screen::safeArea() {
   return {0, 0, static_cast<float>(width()), static_cast<float>(height())};
 }
 
-float Screen::dpi() { return g_screen.dpi > 0 ? g_screen.dpi : kDefaultDpi; }
+float Screen::dpiX() { return g_screen.dpi.x > 0 ? g_screen.dpi.x : kDefaultDpi; }
+float Screen::dpiY() { return g_screen.dpi.y > 0 ? g_screen.dpi.y : kDefaultDpi; }
+float Screen::dpi() { return (dpiX() + dpiY()) / 2; }
 
 void Screen::set(int width, int height) {
   g_screen.simulatedWindow = {static_cast<float>(std::max(0, width)),
@@ -63,7 +65,11 @@ void Screen::set(int width, int height) {
 
 void Screen::setSafeArea(Rect area) { g_screen.safeArea = area; }
 
-void Screen::setDpi(float dpi) { g_screen.dpi = std::isfinite(dpi) && dpi > 0 ? dpi : 0; }
+namespace {
+float knownDpi(float d) { return std::isfinite(d) && d > 0 ? d : 0; }
+}  // namespace
+
+void Screen::setDpi(float x, float y) { g_screen.dpi = {knownDpi(x), knownDpi(y)}; }
 
 void Screen::setPictureAspect(float widthOverHeight) {
   g_screen.aspect = std::isfinite(widthOverHeight) && widthOverHeight > 0 ? widthOverHeight : 0;

@@ -17,8 +17,11 @@ class Screen {
   // Safe area in screen pixels, x, y from the bottom-left (as phone platforms report it);
   // the whole screen unless set.
   [[nodiscard]] static Rect safeArea();
-  // Dots per inch of the display; 160 (one pixel per density-independent unit) when the
-  // platform cannot tell.
+  // Physical pixels per inch along x and along y (Android's DisplayMetrics xdpi, ydpi);
+  // 160 (one pixel per density-independent unit) for an axis the platform cannot tell.
+  [[nodiscard]] static float dpiX();
+  [[nodiscard]] static float dpiY();
+  // One density for callers that need a single value: the mean of dpiX() and dpiY().
   [[nodiscard]] static float dpi();
 
   // The window in pixels: the size set here, else the render back-end's window, else the
@@ -33,7 +36,10 @@ class Screen {
   // window again. Negative sizes count as 0.
   static void set(int width, int height);
   static void setSafeArea(Rect area);  // a zero-sized area means the whole screen
-  static void setDpi(float dpi);       // 0 or less: unknown (reads as 160)
+  // Densities in dots per inch. A value that is 0 or less, or not finite, marks that
+  // axis as unknown (it reads as 160). The one-value form sets both axes.
+  static void setDpi(float x, float y);
+  static void setDpi(float dpi) { setDpi(dpi, dpi); }
   // Width / height of the game picture; 0 or less fills the whole window.
   static void setPictureAspect(float widthOverHeight);
   [[nodiscard]] static float pictureAspect();

@@ -18,6 +18,8 @@
 #include "field/balloon_generator.h"
 #include "game/board_controller.h"
 #include "game/game_manager.h"
+#include "game/prefs_manager.h"
+#include "services/simulated_ad_sdk.h"
 #include "word/word_controller.h"
 
 namespace {
@@ -100,7 +102,9 @@ TEST_F(GameSceneTest, AThornStepIsOneWorldUnit) {
   EXPECT_NEAR(y(object("SpawnPoint")) - spawn, 1, 1e-3);
 }
 
-TEST_F(GameSceneTest, AnUnplayedGameEndsAtTheThornAndRestarts) {
+// A rewarded video is loaded by then, so the game-over screen offers only the try-again;
+// watching the video to its end resumes the same game on a cleared board.
+TEST_F(GameSceneTest, AnUnplayedGameEndsAtTheThornAndAWatchedVideoResumesIt) {
   press("PlayButton");
   int gameOvers = 0;
   letterloft::GameManager::Instance->onGameOver += [&] { ++gameOvers; };
@@ -115,10 +119,16 @@ TEST_F(GameSceneTest, AnUnplayedGameEndsAtTheThornAndRestarts) {
     if (b) lowest = std::min(lowest, b->transform().position().y);
   EXPECT_LT(lowest, scene::kThornTipY + 0.6f);
 
+  const int level = letterloft::PrefsManager::GetLevel();
   runFor(1.5);  // the game-over screen opens 1.3 s after the game over
-  press("RestartButton");
-  EXPECT_TRUE(letterloft::GameManager::IsPlaying);
   EXPECT_EQ(PointerDriver::findActive("RestartButton"), nullptr);
+  press("TryAgainButton");
+  ASSERT_EQ(letterloft::SimulatedAdSdk::showing(), letterloft::AdShowing::Rewarded);
+  runFor(letterloft::SimulatedAdSdk::rewardSeconds() + 0.1);
+  press("AdCloseButton");
+  EXPECT_TRUE(letterloft::GameManager::IsPlaying);
+  EXPECT_EQ(PointerDriver::findActive("TryAgainButton"), nullptr);
+  EXPECT_EQ(letterloft::PrefsManager::GetLevel(), level);
   runFor(0.1);
   EXPECT_TRUE(letterloft::BalloonGenerator::BalloonList.size() <= 1u);
 }

@@ -102,3 +102,16 @@ TEST(JavaBridgeTest, EachEngineStartsClean) {
   EXPECT_EQ(JavaClass("com.x.Y").callStatic<int>("count"), 0);
   EXPECT_EQ(JavaClass("com.x.Y").getStatic<int>("f"), 0);
 }
+
+TEST(JavaBridgeTest, DisplayMetricsReportEachAxisDensity) {
+  Engine e;
+  Screen::setDpi(401.5f, 409.4f);
+  JavaObject metrics("android.util.DisplayMetrics");
+  JavaBridge::currentActivity()
+      .call<JavaObject>("getWindowManager")
+      .call<JavaObject>("getDefaultDisplay")
+      .call("getMetrics", metrics);
+  EXPECT_FLOAT_EQ(metrics.get<float>("xdpi"), 401.5f);
+  EXPECT_FLOAT_EQ(metrics.get<float>("ydpi"), 409.4f);
+  EXPECT_FLOAT_EQ(metrics.get<float>("density"), 405.45f / 160);
+}

@@ -2,6 +2,9 @@
 // reads, and their reset with every engine.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/engine.h"
 #include "engine/platform/screen.h"
 #include "engine/render/draw_list.h"
@@ -81,4 +84,28 @@ TEST(ScreenTest, SafeAreaDpiAndApplicationSettingsResetWithEachEngine) {
   EXPECT_EQ(Screen::dpi(), 160);
   EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
   EXPECT_EQ(Application::targetFrameRate(), -1);
+}
+
+TEST(ScreenTest, DensitiesAreKeptPerAxis) {
+  Engine e;
+  struct Case {
+    float x, y;
+    float dpiX, dpiY, mean;
+  };
+  const Case cases[] = {
+      {420, 420, 420, 420, 420},
+      {401.5f, 409.4f, 401.5f, 409.4f, 405.45f},
+      {0, 320, 160, 320, 240},                          // x unknown
+      {-3, std::nanf(""), 160, 160, 160},                // nonsense counts as unknown
+      {std::numeric_limits<float>::infinity(), 300, 160, 300, 230},
+  };
+  for (const Case& c : cases) {
+    Screen::setDpi(c.x, c.y);
+    EXPECT_FLOAT_EQ(Screen::dpiX(), c.dpiX) << c.x << "," << c.y;
+    EXPECT_FLOAT_EQ(Screen::dpiY(), c.dpiY) << c.x << "," << c.y;
+    EXPECT_FLOAT_EQ(Screen::dpi(), c.mean) << c.x << "," << c.y;
+  }
+  Screen::setDpi(480);  // the one-value form sets both axes
+  EXPECT_EQ(Screen::dpiX(), 480);
+  EXPECT_EQ(Screen::dpiY(), 480);
 }

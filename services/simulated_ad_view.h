@@ -1,0 +1,51 @@
+#pragma once
+// The simulated ad SDK's own screen: the host object that delivers its events (its update
+// calls SimulatedAdSdk::tick) and draws its test ads on a canvas above the game's:
+//
+//   SimulatedAdSdk            canvas, sorting order kSortingOrder, survives scene loads
+//     TestBanner              band at the bottom centre of the safe area while a banner is
+//                             loaded, sized as the banner (density-independent units times
+//                             the display density); a press clicks the banner
+//     TestInterstitial        full screen, takes every press; a press clicks the ad
+//       AdCloseButton         dismisses it
+//     TestRewarded            full screen, takes every press, with the reward countdown
+//       AdCloseButton         closes it (early: no reward)
+//
+// The SDK makes it on first use; nothing else needs to. It pauses nothing: the game's time
+// scale is left as it is while an ad is on screen.
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Canvas;
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace letterloft {
+
+class SimulatedAdView final : public engine::Component {
+ public:
+  // Above every canvas of the game's scenes.
+  static constexpr int kSortingOrder = 1000;
+
+  // Builds the host object with its canvas and test ads (all hidden), kept across scene
+  // loads. Needs a current Engine.
+  static SimulatedAdView& create();
+
+  // Shows what the SDK has on screen now.
+  void sync();
+
+ protected:
+  void update() override;
+
+ private:
+  void syncBanner();
+  void setShown(engine::Ref<engine::GameObject>& o, bool shown);
+
+  engine::Ref<engine::Canvas> _canvas;
+  engine::Ref<engine::GameObject> _banner, _interstitial, _rewarded;
+  engine::Ref<engine::Text> _bannerLabel, _countdown;
+};
+
+}  // namespace letterloft

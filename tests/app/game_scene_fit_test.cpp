@@ -1,0 +1,127 @@
+// The game scene's screen fitting and developer parts as authored: the camera and the
+// interface leave the banner band, the backdrop moves over everything, the popup host
+// is there, the splash states exist, and the developer panel appears only with --dev.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/headless_runner.h"
+#include "app/pointer_driver.h"
+#include "app_fixture.h"
+#include "engine/canvas/ui_elements.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefs.h"
+#include "engine/core/rect_transform.h"
+#include "engine/input/input_events.h"
+#include "engine/render/camera.h"
+#include "game/game_config.h"
+#include "game/game_manager.h"
+#include "game/prefs_manager.h"
+#include "ui/animation_controller.h"
+#include "ui/camera_controller.h"
+#include "ui/click_listener.h"
+#include "ui/development_helper.h"
+#include "ui/popup_controller.h"
+#include "ui/safe_area.h"
+
+namespace {
+
+using letterloft::DevelopmentHelper;
+using letterloft::PointerDriver;
+
+class GameSceneFitTest : public ::testing::Test {
+ protected:
+  // Loads the game scene of a headless run; `dev` as the command line's --dev would set it.
+  void load(bool dev, std::vector<std::string> prefs = {}) {
+    auto o = app_test::headlessOptions(5, 1000);
+    for (const auto& p : prefs) o.prefs.push_back({p, 1});
+    _session.emplace(o, letterloft::Script{}, app_test::freshDir() / "data", _err);
+    ASSERT_TRUE(_session->ok()) << _err.str();
+    DevelopmentHelper::DeveloperMode = dev;
+    while (engine().activeScene() != "Game") _session->frame();
+    _session->frame();  // started
+    _session->frame();  // the banner backdrop has moved
+  }
+  engine::Engine& engine() { return _session->engine(); }
+  static engine::GameObject* find(const char* name) { return engine::findObject(name, true); }
+
+  std::ostringstream _err;
+  std::optional<letterloft::HeadlessSession> _session;
+};
+
+TEST_F(GameSceneFitTest, CameraAndInterfaceLeaveTheBannerBand) {
+  load(false);
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  ASSERT_NE(cam->getComponent<letterloft::CameraController>(), nullptr);
+  // The headless screen: 540 x 960 at 160 dpi, d = 1: bands of 60 and 55 pixels.
+  EXPECT_NEAR(cam->rect.y, 60.0f / 960, 1e-6);
+  engine::GameObject* safe = find("SafeArea");
+  ASSERT_NE(safe, nullptr);
+  EXPECT_NEAR(safe->rectTransform()->anchorMin().y, 55.0f / 960, 1e-6);
+  EXPECT_FLOAT_EQ(safe->getComponent<letterloft::SafeArea>()->safeAreaScale, 1);
+  engine::GameObject* bg = find("BannerBG");
+  ASSERT_NE(bg, nullptr);
+  EXPECT_EQ(bg->parentObject(), safe->parentObject()) << "moved up to the canvas";
+  ASSERT_NE(letterloft::PopupController::instance, nullptr);
+  EXPECT_EQ(find("PopupFade")->parentObject(), safe->parentObject());
+  for (const char* screen : {"GameOverNormal", "GameOverEndless"})
+    EXPECT_TRUE(
+        find(screen)->getComponent<letterloft::AnimationController>()->hasState("BalloonSplash"))
+        << screen;
+}
+
+TEST_F(GameSceneFitTest, PopupHostOpensAndTheBackKeyClosesIt) {
+  load(false);
+  auto* host = letterloft::PopupController::instance;
+  ASSERT_NE(host, nullptr);
+  auto& content = engine::createRectObject("Popup");
+  content.addComponent<engine::Image>();
+  host->setPopup(content);
+  host->popIn();
+  for (int i = 0; i < 15; ++i) _session->frame();
+  EXPECT_NEAR(host->fade->color.a, 0.5f, 1e-4);
+  EXPECT_FLOAT_EQ(host->holder->transform().localScale().x, 1);
+  engine().injectInput({engine::RawInputKind::Back, {}, 0});
+  for (int i = 0; i < 15; ++i) _session->frame();
+  EXPECT_FALSE(content.activeSelf());
+  EXPECT_EQ(host->fade->color.a, 0);
+}
+
+TEST_F(GameSceneFitTest, NoAdsGivesTheCameraTheWholeScreenButTheInterfaceKeepsItsBand) {
+  load(false, {"ad_status"});
+  EXPECT_EQ(engine::Camera::main()->rect, (engine::Rect{0, 0, 1, 1}));
+  EXPECT_NEAR(find("SafeArea")->rectTransform()->anchorMin().y, 55.0f / 960, 1e-6);
+}
+
+TEST_F(GameSceneFitTest, DeveloperPanelOnlyWithDev) {
+  load(false);
+  EXPECT_EQ(find("DeveloperPanel"), nullptr);
+  EXPECT_EQ(find("DevWinButton"), nullptr);
+}
+
+TEST_F(GameSceneFitTest, DevWinButtonWinsTheLevel) {
+  load(true);
+  ASSERT_NE(find("DeveloperPanel"), nullptr);
+  for (const char* t : {"RedToggle", "OrangeToggle", "PurpleToggle", "BlueToggle", "ModeToggle"})
+    EXPECT_NE(find(t), nullptr) << t;
+  letterloft::ClickListener::Instance->onPlayClicked();
+  for (int i = 0; i < 30; ++i) _session->frame();
+  engine::GameObject* win = PointerDriver::findActive("DevWinButton");
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(PointerDriver::reachable(engine(), *win)) << "drawn above the field";
+  const int level = letterloft::PrefsManager::GetLevel();
+  PointerDriver::pressObject(engine(), *win);
+  _session->frame();
+  EXPECT_EQ(letterloft::PrefsManager::GetLevel(), level + 1);
+  EXPECT_NE(PointerDriver::findActive("NextLevelButton"), nullptr) << "the win screen shows";
+}
+
+TEST_F(GameSceneFitTest, DevModeToggleFollowsTheStoredMode) {
+  load(true, {"game_mode"});
+  EXPECT_EQ(letterloft::GameConfig::Mode, letterloft::GameType::Endless);
+  EXPECT_TRUE(find("ModeToggle")->getComponent<engine::Toggle>()->isOn());
+}
+
+}  // namespace

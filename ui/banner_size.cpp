@@ -1,0 +1,52 @@
+#include "ui/banner_size.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/platform/java_bridge.h"
+#include "engine/platform/screen.h"
+
+namespace letterloft {
+
+namespace {
+
+// A density the display could not tell (0, negative or not a number) counts as medium.
+float known(float dpi) { return std::isfinite(dpi) && dpi > 0 ? dpi : BannerSize::kBaseDpi; }
+
+}  // namespace
+
+engine::Vec2 BannerSize::GetDPI() {
+  const engine::JavaObject activity = engine::JavaBridge::currentActivity();
+  const engine::JavaObject metrics("android.util.DisplayMetrics");
+  activity.call<engine::JavaObject>("getWindowManager")
+      .call<engine::JavaObject>("getDefaultDisplay")
+      .call("getMetrics", metrics);
+  return {metrics.get<float>("xdpi"), metrics.get<float>("ydpi")};
+}
+
+bool BannerSize::isItTablet(engine::Vec2 androidDPI) {
+  // In double, so that a screen of exactly 7 inches (4.2 x 5.6) is not taken for 6.9999.
+  const double w = engine::Screen::width() / static_cast<double>(known(androidDPI.x));
+  const double h = engine::Screen::height() / static_cast<double>(known(androidDPI.y));
+  const double inches = std::sqrt(w * w + h * h);
+  engine::Debug::Log("Getting device inches: " + std::to_string(inches));
+  return inches >= kTabletInches;
+}
+
+float BannerSize::DensityFactor(engine::Vec2 androidDPI) {
+  return (known(androidDPI.x) + known(androidDPI.y)) / 2 / kBaseDpi;
+}
+
+float BannerSize::BandFor(float densityFactor, float screenHeight, float largeUnits) {
+  const bool small = densityFactor * kSmallScreenUnits >= screenHeight;
+  return densityFactor * (small ? kSmallBannerUnits : largeUnits);
+}
+
+float BannerSize::BannerHeight() {
+  const float d = DensityFactor(GetDPI());
+  return BandFor(d, static_cast<float>(engine::Screen::height()), kBannerUnits) +
+         SafeAreaAddition();
+}
+
+}  // namespace letterloft
