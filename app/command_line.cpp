@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <string_view>
-#include <type_traits>
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <type_traits>
 
 namespace letterloft {
 
@@ -20,12 +20,6 @@ bool parseNumber(const std::string& s, T& out) {
   auto [p, ec] = std::from_chars(s.data(), end, out);
   return ec == std::errc() && p == end;
 }
-
-// Options that take a value: "--name VALUE" or "--name=VALUE".
-struct ValueOption {
-  const char* name;
-  std::optional<UsageError> (*apply)(Options&, const std::string&);
-};
 
 std::optional<UsageError> applySeed(Options& o, const std::string& v) {
   std::uint64_t seed = 0;
@@ -155,24 +149,161 @@ std::optional<UsageError> applyAdFail(Options& o, const std::string& v) {
     const auto end = v.find(',', start);
     const std::string kind = v.substr(start, end - start);
     if (std::find(kKinds.begin(), kKinds.end(), kind) == kKinds.end())
-      return UsageError{"--ad-fail expects kinds separated by commas (banner, interstitial, "
-                        "rewarded, rewarded-play), got \"" + kind + "\""};
+      return UsageError{
+          "--ad-fail expects kinds separated by commas (banner, interstitial, "
+          "rewarded, rewarded-play), got \"" +
+          kind + "\""};
     o.ads.fail.push_back(kind);
     if (end == std::string::npos) return std::nullopt;
     start = end + 1;
   }
 }
 
-const ValueOption kValueOptions[] = {
-    {"--seed", applySeed},         {"--data-dir", applyDataDir},
-    {"--duration", applyDuration}, {"--script", applyScript},
-    {"--trace", applyTrace},       {"--pref", applyPref},
-    {"--remote", applyRemote},     {"--android-sdk", applyAndroidSdk},
-    {"--screen", applyScreen},     {"--safe-area", applySafeArea},
-    {"--dpi", applyDpi},           {"--ad-fill", applyAdFill},
-    {"--ad-latency", applyAdLatency}, {"--ad-fail", applyAdFail},
-    {"--ad-expire", applyAdExpire}, {"--ad-reward-seconds", applyAdRewardSeconds},
+std::optional<UsageError> applyScreenshot(Options& o, const std::string& v) {
+  if (v.empty()) return UsageError{"--screenshot expects a file path"};
+  o.screenshot = v;
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyAt(Options& o, const std::string& v) {
+  double d = 0;
+  if (!parseNumber(v, d) || !std::isfinite(d) || d < 0)
+    return UsageError{"--at expects a number of seconds (0 or more), got \"" + v + "\""};
+  o.screenshotAt = d;
+  return std::nullopt;
+}
+
+template <bool Options::*Field>
+std::optional<UsageError> applySwitch(Options& o, const std::string&) {
+  o.*Field = true;
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyOffline(Options& o, const std::string&) {
+  o.ads.offline = true;
+  return std::nullopt;
+}
+
+constexpr std::string_view kRun = "Running the game";
+constexpr std::string_view kHeadless = "Headless runs";
+constexpr std::string_view kShots = "Screenshots";
+constexpr std::string_view kPhone = "Simulated phone";
+constexpr std::string_view kServices = "Simulated services";
+constexpr std::string_view kInfo = "Information";
+
+const OptionRow kOptions[] = {
+    {"--data-dir", "DIR",
+     "Folder of the stored settings (settings.txt) and the log (letterloft.log); created if "
+     "missing. Default: $XDG_DATA_HOME/letterloft or ~/.local/share/letterloft.",
+     kRun, applyDataDir},
+    {"--seed", "N",
+     "Seed of the random generator (default: the clock). A seeded headless run repeats frame "
+     "for frame.",
+     kRun, applySeed},
+    {"--duration", "SECONDS",
+     "Frame-clock seconds to run, then quit (the loading screen takes the first 5.5 s). "
+     "Without it a window runs until it is closed, a headless run until its script quits.",
+     kRun, applyDuration},
+    {"--autoplay", "",
+     "A bot plays: it presses play, spells words from the balloons it can reach, restarts "
+     "after a loss and goes on after a win. Headless or on screen.",
+     kRun, applySwitch<&Options::autoplay>},
+    {"--pref", "KEY=VALUE",
+     "Stores a setting before the game starts (repeatable): an integer (level=4), a number "
+     "with a point (volume=0.5) or a string in double quotes (name=\"Ada\", escapes \\\" \\\\ "
+     "\\n \\t).",
+     kRun, applyPref},
+    {"--headless", "",
+     "Runs without a window or sound, with a fixed 1/60 s frame step, as fast as the machine "
+     "allows.",
+     kHeadless, applySwitch<&Options::headless>},
+    {"--script", "FILE",
+     "Timed inputs, one a line: \"<seconds> <action> [argument]\", actions press NAME, "
+     "press-letter L, back, tap and quit. Needs --headless.",
+     kHeadless, applyScript},
+    {"--trace", "FILE", "Writes everything observable as JSON lines. Needs --headless.", kHeadless,
+     applyTrace},
+    {"--screenshot", "FILE",
+     "Writes the frame drawn at the --at time as a PNG file; the run goes on. Headless or on "
+     "screen.",
+     kShots, applyScreenshot},
+    {"--at", "SECONDS",
+     "Frame-clock seconds of the --screenshot frame (the loading screen takes the first 5.5 s).",
+     kShots, applyAt},
+    {"--screen", "WxH", "Simulates a phone or tablet screen of WxH pixels (e.g. 1080x1920).",
+     kPhone, applyScreen},
+    {"--safe-area", "X,Y,W,H",
+     "The simulated screen's safe area, in pixels from its bottom-left corner (e.g. "
+     "0,0,1080,1800).",
+     kPhone, applySafeArea},
+    {"--dpi", "X,Y", "The simulated display's density along x and y, in dots per inch.", kPhone,
+     applyDpi},
+    {"--android-sdk", "N",
+     "API level of the simulated phone (default 30); below 26 the vibration plug-in has no "
+     "amplitude control and the game sends no haptics.",
+     kPhone, applyAndroidSdk},
+    {"--dev", "", "Shows the developer toggles (balloon colours, game mode, win button).", kPhone,
+     applySwitch<&Options::dev>},
+    {"--remote", "KEY=VALUE",
+     "A value on the simulated remote-configuration server (repeatable), e.g. "
+     "game_mode=endless; fetched while the loading screen shows.",
+     kServices, applyRemote},
+    {"--offline", "", "The internet is not reachable: no ads load.", kServices, applyOffline},
+    {"--ad-fill", "P", "Chance from 0 to 1 that an ad request fills (default 1).", kServices,
+     applyAdFill},
+    {"--ad-latency", "S", "Seconds from an ad request to its answer.", kServices, applyAdLatency},
+    {"--ad-fail", "KINDS",
+     "Loads of these kinds fail, commas between: banner, interstitial, rewarded; "
+     "rewarded-play: a loaded rewarded video fails to play.",
+     kServices, applyAdFail},
+    {"--ad-expire", "S", "A loaded ad expires after S seconds (0: never).", kServices,
+     applyAdExpire},
+    {"--ad-reward-seconds", "S", "Length of the rewarded video's countdown, in seconds.", kServices,
+     applyAdRewardSeconds},
+    {"--version", "", "Prints the version and where the game's files were found, then exits.",
+     kInfo, applySwitch<&Options::version>},
+    {"--help", "", "Prints this list and exits.", kInfo, applySwitch<&Options::help>, "-h"},
 };
+
+const OptionRow* findOption(std::string_view name) {
+  for (const OptionRow& row : kOptions)
+    if (name == row.name || (!row.alias.empty() && name == row.alias)) return &row;
+  return nullptr;
+}
+
+// Checks between options, once all are read.
+std::optional<UsageError> checkCombination(const Options& o) {
+  if (o.safeArea && o.screen &&
+      (o.safeArea->x + o.safeArea->width > o.screen->width ||
+       o.safeArea->y + o.safeArea->height > o.screen->height))
+    return UsageError{"--safe-area must lie inside the --screen size"};
+  if (!o.headless) {
+    if (o.script) return UsageError{"--script needs --headless"};
+    if (o.trace) return UsageError{"--trace needs --headless"};
+  }
+  if (o.screenshot && !o.screenshotAt) return UsageError{"--screenshot needs --at SECONDS"};
+  if (o.screenshotAt && !o.screenshot) return UsageError{"--at needs --screenshot FILE"};
+  if (o.screenshotAt && o.duration && *o.screenshotAt > *o.duration)
+    return UsageError{"--at is after the end of the run (--duration)"};
+  return std::nullopt;
+}
+
+// Words of `text` in lines of at most `width` characters (a longer word gets a line).
+std::vector<std::string> wrap(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines(1);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    auto end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(start, end - start);
+    std::string& line = lines.back();
+    if (!line.empty() && line.size() + 1 + word.size() > width) lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+    start = end + 1;
+  }
+  return lines;
+}
 
 // The body of a double-quoted string: \" \\ \n \t escapes; nothing after the closing quote.
 std::optional<std::string> unquote(const std::string& v) {
@@ -247,8 +378,10 @@ std::variant<ScreenSetting, UsageError> parseScreenOption(const std::string& tex
 std::variant<SafeAreaSetting, UsageError> parseSafeAreaOption(const std::string& text) {
   auto n = splitNumbers<float>(text, ',', 4);
   if (!n || (*n)[0] < 0 || (*n)[1] < 0 || (*n)[2] <= 0 || (*n)[3] <= 0)
-    return UsageError{"--safe-area expects X,Y,WIDTH,HEIGHT in pixels from the bottom-left "
-                      "corner (for example 0,0,1080,1800), got \"" + text + "\""};
+    return UsageError{
+        "--safe-area expects X,Y,WIDTH,HEIGHT in pixels from the bottom-left "
+        "corner (for example 0,0,1080,1800), got \"" +
+        text + "\""};
   return SafeAreaSetting{(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
 }
 
@@ -267,93 +400,55 @@ std::optional<UsageError> checkRemoteOption(const std::string& text) {
   return std::nullopt;
 }
 
+std::span<const OptionRow> optionTable() { return kOptions; }
+
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--headless") {
-      o.headless = true;
-      continue;
+    const auto eq = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
+    const std::string name = a.substr(0, eq);
+    const OptionRow* row = findOption(name);
+    if (!row) return UsageError{"unknown option \"" + a + "\" (see letterloft --help)"};
+    std::string value;
+    if (row->valueName.empty()) {
+      if (eq != std::string::npos) return UsageError{name + " takes no value, got \"" + a + "\""};
+    } else if (eq != std::string::npos) {
+      value = a.substr(eq + 1);
+    } else {
+      if (i + 1 >= args.size()) return UsageError{name + " needs a value"};
+      value = args[++i];
     }
-    if (a == "--autoplay") {
-      o.autoplay = true;
-      continue;
-    }
-    if (a == "--dev") {
-      o.dev = true;
-      continue;
-    }
-    if (a == "--offline") {
-      o.ads.offline = true;
-      continue;
-    }
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-      continue;
-    }
-    if (a == "--version") {
-      o.version = true;
-      continue;
-    }
-    bool matched = false;
-    for (const auto& opt : kValueOptions) {
-      std::string name = opt.name;
-      std::string value;
-      if (a == name) {
-        if (i + 1 >= args.size()) return UsageError{name + " needs a value"};
-        value = args[++i];
-      } else if (a.rfind(name + "=", 0) == 0) {
-        value = a.substr(name.size() + 1);
-      } else {
-        continue;
-      }
-      if (auto err = opt.apply(o, value)) return *err;
-      matched = true;
-      break;
-    }
-    if (!matched) return UsageError{"unknown option \"" + a + "\" (see letterloft --help)"};
+    if (auto err = row->apply(o, value)) return *err;
   }
-  if (o.safeArea && o.screen &&
-      (o.safeArea->x + o.safeArea->width > o.screen->width ||
-       o.safeArea->y + o.safeArea->height > o.screen->height))
-    return UsageError{"--safe-area must lie inside the --screen size"};
-  if (!o.headless) {
-    if (o.script) return UsageError{"--script needs --headless"};
-    if (o.trace) return UsageError{"--trace needs --headless"};
-  }
+  if (auto err = checkCombination(o)) return *err;
   return o;
 }
 
 std::string usageText() {
-  return "Usage: letterloft [options]\n"
-         "\n"
-         "  --headless          run without a window or audio, with a fixed 1/60 s frame step\n"
-         "  --seed N            seed of the random generator (reproducible runs)\n"
-         "  --data-dir DIR      folder for stored settings and logs\n"
-         "                      (default: $XDG_DATA_HOME/letterloft or ~/.local/share/letterloft)\n"
-         "  --duration SECONDS  run this many seconds of frame time, then quit\n"
-         "  --pref KEY=VALUE    store a setting before the game starts (repeatable); VALUE is\n"
-         "                      an integer, a number with a point or a \"quoted string\"\n"
-         "  --remote KEY=VALUE  a value of the simulated remote configuration (repeatable)\n"
-         "  --autoplay          a bot plays: it spells words from the balloons on the field\n"
-         "  --android-sdk N     API level of the simulated phone (default 30; below 26 the\n"
-         "                      vibration plug-in has no amplitude control and stays silent)\n"
-         "  --dev               show the developer toggles (balloon colours, mode, win button)\n"
-         "  --screen WxH        simulate a phone or tablet screen of WxH pixels\n"
-         "  --safe-area X,Y,W,H its safe area, in pixels from the bottom-left corner\n"
-         "  --dpi X,Y           its display density along x and y (dots per inch)\n"
-         "  --offline           the internet is not reachable (no ads load)\n"
-         "  --ad-fill P         chance from 0 to 1 that an ad request fills (default 1)\n"
-         "  --ad-latency S      seconds from an ad request to its answer\n"
-         "  --ad-fail KINDS     loads of these kinds fail: banner, interstitial, rewarded,\n"
-         "                      rewarded-play (a loaded video fails to play); commas between\n"
-         "  --ad-expire S       a loaded ad expires after S seconds (0: never)\n"
-         "  --ad-reward-seconds S  length of the rewarded video's countdown\n"
-         "  --script FILE       timed inputs, lines \"<seconds> <action> [argument]\" (headless)\n"
-         "                      actions: press NAME, press-letter L, back, tap, quit\n"
-         "  --trace FILE        write what happens as JSON lines (headless)\n"
-         "  --version           print the version and exit\n"
-         "  --help              print this text and exit\n";
+  constexpr std::size_t kHelpColumn = 24, kWidth = 79;
+  std::string out = "Usage: letterloft [options]\n";
+  std::string_view group;
+  for (const OptionRow& row : kOptions) {
+    if (row.group != group) {
+      group = row.group;
+      out += "\n" + std::string(group) + ":\n";
+    }
+    std::string head = "  " + std::string(row.name);
+    if (!row.alias.empty()) head += ", " + std::string(row.alias);
+    if (!row.valueName.empty()) head += " " + std::string(row.valueName);
+    const auto lines = wrap(row.help, kWidth - kHelpColumn);
+    if (head.size() + 2 > kHelpColumn) {
+      out += head + "\n";
+      head.clear();
+    }
+    for (const std::string& line : lines) {
+      head.resize(kHelpColumn, ' ');
+      out += head + line + "\n";
+      head.clear();
+    }
+  }
+  return out;
 }
 
 std::uint64_t clockSeed() {

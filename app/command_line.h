@@ -1,9 +1,12 @@
 #pragma once
 // The letterloft command line. Parsing never exits or prints: it returns the options or
-// a usage error whose text names the offending argument.
+// a usage error whose text names the offending argument. Every option is one row of
+// optionTable(); --help, the manual page and the README's option list are written from it.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -69,11 +72,30 @@ struct Options {
   std::optional<SafeAreaSetting> safeArea;
   std::optional<DpiSetting> dpi;
   AdSettings ads;
+  // A PNG of the frame drawn at `screenshotAt` frame-clock seconds (headless or not).
+  std::optional<std::string> screenshot;
+  std::optional<double> screenshotAt;
 };
 
 struct UsageError {
   std::string message;
 };
+
+// One option: its name ("--seed"), the name of its value ("N"; empty for a switch), its
+// help text (sentences, unwrapped) and the group it is listed under.
+struct OptionRow {
+  std::string_view name;
+  std::string_view valueName;
+  std::string_view help;
+  std::string_view group;
+  // Stores the value (a switch gets ""); an error names the option and the bad value.
+  std::optional<UsageError> (*apply)(Options&, const std::string&);
+  // Another spelling ("-h" for --help); empty when none.
+  std::string_view alias = {};
+};
+
+// Every option, in the order --help lists them; groups are contiguous.
+[[nodiscard]] std::span<const OptionRow> optionTable();
 
 using ParseResult = std::variant<Options, UsageError>;
 
@@ -90,7 +112,8 @@ using ParseResult = std::variant<Options, UsageError>;
 // "WxH" of --screen (both 1 or more), "X,Y,W,H" of --safe-area (X, Y 0 or more; W, H
 // more than 0), "X,Y" of --dpi (both more than 0).
 [[nodiscard]] std::variant<ScreenSetting, UsageError> parseScreenOption(const std::string& text);
-[[nodiscard]] std::variant<SafeAreaSetting, UsageError> parseSafeAreaOption(const std::string& text);
+[[nodiscard]] std::variant<SafeAreaSetting, UsageError> parseSafeAreaOption(
+    const std::string& text);
 [[nodiscard]] std::variant<DpiSetting, UsageError> parseDpiOption(const std::string& text);
 // "KEY=VALUE" of --remote: a key that is not empty; the value may be empty (no value).
 [[nodiscard]] std::optional<UsageError> checkRemoteOption(const std::string& text);

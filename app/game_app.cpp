@@ -8,8 +8,10 @@
 
 #include "app/headless_runner.h"
 #include "app/screen_runner.h"
+#include "app/screenshot.h"
 #include "app/script.h"
 #include "engine/core/prefs.h"
+#include "game/asset_dirs.h"
 
 namespace letterloft {
 
@@ -47,7 +49,17 @@ bool prepareDataDir(const fs::path& dir, std::string& problem) {
 }  // namespace
 
 int runGame(const Options& o) {
+  if (auto missing = AssetDirs::locate()) {
+    std::fprintf(stderr, "letterloft: %s\n", missing->c_str());
+    return 1;
+  }
   // Everything the command line names is checked before anything is written.
+  if (o.screenshot) {
+    if (auto problem = Screenshot::checkFile(*o.screenshot)) {
+      std::fprintf(stderr, "letterloft: %s\n", problem->c_str());
+      return 2;
+    }
+  }
   Script script;
   if (o.script) {
     auto loaded = loadScript(*o.script);
@@ -70,6 +82,7 @@ int runGame(const Options& o) {
     return 2;
   }
   try {
+    if (o.headless && o.screenshot) return runHeadlessWithScreenshot(o, script, dataDir, std::cerr);
     if (o.headless) return runHeadless(o, script, dataDir, std::cerr);
     return runOnScreen(o, dataDir / kSettingsFile);
   } catch (const std::exception& ex) {

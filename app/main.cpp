@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "game/asset_dirs.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,6 +20,13 @@ int main(int argc, char** argv) {
   }
   if (options.version) {
     std::printf("letterloft %s\n", LETTERLOFT_VERSION);
+    if (auto missing = letterloft::AssetDirs::locate())
+      std::printf("game files: none found: %s\n", missing->c_str());
+    else if (letterloft::AssetDirs::assets() == letterloft::AssetDirs::generated())
+      std::printf("game files: %s\n", letterloft::AssetDirs::assets().string().c_str());
+    else
+      std::printf("game files: %s and %s\n", letterloft::AssetDirs::assets().string().c_str(),
+                  letterloft::AssetDirs::generated().string().c_str());
     return 0;
   }
   return letterloft::runGame(options);

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
+#include "game/asset_dirs.h"
 #include "language/language_controller.h"
 #include "services/remote_config.h"
 #include "ui/loading.h"
@@ -55,7 +56,7 @@ void buildLoadingScene() {
   scene::buildAdServices();
   auto& language = engine::createGameObject("LanguageController");
   language.addComponent<LanguageController>().AllLanguages = LanguageController::DefaultLanguages(
-      std::string(LETTERLOFT_GENERATED_ASSET_DIR) + "/languages");
+      AssetDirs::generated() / "languages");
 }
 
 void buildMenuScene() {

@@ -1,24 +1,32 @@
 #include "app/screen_runner.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
+#include "app/app_icon.h"
 #include "app/autoplay.h"
+#include "app/background_pause.h"
 #include "app/log_file.h"
+#include "app/pausable_clock.h"
 #include "app/run_settings.h"
 #include "app/scenes.h"
+#include "app/screenshot.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
+#include "engine/input/input_events.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/screen.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_window.h"
+#include "game/asset_dirs.h"
 #include "ui/back_button_controller.h"
 
 namespace letterloft {
@@ -27,6 +35,11 @@ namespace {
 
 // Without vsync (some drivers ignore it) frames are paced to about 60 a second.
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
+// How long a paused game sleeps between looks at its window (milliseconds); events wake
+// it sooner.
+constexpr int kBackgroundWaitMs = 250;
+// The window system's icon, in pixels (it scales it for task bars and switchers).
+constexpr int kWindowIconSize = 128;
 
 // Escape is the back key. Until a screen takes the back key over (BackButtonController
 // with an action), it closes the window, as a desktop player expects.
@@ -35,52 +48,130 @@ bool backKeyUnclaimed() {
   return !b || !b->onBackClicked;
 }
 
+std::unique_ptr<engine::SdlWindow> openWindow() {
+  try {
+    auto window = std::make_unique<engine::SdlWindow>();
+    window->setIcon(kWindowIconSize, kWindowIconSize, toArgb(paintAppIcon(kWindowIconSize)));
+    return window;
+  } catch (const std::runtime_error& ex) {
+    std::fprintf(stderr,
+                 "letterloft: cannot open the game window (%s).\n"
+                 "letterloft: without a display, run it with --headless (see letterloft --help).\n",
+                 ex.what());
+    return nullptr;
+  }
+}
+
+// While paused nothing of the game runs: only closing the window and size changes count
+// (a size change reaches the game with its next frame), and an uncovered window is drawn
+// again as it was.
+void waitInBackground(engine::Engine& e, engine::SdlWindow& window, engine::SdlInput& input,
+                      engine::SdlRenderer& renderer) {
+  std::vector<engine::RawInput> events;
+  input.wait(events, kBackgroundWaitMs);
+  for (const engine::RawInput& in : events) {
+    if (in.kind == engine::RawInputKind::Quit) e.requestQuit();
+    if (in.kind == engine::RawInputKind::WindowResized) e.injectInput(in);
+  }
+  if (window.takeExposed()) {
+    renderer.render(e.buildDrawList());
+    renderer.present();
+  }
+}
+
+void paceFrame(std::chrono::steady_clock::time_point frameStart) {
+  const auto spent =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+  if (spent < kMinFrameSeconds)
+    std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
+}
+
+// The SDL back-ends of one on-screen run and the frame clock, in the order they start.
+struct Devices {
+  explicit Devices(engine::SdlWindow& w) : window(w), renderer(w, rendererDef()), input(w) {}
+  static engine::SdlRendererDef rendererDef() {
+    engine::SdlRendererDef def;
+    def.fontPath = (AssetDirs::assets() / "fonts/DejaVuSans-Bold.ttf").string();
+    return def;
+  }
+
+  engine::SdlWindow& window;
+  engine::SdlRenderer renderer;
+  engine::SdlAudio audio;
+  engine::SdlInput input;
+  const engine::RealClock wall;
+  PausableClock clock{wall};
+};
+
+engine::EngineConfig engineConfig(const Options& o, Devices& d) {
+  engine::EngineConfig cfg;
+  cfg.headless = false;
+  cfg.seed = o.seed ? *o.seed : clockSeed();
+  cfg.renderer = &d.renderer;
+  cfg.audio = &d.audio;
+  cfg.input = &d.input;
+  cfg.fonts = &d.renderer.fonts();
+  cfg.clock = &d.clock;
+  return cfg;
+}
+
+// Frames until the window closes, the back key quits or the duration is over; the exit
+// code.
+int play(const Options& o, engine::Engine& e, Devices& d) {
+  std::optional<Autoplay> bot;
+  if (o.autoplay) bot.emplace();
+  std::optional<Screenshot> shot;
+  if (o.screenshot) shot.emplace(*o.screenshot, *o.screenshotAt);
+  BackgroundPause background(d.clock, {[&d] { d.audio.pause(); }, [&d] { d.audio.resume(); }});
+  while (!e.quitRequested()) {
+    if (!background.update(d.window.foreground())) {
+      waitInBackground(e, d.window, d.input, d.renderer);
+      continue;
+    }
+    const auto frameStart = std::chrono::steady_clock::now();
+    if (bot) bot->beforeFrame(e, d.clock.now(), e.frameCount() + 1);
+    e.frame();
+    if (e.input().backPressed() && backKeyUnclaimed()) e.requestQuit();
+    if (shot && shot->due(d.clock.now())) {
+      if (auto problem = shot->take(e, d.renderer)) {
+        std::fprintf(stderr, "letterloft: %s\n", problem->c_str());
+        return 1;
+      }
+    }
+    if (o.duration && d.clock.now() >= *o.duration) e.requestQuit();
+    paceFrame(frameStart);
+  }
+  if (shot && !shot->taken()) {
+    std::fprintf(stderr, "letterloft: %s\n", shot->missedMessage(d.clock.now()).c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int runOnScreen(const Options& o, const std::filesystem::path& settingsFile) {
   LogFile log(settingsFile.parent_path() / "letterloft.log");
-  engine::SdlWindow window;
-  engine::SdlRendererDef renderDef;
-  renderDef.fontPath = std::string(LETTERLOFT_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf";
-  engine::SdlRenderer renderer(window, renderDef);
-  engine::SdlAudio audio;
-  engine::SdlInput input(window);
-  engine::RealClock clock;
-
-  engine::EngineConfig cfg;
-  cfg.headless = false;
-  cfg.seed = o.seed ? *o.seed : clockSeed();
-  cfg.renderer = &renderer;
-  cfg.audio = &audio;
-  cfg.input = &input;
-  cfg.fonts = &renderer.fonts();
-  cfg.clock = &clock;
-  engine::Engine e(cfg);
+  std::unique_ptr<engine::SdlWindow> window = openWindow();
+  if (!window) return 1;
+  Devices devices(*window);
+  engine::Engine e(engineConfig(o, devices));
   try {
     engine::Prefs::open(settingsFile);
   } catch (const engine::PrefsError& ex) {
     std::fprintf(stderr, "letterloft: %s\n", ex.what());
     return 2;
   }
+  // The display's density first, so that --dpi can stand in for it.
+  engine::Screen::setDpi(window->dpi());
   applyRunSettings(o);
-  engine::Screen::setDpi(window.dpi());
-  std::optional<Autoplay> bot;
-  if (o.autoplay) bot.emplace();
+  // A simulated phone screen is drawn scaled into the window, presses mapped back.
+  if (o.screen)
+    window->setLayoutSize(
+        {static_cast<float>(o.screen->width), static_cast<float>(o.screen->height)});
   registerScenes();
   engine::SceneManager::LoadScene(kLoadingScene);
-
-  while (!e.quitRequested()) {
-    auto frameStart = std::chrono::steady_clock::now();
-    if (bot) bot->beforeFrame(e, clock.now(), e.frameCount() + 1);
-    e.frame();
-    if (e.input().backPressed() && backKeyUnclaimed()) e.requestQuit();
-    if (o.duration && clock.now() >= *o.duration) e.requestQuit();
-    auto spent =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
-    if (spent < kMinFrameSeconds)
-      std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
-  }
-  return 0;
+  return play(o, e, devices);
 }
 
 }  // namespace letterloft

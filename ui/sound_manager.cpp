@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/static_reset.h"
+#include "game/asset_dirs.h"
 
 namespace letterloft {
 
@@ -19,7 +20,7 @@ constexpr std::size_t kPop = 0, kCorrect = 1, kWrong = 2, kRemove = 3;
 }  // namespace
 
 std::vector<std::string> SoundManager::DefaultClips() {
-  const std::string dir = std::string(LETTERLOFT_ASSET_DIR) + "/sounds/";
+  const std::string dir = (AssetDirs::assets() / "sounds").string() + "/";
   return {dir + "pop.wav", dir + "correct.wav", dir + "wrong.wav", dir + "remove.wav"};
 }
 

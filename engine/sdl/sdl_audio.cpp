@@ -96,6 +96,20 @@ void SdlAudio::stopAll() {
   if (_open) Mix_HaltChannel(-1);
 }
 
+void SdlAudio::pause() {
+  if (!_open) return;
+  // SDL_mixer stamps a paused channel with SDL_GetTicks() and reads a stamp of 0 as "not
+  // paused": in the first millisecond after SDL starts a pause would not hold.
+  while (SDL_GetTicks64() == 0) SDL_Delay(1);
+  Mix_Pause(-1);
+}
+
+void SdlAudio::resume() {
+  if (_open) Mix_Resume(-1);
+}
+
 int SdlAudio::playingCount() const { return _open ? Mix_Playing(-1) : 0; }
+
+int SdlAudio::pausedCount() const { return _open ? Mix_Paused(-1) : 0; }
 
 }  // namespace engine

@@ -30,11 +30,16 @@ class SdlAudio final : public AudioBackend {
   ClipId load(const std::string& path) override;
   void play(ClipId clip, float volume) override;
   void stopAll() override;
+  // Holds every sounding clip where it is (the game went to the background), and lets
+  // them go on. Clips started while paused play at once.
+  void pause();
+  void resume();
 
   // Whether a sound device is open (false: silent).
   [[nodiscard]] bool isOpen() const { return _open; }
-  // Clips sounding right now.
+  // Clips sounding right now (paused ones included).
   [[nodiscard]] int playingCount() const;
+  [[nodiscard]] int pausedCount() const;
 
  private:
   [[nodiscard]] int freeChannel();

@@ -34,14 +34,20 @@ void SdlInput::poll(std::vector<RawInput>& out) {
   while (SDL_PollEvent(&event)) translate(event, out);
 }
 
+void SdlInput::wait(std::vector<RawInput>& out, int timeoutMs) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, timeoutMs)) translate(event, out);
+  poll(out);
+}
+
 Vec2 SdlInput::fromPoints(int x, int y) const {
   const Vec2 scale = _window.pixelsPerPoint();
-  return {static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y};
+  return _window.fit().toLayout({static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y});
 }
 
 Vec2 SdlInput::fromTouch(float x, float y) const {
   const Vec2 size = _window.pixelSize();
-  return {x * size.x, y * size.y};
+  return _window.fit().toLayout({x * size.x, y * size.y});
 }
 
 int SdlInput::fingerPointer(std::int64_t finger, bool pressing) {
@@ -56,6 +62,7 @@ int SdlInput::fingerPointer(std::int64_t finger, bool pressing) {
 }
 
 void SdlInput::translate(const SDL_Event& e, std::vector<RawInput>& out) {
+  if (_window.handleEvent(e)) return;
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -1,9 +1,11 @@
 #pragma once
 // Raw input from SDL events: mouse buttons and motion and touch fingers become pointer
-// input in window pixels, Escape and the Android back key become Back, closing the
+// input in window pixels (in the pixels of the screen the game poses as, when it does:
+// SdlWindow::setLayoutSize), Escape and the Android back key become Back, closing the
 // window becomes Quit, a size change becomes WindowResized. Touch events that SDL makes
 // up from the mouse (and mouse events made up from touch) are dropped, so each press
-// arrives once.
+// arrives once. Every event goes past the window first (focus, minimising, the fullscreen
+// keys: see SdlWindow::handleEvent).
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -19,9 +21,12 @@ class SdlWindow;
 class SdlInput final : public InputBackend {
  public:
   // `window` must outlive this; it converts window points to pixels.
-  explicit SdlInput(const SdlWindow& window) : _window(window) {}
+  explicit SdlInput(SdlWindow& window) : _window(window) {}
 
   void poll(std::vector<RawInput>& out) override;
+  // Sleeps until an event comes or `timeoutMs` milliseconds pass, then translates what
+  // has come (a paused game waits here for its window to come back).
+  void wait(std::vector<RawInput>& out, int timeoutMs);
   // Translates one event (what poll does for each one SDL has queued).
   void translate(const SDL_Event& event, std::vector<RawInput>& out);
 
@@ -30,7 +35,7 @@ class SdlInput final : public InputBackend {
   [[nodiscard]] Vec2 fromTouch(float x, float y) const;
   [[nodiscard]] int fingerPointer(std::int64_t finger, bool pressing);
 
-  const SdlWindow& _window;
+  SdlWindow& _window;
   // Fingers down -> pointer ids, lowest free id first (0 = the first finger, like the mouse).
   std::map<std::int64_t, int> _fingers;
 };

@@ -85,23 +85,46 @@ void SdlRenderer::draw(const DrawList& list) {
 
 void SdlRenderer::present() { SDL_RenderPresent(_renderer.get()); }
 
-Rect SdlRenderer::viewportOf(const DrawList& list) const {
+Rect SdlRenderer::viewportOf(const DrawList& list, Vec2 layout) const {
   if (list.viewport.w > 0 && list.viewport.h > 0) return list.viewport;
-  const Vec2 size = windowSize();
-  return {0, 0, size.x, size.y};
+  return {0, 0, layout.x, layout.y};
+}
+
+void SdlRenderer::applyFit(Vec2 layout) {
+  SDL_Renderer* r = _renderer.get();
+  _textScale = _fit.scale;
+  SDL_RenderSetScale(r, _fit.scale, _fit.scale);
+  if (_fit.identity()) {
+    SDL_RenderSetViewport(r, nullptr);
+    return;
+  }
+  // In list pixels: SDL scales the viewport's place and size as it scales the drawing.
+  const SDL_Rect place{static_cast<int>(std::lround(_fit.offset.x / _fit.scale)),
+                       static_cast<int>(std::lround(_fit.offset.y / _fit.scale)),
+                       static_cast<int>(std::ceil(layout.x)),
+                       static_cast<int>(std::ceil(layout.y))};
+  SDL_RenderSetViewport(r, &place);
 }
 
 void SdlRenderer::render(const DrawList& list) {
-  const Rect viewport = viewportOf(list);
   const Vec2 size = windowSize();
+  _fit = PictureFit::of(_window.layoutSize(), size);
+  const Vec2 layout = _fit.identity() ? size : _window.layoutSize();
+  const Rect viewport = viewportOf(list, layout);
   SDL_Texture* target = nullptr;
   if (list.lensDistortion != 0) {
-    target = lensTarget(static_cast<int>(size.x), static_cast<int>(size.y));
+    target = lensTarget(static_cast<int>(layout.x), static_cast<int>(layout.y));
   }
   SDL_SetRenderTarget(_renderer.get(), target);
+  // A texture target is drawn at its own size (SDL resets scale and viewport for it).
+  if (target)
+    _textScale = 1;
+  else
+    applyFit(layout);
   drawScene(list, viewport);
   if (target) {
     SDL_SetRenderTarget(_renderer.get(), nullptr);
+    applyFit(layout);
     drawLens(viewport, list.lensDistortion);
   }
 }
@@ -131,7 +154,8 @@ void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
   SDL_RenderSetClipRect(r, nullptr);
 }
 
-void SdlRenderer::drawRange(const std::vector<DrawItem>& items, std::size_t begin, std::size_t end) {
+void SdlRenderer::drawRange(const std::vector<DrawItem>& items, std::size_t begin,
+                            std::size_t end) {
   for (std::size_t i = begin; i < end;) {
     if (items[i].kind == DrawKind::Triangles) {
       drawTriangles(items, i, end);
@@ -143,7 +167,8 @@ void SdlRenderer::drawRange(const std::vector<DrawItem>& items, std::size_t begi
 }
 
 // Consecutive triangle items go to SDL in one call.
-void SdlRenderer::drawTriangles(const std::vector<DrawItem>& items, std::size_t& index, std::size_t end) {
+void SdlRenderer::drawTriangles(const std::vector<DrawItem>& items, std::size_t& index,
+                                std::size_t end) {
   _batch.clear();
   for (; index < end && items[index].kind == DrawKind::Triangles; ++index) {
     const std::vector<DrawVertex>& vs = items[index].vertices;
@@ -168,7 +193,7 @@ void SdlRenderer::drawQuad(const DrawItem& item) {
 SDL_Texture* SdlRenderer::textureFor(const DrawItem& item) {
   const bool glyph = item.kind == DrawKind::Glyph;
   if (!glyph && item.text.empty()) return nullptr;
-  const int bucket = SdlFont::sizeBucket(itemPixelSize(item));
+  const int bucket = SdlFont::sizeBucket(itemPixelSize(item) * _textScale);
   const std::string key =
       glyph ? std::to_string(static_cast<std::uint32_t>(item.glyph)) + '@' + std::to_string(bucket)
             : std::to_string(bucket) + static_cast<char>('0' + static_cast<int>(item.align)) +
@@ -229,6 +254,8 @@ std::vector<std::uint32_t> SdlRenderer::readPixels() const {
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   if (pixels.empty()) return pixels;
+  // SDL reads the viewport when given no rectangle: the whole window, bars included.
+  SDL_RenderSetViewport(_renderer.get(), nullptr);
   if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                            w * 4) != 0) {
     Debug::LogWarning(sdlError("Cannot read the frame back"));

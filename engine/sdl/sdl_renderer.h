@@ -4,13 +4,16 @@
 // by the vertex colours) mapped onto their 4-corner quads, so a quad turned in 3D,
 // squashed or mirrored shows the letter turned, squashed or mirrored. Outside the
 // list's viewport the window is black. A non-zero lens distortion draws the frame into
-// a texture first and then through a displaced grid mesh.
+// a texture first and then through a displaced grid mesh. A list laid out for another
+// screen size than the window's (SdlWindow::setLayoutSize) is scaled to fit the window,
+// with its text rasterised at the size it shows.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/sdl/picture_fit.h"
 #include "engine/sdl/sdl_font_metrics.h"
 #include "engine/sdl/sdl_library.h"
 #include "engine/sdl/sdl_texture_cache.h"
@@ -48,7 +51,7 @@ class SdlRenderer final : public RenderBackend {
   void render(const DrawList& list);
   void present();
   // The back buffer as 0xAARRGGBB values, row by row from the top-left, windowSize()
-  // large. Only meaningful between render() and present().
+  // large (the whole window). Only meaningful between render() and present().
   [[nodiscard]] std::vector<std::uint32_t> readPixels() const;
 
   // Measures text exactly as this renderer draws it; lives as long as the renderer.
@@ -65,7 +68,9 @@ class SdlRenderer final : public RenderBackend {
   SDL_Texture* textureFor(const DrawItem& item);
   SDL_Texture* lensTarget(int width, int height);
   void drawLens(const Rect& viewport, float intensity);
-  [[nodiscard]] Rect viewportOf(const DrawList& list) const;
+  [[nodiscard]] Rect viewportOf(const DrawList& list, Vec2 layout) const;
+  // Scale and viewport of the window target for this frame's fit.
+  void applyFit(Vec2 layout);
 
   SdlWindow& _window;
   SdlRendererDef _def;
@@ -77,6 +82,8 @@ class SdlRenderer final : public RenderBackend {
   SdlPtr<SDL_Texture> _lensTarget;
   int _lensTargetWidth = 0, _lensTargetHeight = 0;
   std::vector<SDL_Vertex> _batch;  // reused between frames
+  PictureFit _fit;                 // this frame's, from the window's layout size
+  float _textScale = 1;            // output pixels per list pixel of the current target
 };
 
 }  // namespace engine

@@ -2,11 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using letterloft::Options;
 using letterloft::parseCommandLine;
 using letterloft::parsePrefOption;
 using letterloft::PrefSetting;
 using letterloft::UsageError;
+
+namespace {
+// Lines of `text` that list `option`: they start with two spaces and the option's name.
+std::size_t linesListing(const std::string& text, const std::string& option) {
+  std::size_t n = 0;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("  " + option, 0) != 0) continue;
+    const char next = line.size() > option.size() + 2 ? line[option.size() + 2] : ' ';
+    n += next == ' ' || next == ',';
+  }
+  return n;
+}
+}  // namespace
 
 TEST(CommandLineTest, AcceptsKnownOptions) {
   auto r = parseCommandLine({"--headless", "--seed", "42", "--data-dir=/tmp/x", "--duration", "2.5",
@@ -31,10 +47,10 @@ TEST(CommandLineTest, AcceptsKnownOptions) {
 }
 
 TEST(CommandLineTest, AcceptsTheSimulatedDeviceAndAdNetwork) {
-  auto r = parseCommandLine({"--dev", "--screen", "1080x2340", "--safe-area=0,0,1080,2220",
-                             "--dpi", "409.4,411", "--offline", "--ad-fill", "0.5",
-                             "--ad-latency=2", "--ad-fail", "banner,rewarded-play", "--ad-expire",
-                             "0", "--ad-reward-seconds", "3"});
+  auto r =
+      parseCommandLine({"--dev", "--screen", "1080x2340", "--safe-area=0,0,1080,2220", "--dpi",
+                        "409.4,411", "--offline", "--ad-fill", "0.5", "--ad-latency=2", "--ad-fail",
+                        "banner,rewarded-play", "--ad-expire", "0", "--ad-reward-seconds", "3"});
   ASSERT_TRUE(std::holds_alternative<Options>(r)) << std::get<UsageError>(r).message;
   const auto& o = std::get<Options>(r);
   EXPECT_TRUE(o.dev);
@@ -144,4 +160,50 @@ TEST(PrefOptionTest, ValueTypesFollowTheirSpelling) {
     ASSERT_TRUE(std::holds_alternative<UsageError>(r)) << b;
     EXPECT_NE(std::get<UsageError>(r).message.find("--pref"), std::string::npos) << b;
   }
+}
+
+TEST(CommandLineTest, AScreenshotNeedsItsTimeWithinTheRun) {
+  auto r = parseCommandLine({"--screenshot", "shot.png", "--at=7.5", "--duration", "8"});
+  ASSERT_TRUE(std::holds_alternative<Options>(r)) << std::get<UsageError>(r).message;
+  EXPECT_EQ(std::get<Options>(r).screenshot, "shot.png");
+  EXPECT_DOUBLE_EQ(*std::get<Options>(r).screenshotAt, 7.5);
+  EXPECT_TRUE(std::holds_alternative<Options>(
+      parseCommandLine({"--headless", "--screenshot=s.png", "--at", "7", "--duration", "7"})));
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{"--screenshot", "s.png"}, "--screenshot needs --at"},
+      {{"--at", "7"}, "--at needs --screenshot"},
+      {{"--screenshot", "s.png", "--at", "9", "--duration", "8"}, "after the end of the run"},
+      {{"--screenshot=", "--at", "1"}, "--screenshot expects a file path"},
+      {{"--screenshot", "s.png", "--at", "-1"}, "--at expects a number of seconds"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"-x"}, "unknown option \"-x\""},
+  };
+  for (const auto& c : cases) {
+    auto bad = parseCommandLine(c.args);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(bad)) << c.args[0];
+    EXPECT_NE(std::get<UsageError>(bad).message.find(c.mentions), std::string::npos)
+        << std::get<UsageError>(bad).message;
+  }
+}
+
+// Every row of the table is an option the parser takes, listed once by --help.
+TEST(CommandLineTest, EveryOptionInTheTableParsesAndIsListedOnce) {
+  const std::string help = letterloft::usageText();
+  for (const auto& row : letterloft::optionTable()) {
+    const std::string name(row.name);
+    std::vector<std::string> args{name};
+    if (!row.valueName.empty()) args.push_back("x");
+    auto r = parseCommandLine(args);
+    if (auto* err = std::get_if<UsageError>(&r)) {
+      EXPECT_EQ(err->message.find("unknown option"), std::string::npos) << err->message;
+    }
+    EXPECT_EQ(linesListing(help, name), 1u) << name;
+    EXPECT_FALSE(row.help.empty()) << name;
+  }
+  EXPECT_TRUE(std::get<Options>(parseCommandLine({"-h"})).help);
 }

@@ -47,6 +47,25 @@ TEST_F(SdlAudioTest, ClipsLoadOnceAndPlayTogether) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+// The game in the background holds its sounds where they are and lets them go on after.
+TEST_F(SdlAudioTest, PauseHoldsEverySoundingClipAndResumeLetsThemGoOn) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlAudio audio;
+  ASSERT_TRUE(audio.isOpen());
+  const ClipId clip = audio.load(sdltest::kSoundDir + "correct.wav");
+  audio.play(clip, 1);
+  audio.play(clip, 1);
+  audio.pause();
+  EXPECT_EQ(audio.pausedCount(), 2);
+  EXPECT_EQ(audio.playingCount(), 2) << "paused clips are kept, not stopped";
+  audio.pause();
+  EXPECT_EQ(audio.pausedCount(), 2);
+  audio.resume();
+  EXPECT_EQ(audio.pausedCount(), 0);
+  EXPECT_EQ(audio.playingCount(), 2);
+  audio.stopAll();
+}
+
 TEST_F(SdlAudioTest, ManyPlaysBeyondTheChannelLimitCutTheOldest) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   SdlAudioDef def;

@@ -65,7 +65,7 @@ class SdlInputTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     sdltest::useHeadlessVideo();
-    _window = std::make_unique<SdlWindow>(SdlWindowDef{"test", 200, 300, true, false, true});
+    _window = std::make_unique<SdlWindow>(sdltest::hiddenWindow(200, 300, true));
   }
   static void TearDownTestSuite() { _window.reset(); }
 

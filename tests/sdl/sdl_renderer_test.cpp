@@ -62,7 +62,7 @@ class SdlRendererTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     sdltest::useHeadlessVideo();
-    _window = std::make_unique<SdlWindow>(SdlWindowDef{"test", kSize, kSize, false, false, true});
+    _window = std::make_unique<SdlWindow>(sdltest::hiddenWindow(kSize, kSize, false));
     SdlRendererDef def;
     def.fontPath = sdltest::kFontPath;
     def.software = true;

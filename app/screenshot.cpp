@@ -1,0 +1,111 @@
+#include "app/screenshot.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "app/headless_runner.h"
+#include "engine/core/engine.h"
+#include "engine/platform/screen.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_window.h"
+#include "game/asset_dirs.h"
+#include "kit/pixel_image.h"
+
+namespace letterloft {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A frame whose clock lands this close before the time still counts (the fixed step adds
+// up 1/60 s in binary fractions).
+constexpr double kClockSlack = 1e-6;
+
+kit::PixelImage fromArgb(const std::vector<std::uint32_t>& argb, int width, int height) {
+  kit::PixelImage image(width, height);
+  for (std::size_t i = 0; i < argb.size() && i < image.pixels.size(); ++i) {
+    const std::uint32_t p = argb[i];
+    const auto channel = [p](int shift) {
+      return static_cast<float>((p >> shift) & 0xFF) / 255.0f;
+    };
+    image.pixels[i] = {channel(16), channel(8), channel(0), 1};  // the screen is opaque
+  }
+  return image;
+}
+
+std::string seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", s);
+  return text;
+}
+
+}  // namespace
+
+bool Screenshot::due(double now) const { return !_taken && now >= _at - kClockSlack; }
+
+std::optional<std::string> Screenshot::take(engine::Engine& e, engine::SdlRenderer& renderer) {
+  _taken = true;
+  renderer.render(e.buildDrawList());
+  const engine::Vec2 size = renderer.windowSize();
+  const auto pixels = renderer.readPixels();
+  try {
+    kit::writePngFile(fromArgb(pixels, static_cast<int>(size.x), static_cast<int>(size.y)), _file);
+  } catch (const std::exception& ex) {
+    return std::string("cannot write the screenshot: ") + ex.what();
+  }
+  return std::nullopt;
+}
+
+std::string Screenshot::missedMessage(double now) const {
+  return "the run ended at " + seconds(now) + " s, before the screenshot time (--at " +
+         seconds(_at) + "); no screenshot was written";
+}
+
+std::optional<std::string> Screenshot::checkFile(const fs::path& file) {
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec))
+    return "cannot write the screenshot " + file.string() + ": no folder " + folder.string();
+  if (fs::is_directory(file, ec)) return "the screenshot " + file.string() + " is a folder";
+  return std::nullopt;
+}
+
+int runHeadlessWithScreenshot(const Options& o, const Script& script, const fs::path& dataDir,
+                              std::ostream& err) {
+  HeadlessSession session(o, script, dataDir, err);
+  if (!session.ok()) return session.setupError();
+  // The picture is the screen the headless game lays itself out for.
+  const engine::Vec2 size = engine::Screen::windowSize();
+  engine::SdlWindowDef windowDef;
+  windowDef.width = static_cast<int>(size.x);
+  windowDef.height = static_cast<int>(size.y);
+  windowDef.resizable = false;
+  windowDef.highDpi = false;
+  windowDef.hidden = true;
+  // SDL's dummy driver: a window in memory, no display and no GL libraries loaded.
+  windowDef.videoDriver = "dummy";
+  windowDef.fitDisplay = false;  // its pretend display is smaller than a phone
+  engine::SdlWindow window(windowDef);
+  engine::SdlRendererDef renderDef;
+  renderDef.fontPath = (AssetDirs::assets() / "fonts/DejaVuSans-Bold.ttf").string();
+  renderDef.software = true;
+  renderDef.vsync = false;
+  engine::SdlRenderer renderer(window, renderDef);
+
+  Screenshot shot(*o.screenshot, *o.screenshotAt);
+  while (session.frame()) {
+    if (!shot.due(session.engine().clock().now())) continue;
+    if (auto problem = shot.take(session.engine(), renderer)) {
+      err << "letterloft: " << *problem << '\n';
+      session.finish();
+      return 1;
+    }
+  }
+  const double end = session.engine().clock().now();
+  const int code = session.finish();
+  if (code != 0 || shot.taken()) return code;
+  err << "letterloft: " << shot.missedMessage(end) << '\n';
+  return 1;
+}
+
+}  // namespace letterloft
