@@ -29,7 +29,8 @@ class SafeArea;
 namespace scene {
 
 // World units.
-inline constexpr float kFieldHalfWidth = 5.0f;  // spawn x is drawn in [-5, 5]
+// Spawn x is drawn in [-5, 5] on a 9:16 screen (narrower on a narrower screen).
+inline constexpr float kFieldHalfWidth = 5.0f;
 inline constexpr float kCeilingY = 8.3f;        // the ceiling's lower face
 inline constexpr float kThornTipY = -7.1f;      // the spike tips and the red line
 // Balloons appear this far above the red line: a full-size balloon (radius 0.6 x 0.77 =

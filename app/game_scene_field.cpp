@@ -1,10 +1,14 @@
 #include "app/game_scene.h"
+#include "app/scene_parts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/screen.h"
 #include "engine/render/renderers.h"
 #include "field/layers.h"
 
@@ -12,8 +16,12 @@ namespace letterloft::scene {
 
 namespace {
 
-// Half the picture's width: 20 units tall at 9:16.
+// Half the picture's width at 9:16, 20 units tall. The field is this wide, or narrower
+// on a screen narrower than 9:16 (a tall phone), so that every balloon stays in view; a
+// wider screen (a tablet) shows sky beside it.
 constexpr float kHalfViewWidth = 10.0f * 9.0f / 16.0f;
+// Between the spawn range and the walls: a balloon (radius 0.46) fits beside the range.
+constexpr float kSpawnMargin = kHalfViewWidth - kFieldHalfWidth;
 // Thickness of the walls and height of the band above the ceiling (to the picture top).
 constexpr float kWallThickness = 1.0f;
 constexpr float kTopBand = 10.0f - kCeilingY;
@@ -50,8 +58,23 @@ engine::GameObject& wall(const char* name, float x) {
   return w;
 }
 
-// The spike line: Thorn (scale 1/50) > Spikes (moves) > Art (scale 50, world units).
-void buildThorn(FieldParts& f) {
+// Half widths in world units: what the camera shows (20 units tall at the screen's
+// aspect) and the field between the walls.
+struct Widths {
+  float view;
+  float field;
+};
+
+Widths widths() {
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  const float view = w > 0 && h > 0 ? kHalfViewHeight * w / h : kHalfViewWidth;
+  return {view, std::min(view, kHalfViewWidth)};
+}
+
+// The spike line: Thorn (scale 1/50) > Spikes (moves) > Art (scale 50, world units). The
+// art spans the view; the red line spans the field, where balloons are.
+void buildThorn(FieldParts& f, Widths width) {
   auto& thorn = marker("Thorn", 0, kThornTipY);
   thorn.transform().setLocalScale({kThornParentScale, kThornParentScale, 1});
   auto& spikes = engine::createGameObject("Spikes", &thorn.transform());
@@ -60,20 +83,23 @@ void buildThorn(FieldParts& f) {
 
   auto& base = engine::createGameObject("Base", &art.transform());
   base.transform().setLocalPosition({0, -kSpikeHeight - 0.2f, 0});
-  sprite(base, engine::ShapeKind::Rect, {2 * kHalfViewWidth + 0.5f, 0.4f}, kBaseColor);
-  const float spikeWidth = 2 * kHalfViewWidth / kSpikeCount;
-  for (int i = 0; i < kSpikeCount; ++i) {
+  sprite(base, engine::ShapeKind::Rect, {2 * width.view + 0.5f, 0.4f}, kBaseColor);
+  // Spikes of the same width on every screen: twelve across a 9:16 picture.
+  const int count =
+      std::max(1, static_cast<int>(std::lround(kSpikeCount * width.view / kHalfViewWidth)));
+  const float spikeWidth = 2 * width.view / static_cast<float>(count);
+  for (int i = 0; i < count; ++i) {
     auto& s = engine::createGameObject("Spike " + std::to_string(i + 1), &art.transform());
     s.transform().setLocalPosition(
-        {-kHalfViewWidth + spikeWidth * (static_cast<float>(i) + 0.5f), -kSpikeHeight / 2, 0});
+        {-width.view + spikeWidth * (static_cast<float>(i) + 0.5f), -kSpikeHeight / 2, 0});
     sprite(s, engine::ShapeKind::Triangle, {spikeWidth, kSpikeHeight}, kSpikeColor);
   }
 
   // The volume that ends the game: a thin trigger along the tips, on the red-line layer.
   auto& red = engine::createGameObject("RedLine", &art.transform());
   red.layer = Layers::RedLine;
-  f.redLine = &sprite(red, engine::ShapeKind::Rect, {2 * kHalfViewWidth, 0.08f}, kRedLineHidden);
-  auto& trigger = red.addComponent<engine::BoxCollider2D>(engine::Vec2{2 * kHalfViewWidth, 0.12f});
+  f.redLine = &sprite(red, engine::ShapeKind::Rect, {2 * width.field, 0.08f}, kRedLineHidden);
+  auto& trigger = red.addComponent<engine::BoxCollider2D>(engine::Vec2{2 * width.field, 0.12f});
   trigger.setIsTrigger(true);
 
   // The spawner places balloons 5 units above its marker; riding on the spike line, it
@@ -94,20 +120,22 @@ FieldParts buildField() {
   // scales (the game session moves the ceiling down by the unsafe top band).
   f.top = &marker("Top", 0, 10);
   f.bottom = &marker("Bottom", 0, -10);
-  f.left = &marker("Left", -kFieldHalfWidth, 0);
-  f.right = &marker("Right", kFieldHalfWidth, 0);
+  const Widths width = widths();
+  const float range = width.field - kSpawnMargin;
+  f.left = &marker("Left", -range, 0);
+  f.right = &marker("Right", range, 0);
 
   auto& ceiling = marker("Ceiling", 0, kCeilingY + kTopBand / 2);
-  sprite(ceiling, engine::ShapeKind::Rect, {2 * kHalfViewWidth, kTopBand}, kCeilingColor);
-  // Wider than the picture so that it meets the walls: no gap at the top corners.
+  sprite(ceiling, engine::ShapeKind::Rect, {2 * width.view, kTopBand}, kCeilingColor);
+  // Wider than the field so that it meets the walls: no gap at the top corners.
   ceiling.addComponent<engine::BoxCollider2D>(
-      engine::Vec2{2 * (kHalfViewWidth + kWallThickness), kTopBand});
+      engine::Vec2{2 * (width.field + kWallThickness), kTopBand});
   f.ceiling = &ceiling;
-  // Just outside the picture: balloons (centres within 5, radius 0.46) stay in view.
-  wall("LeftWall", -kHalfViewWidth - kWallThickness / 2);
-  wall("RightWall", kHalfViewWidth + kWallThickness / 2);
+  // Along the field's edges: balloons (centres within the range, radius 0.46) stay in view.
+  wall("LeftWall", -width.field - kWallThickness / 2);
+  wall("RightWall", width.field + kWallThickness / 2);
 
-  buildThorn(f);
+  buildThorn(f, width);
   return f;
 }
 

@@ -3,6 +3,7 @@
 // is there, the splash states exist, and the developer panel appears only with --dev.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "app/headless_runner.h"
@@ -33,8 +34,10 @@ using letterloft::PointerDriver;
 class GameSceneFitTest : public ::testing::Test {
  protected:
   // Loads the game scene of a headless run; `dev` as the command line's --dev would set it.
-  void load(bool dev, std::vector<std::string> prefs = {}) {
+  void load(bool dev, std::vector<std::string> prefs = {},
+            std::optional<letterloft::ScreenSetting> screen = {}) {
     auto o = app_test::headlessOptions(5, 1000);
+    o.screen = screen;
     for (const auto& p : prefs) o.prefs.push_back({p, 1});
     _session.emplace(o, letterloft::Script{}, app_test::freshDir() / "data", _err);
     ASSERT_TRUE(_session->ok()) << _err.str();
@@ -49,6 +52,28 @@ class GameSceneFitTest : public ::testing::Test {
   std::ostringstream _err;
   std::optional<letterloft::HeadlessSession> _session;
 };
+
+// On a screen narrower than 9:16 the field narrows with it, so no balloon is cut off at
+// the edges; a wider screen keeps the 9:16 field and shows sky beside it.
+TEST_F(GameSceneFitTest, TheFieldFitsBetweenTheScreenEdges) {
+  struct Case {
+    letterloft::ScreenSetting screen;
+    float wallInnerX;
+  } cases[] = {
+      {{1080, 1920}, 5.625f},
+      {{1080, 2340}, 10.0f * 1080 / 2340},
+      {{1536, 2048}, 5.625f},
+  };
+  for (const Case& c : cases) {
+    load(false, {}, c.screen);
+    const float wall = find("RightWall")->transform().position().x - 0.5f;
+    EXPECT_NEAR(wall, c.wallInnerX, 1e-4) << c.screen.width << "x" << c.screen.height;
+    EXPECT_NEAR(find("LeftWall")->transform().position().x + 0.5f, -c.wallInnerX, 1e-4);
+    // Spawns stay a balloon's width inside the walls.
+    EXPECT_NEAR(find("Right")->transform().position().x, c.wallInnerX - 0.625f, 1e-4);
+    _session.reset();
+  }
+}
 
 TEST_F(GameSceneFitTest, CameraAndInterfaceLeaveTheBannerBand) {
   load(false);
