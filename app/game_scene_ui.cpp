@@ -24,7 +24,7 @@ constexpr float kTopBand = (10.0f - kCeilingY) * kCanvasUnitsPerWorldUnit;
 constexpr float kWordHolderWidth = 860;
 constexpr float kRemoveButtonSize = 150;
 // Screen buttons: large, thumb-sized pills.
-constexpr engine::Vec2 kScreenButton{520, 170};
+constexpr engine::Vec2 kScreenButton{620, 160};
 // Presses within a second of the last one are ignored (double taps on a screen button).
 constexpr float kButtonGuard = 1.0f;
 
