@@ -39,7 +39,6 @@ const engine::Color kBackdrop{0.16f, 0.2f, 0.3f, 1};
 const engine::Color kFade{0.05f, 0.07f, 0.12f, 0};
 const engine::Color kDevPanelColor{1, 1, 1, 0.9f};
 const engine::Color kToggleOff{0.62f, 0.64f, 0.7f, 1};
-const engine::Color kGreen{0.3f, 0.72f, 0.4f, 1};
 
 constexpr float kPi = 3.14159265f;
 constexpr int kSplashBalloons = 16;

@@ -39,9 +39,7 @@ constexpr float kTipY = 200 + kStripHeight + 70;
 // The skip button's label at full size (about a tile).
 constexpr float kSkipLabelSize = 115;
 
-const engine::Color kBand{0.2f, 0.27f, 0.4f, 0.92f};
 const engine::Color kTrack{1, 1, 1, 0.22f};
-const engine::Color kGreen{0.3f, 0.72f, 0.4f, 1};
 const engine::Color kNoHit{0, 0, 0, 0};
 
 struct PowerLook {

@@ -28,10 +28,7 @@ constexpr engine::Vec2 kScreenButton{620, 160};
 // Presses within a second of the last one are ignored (double taps on a screen button).
 constexpr float kButtonGuard = 1.0f;
 
-const engine::Color kBand{0.2f, 0.27f, 0.4f, 0.92f};
 const engine::Color kScreenShade{0.1f, 0.14f, 0.24f, 0.82f};
-const engine::Color kGreen{0.3f, 0.72f, 0.4f, 1};
-const engine::Color kOrange{1.0f, 0.55f, 0.2f, 1};
 const engine::Color kRed{0.88f, 0.3f, 0.3f, 1};
 
 // The handlers live on the ClickListener, made after the interface; a press looks it up.

@@ -32,6 +32,10 @@ inline constexpr float kCanvasUnitsPerWorldUnit = kCanvasHeight / (2 * kHalfView
 
 extern const engine::Color kSky;
 extern const engine::Color kInk;
+// The bars' dark blue, the go-ahead green (play, next level, restart) and the warm orange.
+extern const engine::Color kBand;
+extern const engine::Color kGreen;
+extern const engine::Color kOrange;
 
 void buildCamera();
 engine::GameObject& buildCanvas();

@@ -16,7 +16,6 @@ namespace letterloft {
 
 namespace {
 
-const engine::Color kOrange{1.0f, 0.55f, 0.2f, 1};
 
 engine::Image& fillBar(const char* name, engine::Transform& parent, engine::Color color) {
   auto& img = scene::panel(scene::stretch(name, parent), color, 20);
@@ -42,7 +41,7 @@ void buildLoadingScene() {
       scene::element("LoadingTrack", canvas.transform(), {0.5f, 0.5f}, {0, -80}, {720, 40});
   scene::panel(track, {1, 1, 1, 0.35f}, 20);
   auto& highlight = fillBar("LoadingHighlight", track.transform(), {1, 1, 1, 0.6f});
-  auto& bar = fillBar("LoadingBar", track.transform(), kOrange);
+  auto& bar = fillBar("LoadingBar", track.transform(), scene::kOrange);
 
   auto& loading = engine::createGameObject("Loading").addComponent<Loading>();
   loading.bar = &bar;
@@ -64,7 +63,7 @@ void buildMenuScene() {
   auto& canvas = scene::buildCanvas();
   title(canvas.transform(), 260);
   scene::button(
-      "PlayButton", canvas.transform(), {0.5f, 0.5f}, {0, -120}, {420, 150}, "Oyna", kOrange,
+      "PlayButton", canvas.transform(), {0.5f, 0.5f}, {0, -120}, {420, 150}, "Oyna", scene::kOrange,
       [] { SceneController::OpenGame(); }, 1.0f);
 }
 
