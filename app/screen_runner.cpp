@@ -163,7 +163,8 @@ int runOnScreen(const Options& o, const std::filesystem::path& settingsFile) {
     return 2;
   }
   // The display's density first, so that --dpi can stand in for it.
-  engine::Screen::setDpi(window->dpi());
+  const engine::Vec2 dpi = window->dpi();
+  engine::Screen::setDpi(dpi.x, dpi.y);
   applyRunSettings(o);
   // A simulated phone screen is drawn scaled into the window, presses mapped back.
   if (o.screen)

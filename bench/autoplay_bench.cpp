@@ -99,6 +99,8 @@ void BM_GameFrame(benchmark::State& state) {
   letterloft::Options o;
   o.headless = true;
   o.seed = 9;
+  // A returning player: no write tutorial, whose sample balloons would join the pile.
+  o.prefs.push_back({"one_shottutorial_1", 1});
   std::ostringstream err;
   letterloft::HeadlessSession session(o, {}, benchDir("frame") / "data", err);
   engine::Engine& e = session.engine();
@@ -109,6 +111,10 @@ void BM_GameFrame(benchmark::State& state) {
   // reaches. The spawner's per-frame scan of the list keeps running.
   BalloonGenerator& gen = *BalloonGenerator::Instance;
   BalloonGenerator::MaxSpawnTime = 1e9f;
+  // The new game's opening balloons come in one by one; once they are all up they are
+  // cleared away, so that the pile below is all there is on the field.
+  e.runFor(3.0);
+  gen.ResetGeneration();
   gen.StopGeneration();
   gen.StartGeneration();
   letterloft::GameManager::IsPlaying = false;

@@ -77,11 +77,11 @@ Vec2 SdlWindow::pixelsPerPoint() const {
   return {pixels.x / points.x, pixels.y / points.y};
 }
 
-float SdlWindow::dpi() const {
+Vec2 SdlWindow::dpi() const {
   const int display = SDL_GetWindowDisplayIndex(_window.get());
-  float diagonal = 0;
-  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 0;
-  return diagonal;
+  float x = 0, y = 0;
+  if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &x, &y) != 0) return {0, 0};
+  return {x, y};
 }
 
 std::string SdlWindow::videoDriver() const {

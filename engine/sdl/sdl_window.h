@@ -49,9 +49,9 @@ class SdlWindow {
   [[nodiscard]] Vec2 pointSize() const;
   // Pixels per point along x and y (1 unless the display scales the window).
   [[nodiscard]] Vec2 pixelsPerPoint() const;
-  // Density of the display the window is on, in dots per inch; 0 when SDL cannot tell
-  // (headless video drivers).
-  [[nodiscard]] float dpi() const;
+  // Density of the display the window is on, in dots per inch along x and y; 0 when SDL
+  // cannot tell (headless video drivers).
+  [[nodiscard]] Vec2 dpi() const;
   // The SDL video driver in use ("x11", "wayland", "offscreen", "dummy", ...).
   [[nodiscard]] std::string videoDriver() const;
 
