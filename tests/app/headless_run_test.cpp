@@ -181,3 +181,36 @@ TEST(HeadlessRunTest, PrefsAreStoredBeforeTheGameAndRemoteValuesReachIt) {
   EXPECT_EQ(engine::findObject("Amount")->getComponent<engine::Text>()->text,
             "5");  // level 4, shown 1-based
 }
+
+// A first launch teaches the game and plays on through the screens: the write and the
+// progress-bar tutorials open and close, the ads load and the first win shows its screen
+// and is followed by next level; the services' events reach the trace.
+TEST(HeadlessRunTest, AFirstLaunchTracesTutorialsScreensAdsAndServices) {
+  auto o = headlessOptions(4, 70);
+  o.prefs.clear();  // a fresh install
+  o.autoplay = true;
+  const std::string trace = traceOf(o);
+  for (const char* line :
+       {"\"kind\":\"tutorial\",\"name\":\"tutorial_1\",\"op\":\"opened\"",
+        "\"kind\":\"tutorial\",\"name\":\"tutorial_1\",\"op\":\"closed\"",
+        "\"kind\":\"tutorial\",\"name\":\"tutorial_2\",\"op\":\"opened\"",
+        "\"kind\":\"screen\",\"name\":\"WinScreen\",\"open\":true",
+        "\"kind\":\"screen\",\"name\":\"WinScreen\",\"open\":false",
+        "\"kind\":\"ad\",\"op\":\"onInterstitialLoaded\"", "\"kind\":\"ad\",\"op\":\"RequestBanner\"",
+        "\"kind\":\"social\",\"op\":\"activateApp\"", "\"target\":\"NextLevelButton\""})
+    EXPECT_NE(trace.find(line), std::string::npos) << line;
+  // The write tutorial skips the start screen.
+  EXPECT_EQ(trace.find("\"name\":\"StartScreen\",\"open\":true"), std::string::npos);
+}
+
+// Offline, nothing loads: the requests go out and retry, and no ad is ever shown.
+TEST(HeadlessRunTest, OfflineNoAdLoadsAndTheLevelsGoOn) {
+  auto o = headlessOptions(4, 70);
+  o.autoplay = true;
+  o.ads.offline = true;
+  const std::string trace = traceOf(o);
+  EXPECT_NE(trace.find("\"kind\":\"ad\",\"op\":\"RequestBanner\""), std::string::npos);
+  EXPECT_EQ(trace.find("Loaded\""), std::string::npos);
+  EXPECT_EQ(trace.find("\"target\":\"AdCloseButton\""), std::string::npos);
+  EXPECT_GE(count(trace, "\"target\":\"NextLevelButton\""), 1u);
+}
