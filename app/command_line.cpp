@@ -68,6 +68,12 @@ std::optional<UsageError> applyRemote(Options& o, const std::string& v) {
   return std::nullopt;
 }
 
+std::optional<UsageError> applyRemoteActive(Options& o, const std::string& v) {
+  if (auto err = checkRemoteOption(v, "--remote-active")) return err;
+  o.remoteActives.push_back(v);
+  return std::nullopt;
+}
+
 std::optional<UsageError> applyAndroidSdk(Options& o, const std::string& v) {
   int level = 0;
   if (!parseNumber(v, level) || level < 1)
@@ -193,8 +199,9 @@ constexpr std::string_view kInfo = "Information";
 
 const OptionRow kOptions[] = {
     {"--data-dir", "DIR",
-     "Folder of the stored settings (settings.txt) and the log (letterloft.log); created if "
-     "missing. Default: $XDG_DATA_HOME/letterloft or ~/.local/share/letterloft.",
+     "Folder of the stored settings (settings.txt), the log (letterloft.log) and the analytics "
+     "event log (analytics.jsonl); created if missing. Default: $XDG_DATA_HOME/letterloft or "
+     "~/.local/share/letterloft.",
      kRun, applyDataDir},
     {"--seed", "N",
      "Seed of the random generator (default: the clock). A seeded headless run repeats frame "
@@ -248,6 +255,11 @@ const OptionRow kOptions[] = {
      "A value on the simulated remote-configuration server (repeatable), e.g. "
      "game_mode=endless; fetched while the loading screen shows.",
      kServices, applyRemote},
+    {"--remote-active", "KEY=VALUE",
+     "A value the simulated phone already holds active from an earlier run (repeatable): what "
+     "the game reads before the first fetch completes, as the ad settings are read, e.g. "
+     "interstitial_interval=30.",
+     kServices, applyRemoteActive},
     {"--offline", "", "The internet is not reachable: no ads load.", kServices, applyOffline},
     {"--ad-fill", "P", "Chance from 0 to 1 that an ad request fills (default 1).", kServices,
      applyAdFill},
@@ -393,10 +405,10 @@ std::variant<DpiSetting, UsageError> parseDpiOption(const std::string& text) {
   return DpiSetting{(*n)[0], (*n)[1]};
 }
 
-std::optional<UsageError> checkRemoteOption(const std::string& text) {
+std::optional<UsageError> checkRemoteOption(const std::string& text, const char* option) {
   const auto eq = text.find('=');
   if (eq == std::string::npos || eq == 0)
-    return UsageError{"--remote expects KEY=VALUE, got \"" + text + "\""};
+    return UsageError{std::string(option) + " expects KEY=VALUE, got \"" + text + "\""};
   return std::nullopt;
 }
 

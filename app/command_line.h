@@ -34,7 +34,7 @@ struct DpiSetting {
 
 // The simulated ad network (--offline and --ad-*). Unset values keep the simulation's
 // defaults.
-struct AdSettings {
+struct AdNetworkOptions {
   bool offline = false;
   std::optional<float> fill;           // chance that a load fills, 0..1
   std::optional<float> latency;        // seconds from a request to its answer
@@ -66,12 +66,14 @@ struct Options {
   std::vector<PrefSetting> prefs;
   // "KEY=VALUE" values of the simulated remote-configuration server, in order.
   std::vector<std::string> remotes;
+  // "KEY=VALUE" values the simulated phone already holds active (--remote-active).
+  std::vector<std::string> remoteActives;
   // The developer toggles (colours, mode, win button) are shown.
   bool dev = false;
   std::optional<ScreenSetting> screen;
   std::optional<SafeAreaSetting> safeArea;
   std::optional<DpiSetting> dpi;
-  AdSettings ads;
+  AdNetworkOptions ads;
   // A PNG of the frame drawn at `screenshotAt` frame-clock seconds (headless or not).
   std::optional<std::string> screenshot;
   std::optional<double> screenshotAt;
@@ -116,6 +118,7 @@ using ParseResult = std::variant<Options, UsageError>;
     const std::string& text);
 [[nodiscard]] std::variant<DpiSetting, UsageError> parseDpiOption(const std::string& text);
 // "KEY=VALUE" of --remote: a key that is not empty; the value may be empty (no value).
-[[nodiscard]] std::optional<UsageError> checkRemoteOption(const std::string& text);
+[[nodiscard]] std::optional<UsageError> checkRemoteOption(const std::string& text,
+                                                          const char* option = "--remote");
 
 }  // namespace letterloft

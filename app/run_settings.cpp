@@ -23,7 +23,7 @@ void applyDevice(const Options& o) {
   if (o.dpi) engine::Screen::setDpi(o.dpi->x, o.dpi->y);
 }
 
-void applyAdNetwork(const AdSettings& ads) {
+void applyAdNetwork(const AdNetworkOptions& ads) {
   if (ads.offline)
     engine::Application::setInternetReachability(engine::NetworkReachability::NotReachable);
   if (ads.fill) SimulatedAdSdk::setFillRate(*ads.fill);
@@ -61,6 +61,10 @@ void applyRunSettings(const Options& o) {
   DevelopmentHelper::DeveloperMode = o.dev;
   // Checked by the command line already (KEY=VALUE with a key), so these do not throw.
   for (const auto& r : o.remotes) SimulatedRemoteConfig::applyOption(r);
+  for (const auto& r : o.remoteActives) {
+    const auto eq = r.find('=');
+    SimulatedRemoteConfig::setActiveValue(r.substr(0, eq), r.substr(eq + 1));
+  }
 }
 
 }  // namespace letterloft

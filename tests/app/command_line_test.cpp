@@ -85,6 +85,7 @@ TEST(CommandLineTest, RejectsBadInputNamingTheProblem) {
       {{"--headless", "--pref", "level=high"}, "--pref level"},
       {{"--headless", "--remote", "=endless"}, "--remote expects KEY=VALUE"},
       {{"--headless", "--remote", "game_mode"}, "\"game_mode\""},
+      {{"--remote-active", "=30"}, "--remote-active expects KEY=VALUE"},
       {{"--headless", "--script="}, "--script"},
       {{"--script", "s.txt"}, "--script needs --headless"},
       {{"--trace", "t.jsonl"}, "--trace needs --headless"},

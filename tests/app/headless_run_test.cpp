@@ -15,6 +15,7 @@
 #include "field/balloon_generator.h"
 #include "field/letter.h"
 #include "game/game_config.h"
+#include "services/wexa_ad_manager.h"
 #include "word/word_controller.h"
 
 #include <set>
@@ -213,4 +214,27 @@ TEST(HeadlessRunTest, OfflineNoAdLoadsAndTheLevelsGoOn) {
   EXPECT_EQ(trace.find("Loaded\""), std::string::npos);
   EXPECT_EQ(trace.find("\"target\":\"AdCloseButton\""), std::string::npos);
   EXPECT_GE(count(trace, "\"target\":\"NextLevelButton\""), 1u);
+}
+
+// The ad pacing is read when the ad manager wakes, before the first fetch: a value held
+// active from an earlier run reaches it, a value only on the server does not.
+TEST(HeadlessRunTest, TheAdManagerReadsTheValuesHeldActiveAtStart) {
+  struct Case {
+    std::vector<std::string> remotes, actives;
+    float interval;
+  } cases[] = {
+      {{}, {"interstitial_interval=30"}, 30},
+      {{"interstitial_interval=30"}, {}, 120},
+  };
+  for (const Case& c : cases) {
+    auto o = headlessOptions(4, 1);
+    o.remotes = c.remotes;
+    o.remoteActives = c.actives;
+    std::ostringstream err;
+    letterloft::HeadlessSession s(o, {}, app_test::freshDir() / "data", err);
+    ASSERT_TRUE(s.ok()) << err.str();
+    while (s.frame()) {
+    }
+    EXPECT_FLOAT_EQ(letterloft::WexaAdManager::interstitialTime, c.interval);
+  }
 }
