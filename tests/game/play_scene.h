@@ -52,6 +52,27 @@ inline const letterloft::LanguageData& sceneLanguage() {
   return data;
 }
 
+// Scene objects the fixtures wire by hand: a world point, a hidden screen, a label.
+namespace scene_test {
+
+inline engine::GameObject& marker(const std::string& name, float x, float y) {
+  auto& o = engine::createGameObject(name);
+  o.transform().setPosition({x, y, 0});
+  return o;
+}
+
+inline engine::GameObject& screen(const std::string& name, engine::GameObject& parent) {
+  auto& o = engine::createRectObject(name, &parent.transform());
+  o.setActive(false);
+  return o;
+}
+
+inline engine::Text& text(const std::string& name, engine::GameObject& parent) {
+  return engine::createRectObject(name, &parent.transform()).addComponent<engine::Text>();
+}
+
+}  // namespace scene_test
+
 class PlaySceneTest : public GameTest {
  protected:
   PlaySceneTest() {
@@ -166,17 +187,13 @@ class PlaySceneTest : public GameTest {
   void run(double seconds) { engine.runFor(seconds); }
 
   static engine::GameObject& marker(const std::string& name, float x, float y) {
-    auto& o = engine::createGameObject(name);
-    o.transform().setPosition({x, y, 0});
-    return o;
+    return scene_test::marker(name, x, y);
   }
   static engine::GameObject& screen(const std::string& name, engine::GameObject& parent) {
-    auto& o = engine::createRectObject(name, &parent.transform());
-    o.setActive(false);
-    return o;
+    return scene_test::screen(name, parent);
   }
   static engine::Text& text(const std::string& name, engine::GameObject& parent) {
-    return engine::createRectObject(name, &parent.transform()).addComponent<engine::Text>();
+    return scene_test::text(name, parent);
   }
 
   letterloft::ColorController* colors = nullptr;

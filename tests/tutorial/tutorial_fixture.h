@@ -44,6 +44,9 @@
 namespace tutorial_test {
 
 using namespace letterloft;
+using game_test::scene_test::marker;
+using game_test::scene_test::screen;
+using game_test::scene_test::text;
 
 inline const WordList& fixtureWords() {
   static const WordList words = WordList::Parse("AŞK\nKAŞ\n", "tutorial words");
@@ -152,19 +155,6 @@ class TutorialTest : public ::testing::Test {
     };
   }
 
-  static engine::GameObject& marker(const std::string& name, float x, float y) {
-    auto& o = engine::createGameObject(name);
-    o.transform().setPosition({x, y, 0});
-    return o;
-  }
-  static engine::GameObject& screen(const std::string& name, engine::GameObject& parent) {
-    auto& o = engine::createRectObject(name, &parent.transform());
-    o.setActive(false);
-    return o;
-  }
-  static engine::Text& text(const std::string& name, engine::GameObject& parent) {
-    return engine::createRectObject(name, &parent.transform()).addComponent<engine::Text>();
-  }
   static engine::Template panelTemplate(const std::string& name) {
     return [name]() -> engine::GameObject& {
       auto& p = engine::createRectObject(name);
