@@ -11,7 +11,10 @@
 
 #include "app/command_line.h"
 #include "app/headless_runner.h"
+#include "app/pointer_driver.h"
 #include "app/script.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 
 namespace app_test {
 
@@ -69,6 +72,23 @@ inline std::string traceOf(letterloft::Options o, const letterloft::Script& scri
   const int code = letterloft::runHeadless(o, script, dir / "data", err);
   EXPECT_EQ(code, 0) << err.str();
   return readFile(*o.trace);
+}
+
+// Runs whole frames of the session for about `seconds` of frame time.
+inline void runFor(letterloft::HeadlessSession& session, double seconds) {
+  engine::Engine& e = session.engine();
+  const double end = e.clock().now() + seconds;
+  while (e.clock().now() < end - 1e-9) session.frame();
+}
+
+// Presses the named active object where it shows, as a player would, and runs the frame
+// that delivers the press. Fails the test when it is missing or covered.
+inline void press(letterloft::HeadlessSession& session, const char* name) {
+  engine::GameObject* o = letterloft::PointerDriver::findActive(name);
+  ASSERT_NE(o, nullptr) << name;
+  ASSERT_TRUE(letterloft::PointerDriver::reachable(session.engine(), *o)) << name << " is covered";
+  letterloft::PointerDriver::pressObject(session.engine(), *o);
+  session.frame();
 }
 
 inline std::size_t count(const std::string& text, const std::string& what) {

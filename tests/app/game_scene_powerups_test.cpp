@@ -42,22 +42,13 @@ class PowerUpSceneTest : public ::testing::Test {
     return o;
   }
   engine::Engine& engine() { return _session.engine(); }
-  void runFor(double seconds) {
-    const double end = engine().clock().now() + seconds;
-    while (engine().clock().now() < end - 1e-9) _session.frame();
-  }
+  void runFor(double seconds) { app_test::runFor(_session, seconds); }
   template <class Pred>
   bool runUntil(Pred done, double seconds) {
     for (double t = 0; t < seconds && !done(); t += 1.0 / 60) _session.frame();
     return done();
   }
-  void press(const char* name) {
-    engine::GameObject* o = PointerDriver::findActive(name);
-    ASSERT_NE(o, nullptr) << name;
-    ASSERT_TRUE(PointerDriver::reachable(engine(), *o)) << name << " is covered";
-    PointerDriver::pressObject(engine(), *o);
-    _session.frame();
-  }
+  void press(const char* name) { app_test::press(_session, name); }
   static PowerUpController& powers() { return *PowerUpController::Instance; }
 
   std::ostringstream _err;
