@@ -1,8 +1,7 @@
-// dictionary_builder: turns a language's word list into its letter trees and letter
-// weights, and regenerates word lists from the Debian dictionaries. See tools/README.md.
-#include <algorithm>
+// dictionary_builder: turns a language's committed lists into its letter trees and letter
+// weights (from the common words) and its checked word list (every accepted word), as the
+// build does for every language. See tools/README.md.
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,9 +12,10 @@
 #include "tools/dictionary/dictionary_error.h"
 #include "tools/dictionary/letter_tree_writer.h"
 #include "tools/dictionary/letter_weights_writer.h"
+#include "tools/dictionary/options.h"
 #include "tools/dictionary/text_files.h"
-#include "tools/dictionary/word_importer.h"
 #include "tools/dictionary/word_list_reader.h"
+#include "tools/dictionary/word_lists.h"
 
 namespace {
 
@@ -24,85 +24,49 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kUsage =
     "usage:\n"
-    "  dictionary_builder build --alphabet FILE --words FILE --out DIR\n"
-    "      checks the word list and writes DIR/words.txt (a copy), DIR/tree3.json ...\n"
-    "      DIR/tree7.json and DIR/weights.txt\n"
-    "  dictionary_builder import --alphabet FILE --format hunspell|plain --source FILE --out FILE\n"
-    "      writes the usable words of a source dictionary as a word list\n";
+    "  dictionary_builder build --alphabet FILE --words FILE --common FILE --out DIR\n"
+    "      checks both lists (every common word must be in --words) and writes\n"
+    "      DIR/words.txt (a copy of --words), and DIR/tree3.json ... DIR/tree7.json and\n"
+    "      DIR/weights.txt of the common words\n";
 
-struct UsageError {
-  std::string problem;
-};
-
-// "--name value" pairs after the command; every one of names must be given, once.
-std::map<std::string, std::string> Options(int argc, char** argv,
-                                           const std::vector<std::string>& names) {
-  std::map<std::string, std::string> options;
-  for (int i = 2; i < argc; i += 2) {
-    const std::string name = argv[i];
-    if (std::find(names.begin(), names.end(), name) == names.end()) {
-      throw UsageError{"unknown option " + name};
-    }
-    if (i + 1 >= argc) throw UsageError{name + " needs a value"};
-    if (!options.emplace(name, argv[i + 1]).second) throw UsageError{name + " given twice"};
-  }
-  for (const std::string& name : names) {
-    if (!options.count(name)) throw UsageError{"missing " + name};
-  }
-  return options;
+// The words of a checked list file.
+std::vector<std::u32string> ReadList(const fs::path& file, const Alphabet& alphabet,
+                                     std::string* text = nullptr) {
+  std::string read = ReadFile(file);
+  std::vector<std::u32string> words = ReadWordList(read, alphabet, file.string());
+  if (text) *text = std::move(read);
+  return words;
 }
 
 void Build(const std::map<std::string, std::string>& options) {
   const fs::path alphabetFile = options.at("--alphabet");
   const fs::path wordsFile = options.at("--words");
+  const fs::path commonFile = options.at("--common");
   const fs::path out = options.at("--out");
   const Alphabet alphabet = Alphabet::Parse(ReadFile(alphabetFile), alphabetFile.string());
-  const std::string text = ReadFile(wordsFile);
-  const std::vector<std::u32string> words = ReadWordList(text, alphabet, wordsFile.string());
+  std::string text;
+  const std::vector<std::u32string> accepted = ReadList(wordsFile, alphabet, &text);
+  const std::vector<std::u32string> common = ReadList(commonFile, alphabet);
+  CheckCommonAreAccepted(common, accepted, commonFile.string(), wordsFile.string());
   for (std::size_t length = kShortestWord; length <= kLongestWord; ++length) {
     WriteFile(out / ("tree" + std::to_string(length) + ".json"),
-              WriteLetterTree(words, length, alphabet));
+              WriteLetterTree(common, length, alphabet));
   }
-  WriteFile(out / "weights.txt", WriteLetterWeights(words, alphabet));
+  WriteFile(out / "weights.txt", WriteLetterWeights(common, alphabet));
   WriteFile(out / "words.txt", text);
-}
-
-void Import(const std::map<std::string, std::string>& options) {
-  const std::string& format = options.at("--format");
-  if (format != "hunspell" && format != "plain") {
-    throw UsageError{"--format is hunspell or plain, not " + format};
-  }
-  const fs::path alphabetFile = options.at("--alphabet");
-  const fs::path sourceFile = options.at("--source");
-  const Alphabet alphabet = Alphabet::Parse(ReadFile(alphabetFile), alphabetFile.string());
-  const std::vector<std::u32string> words = ImportWords(
-      ReadFile(sourceFile), format == "hunspell" ? SourceFormat::Hunspell : SourceFormat::Plain,
-      alphabet, sourceFile.string());
-  if (words.empty()) throw DictionaryError(sourceFile.string(), "no usable words");
-  WriteFile(options.at("--out"), FormatWordList(words));
-  std::printf("%zu words\n", words.size());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
+  return RunTool("dictionary_builder", kUsage, [&] {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "build") {
-      Build(Options(argc, argv, {"--alphabet", "--words", "--out"}));
-    } else if (command == "import") {
-      Import(Options(argc, argv, {"--alphabet", "--format", "--source", "--out"}));
+      Build(ParseOptions({argv + 2, argv + argc}, {"--alphabet", "--words", "--common", "--out"}));
     } else if (command == "--help" || command == "-h") {
       std::fputs(kUsage.data(), stdout);
     } else {
       throw UsageError{command.empty() ? "no command" : "unknown command " + command};
     }
-  } catch (const UsageError& e) {
-    std::fprintf(stderr, "dictionary_builder: %s\n%s", e.problem.c_str(), kUsage.data());
-    return 2;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "dictionary_builder: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -1,26 +1,136 @@
 #!/bin/sh
-# Regenerates the committed word lists, assets/languages/<code>/words.txt, from the Debian
-# dictionaries (packages hunspell-tr and wamerican). Usage:
+# Regenerates every language's committed lists, assets/languages/<code>/{words,common}.txt,
+# with its SOURCE.md and LICENSE, from Debian packages, then the letter trees and weights in
+# BUILD_DIR. Run by hand when a source package changes; the build never runs it. Usage:
 #   tools/regenerate-word-lists.sh [BUILD_DIR]     (default: build)
-# BUILD_DIR is configured when it does not exist yet; only dictionary_builder is built.
+# Needs (not installed by scripts/setup): tesseract-ocr, tesseract-ocr-tur, tesseract-ocr-eng,
+# libhunspell-dev, hunspell-tr, wamerican. See tools/README.md.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build"}
 languages="$root/assets/languages"
+tessdata=/usr/share/tesseract-ocr/5/tessdata
+
+fail() { echo "regenerate-word-lists: $*" >&2; exit 1; }
+
+for tool in combine_tessdata dawg2wordlist dpkg-query; do
+  command -v "$tool" >/dev/null || fail "missing $tool (install tesseract-ocr)"
+done
+for file in "$tessdata/tur.traineddata" "$tessdata/eng.traineddata" \
+    /usr/share/hunspell/tr_TR.aff /usr/share/hunspell/tr_TR.dic /usr/share/dict/american-english \
+    /usr/share/common-licenses/MPL-2.0 /usr/share/common-licenses/Apache-2.0; do
+  [ -f "$file" ] || fail "missing $file (install the Debian package that ships it)"
+done
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$build" --target dictionary_builder
-builder="$build/tools/dictionary_builder"
+# A build directory configured before libhunspell-dev was installed has no generator yet.
+cmake "$build" >/dev/null
+cmake --build "$build" --target word_list_generator ||
+  fail "cannot build word_list_generator (install libhunspell-dev)"
 
-import() { # code format source
-  [ -f "$3" ] || { echo "missing $3 (install the Debian package that ships it)" >&2; exit 1; }
-  printf '%s: ' "$1"
-  "$builder" import --alphabet "$languages/$1/alphabet.txt" --format "$2" --source "$3" \
-    --out "$languages/$1/words.txt"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# usage_words LANG: the words of tesseract's LANG word list, one a line, in $work/LANG.words.
+usage_words() {
+  combine_tessdata -u "$tessdata/$1.traineddata" "$work/$1." >/dev/null 2>&1
+  [ -f "$work/$1.lstm-word-dawg" ] || fail "$tessdata/$1.traineddata holds no lstm word list"
+  dawg2wordlist "$work/$1.lstm-unicharset" "$work/$1.lstm-word-dawg" "$work/$1.words" \
+    >/dev/null 2>&1
+  [ -s "$work/$1.words" ] || fail "dawg2wordlist wrote no words for $1"
 }
 
-import tr-tr hunspell /usr/share/hunspell/tr_TR.dic
-import en-us plain /usr/share/dict/american-english
+generate() { # code base-format base usage [hunspell aff dic]
+  code=$1 format=$2 base=$3 usage=$4
+  shift 4
+  printf '%s: ' "$code"
+  "$build/tools/word_list_generator" --alphabet "$languages/$code/alphabet.txt" \
+    --base "$base" --base-format "$format" --usage "$usage" "$@" \
+    --words "$languages/$code/words.txt" --common "$languages/$code/common.txt"
+}
+
+version() { dpkg-query -W -f='${Version}' "$1"; }
+source_package() { dpkg-query -W -f='${source:Package}' "$1"; }
+
+# licence_section TITLE FILE...: a heading, then the files verbatim.
+licence_section() {
+  printf '%s\n%s\n\n' "$1" "$(echo "$1" | sed 's/./=/g')"
+  shift
+  for file in "$@"; do cat "$file"; echo; done
+}
+
+usage_words tur
+usage_words eng
+generate tr-tr hunspell /usr/share/hunspell/tr_TR.dic "$work/tur.words" \
+  --aff /usr/share/hunspell/tr_TR.aff --dic /usr/share/hunspell/tr_TR.dic
+generate en-us plain /usr/share/dict/american-english "$work/eng.words"
+
+cat >"$languages/tr-tr/SOURCE.md" <<EOF
+# tr-tr word lists: sources
+
+Made by \`tools/regenerate-word-lists.sh\` (see \`tools/README.md\`) from two Debian packages:
+
+- \`hunspell-tr\` (version $(version hunspell-tr), source package \`$(source_package hunspell-tr)\`):
+  the Turkish hunspell dictionary \`tr_TR.dic\` / \`tr_TR.aff\` by Harun Reşit Zafer, upstream
+  https://www.documentfoundation.org, under the Mozilla Public License 2.0.
+- \`tesseract-ocr-tur\` (version $(version tesseract-ocr-tur), source package
+  \`$(source_package tesseract-ocr-tur)\`, upstream https://github.com/tesseract-ocr/tessdata_fast/):
+  the Turkish word list of \`tur.traineddata\`, words as written in real text, extracted with
+  \`combine_tessdata -u\` and \`dawg2wordlist\` of \`tesseract-ocr\` (version $(version tesseract-ocr)),
+  under the Apache License 2.0.
+
+\`common.txt\`: the words of 3 to 7 of the 29 Turkish letters that the tesseract word list holds
+in lower case (a word it holds only capitalised is a name and is left out) and that hunspell
+accepts with \`tr_TR.aff\`'s suffix rules, so inflected forms (EVLER, GELDİ) come in. The
+letter trees and letter weights are built from it.
+
+\`words.txt\`, the list the word check uses: the words of \`common.txt\` and every entry of
+\`tr_TR.dic\` of 3 to 7 lower-case Turkish letters (its stem, the affix flags dropped).
+
+Both are upper-cased by Turkish rules (i → İ, ı → I), each word once, in Turkish alphabet
+order. \`LICENSE\` here holds both licences; the lists are available under the MPL-2.0 and,
+for the words taken from the tesseract word list, the Apache License 2.0.
+EOF
+
+cat >"$languages/en-us/SOURCE.md" <<EOF
+# en-us word lists: sources
+
+Made by \`tools/regenerate-word-lists.sh\` (see \`tools/README.md\`) from two Debian packages:
+
+- \`wamerican\` (version $(version wamerican), source package \`$(source_package wamerican)\`):
+  \`/usr/share/dict/american-english\`, made from Kevin Atkinson's SCOWL word lists, with
+  the inflected forms of its words; its copyright and permission notice must accompany
+  every copy.
+- \`tesseract-ocr-eng\` (version $(version tesseract-ocr-eng), source package
+  \`$(source_package tesseract-ocr-eng)\`, upstream https://github.com/tesseract-ocr/tessdata_fast/):
+  the English word list of \`eng.traineddata\`, words as written in real text, extracted with
+  \`combine_tessdata -u\` and \`dawg2wordlist\` of \`tesseract-ocr\` (version $(version tesseract-ocr)),
+  under the Apache License 2.0.
+
+\`words.txt\`, the list the word check uses: the words of \`american-english\` of 3 to 7
+letters a to z alone (names, abbreviations, possessives and words with other letters drop
+out).
+
+\`common.txt\`: the words of \`words.txt\` that the tesseract word list holds in lower case.
+The letter trees and letter weights are built from it.
+
+Both are upper-cased, each word once, in alphabet order. \`LICENSE\` here holds both
+notices.
+EOF
+
+{
+  licence_section "tr_TR.dic, tr_TR.aff (hunspell-tr): Mozilla Public License 2.0" \
+    /usr/share/common-licenses/MPL-2.0
+  licence_section "tur.traineddata (tesseract-ocr-tur): Apache License 2.0" \
+    /usr/share/doc/tesseract-ocr-tur/copyright /usr/share/common-licenses/Apache-2.0
+} >"$languages/tr-tr/LICENSE"
+{
+  licence_section "american-english (wamerican)" /usr/share/doc/wamerican/copyright
+  licence_section "eng.traineddata (tesseract-ocr-eng): Apache License 2.0" \
+    /usr/share/doc/tesseract-ocr-eng/copyright /usr/share/common-licenses/Apache-2.0
+} >"$languages/en-us/LICENSE"
+
+cmake --build "$build" --target dictionaries

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "language/utf8.h"
 
@@ -14,17 +15,19 @@ namespace {
 
 const std::filesystem::path kGenerated = LETTERLOFT_GENERATED_ASSET_DIR "/languages";
 
-// The real languages, as the build generates them from the committed word lists.
+// A real language, as the build generates it from the committed lists, loaded once.
+const LanguagePack& RealLanguageTestPack(const std::string& code) {
+  static std::map<std::string, LanguagePack> packs;
+  auto it = packs.find(code);
+  if (it == packs.end()) {
+    it = packs.emplace(code, LoadLanguagePack(ReadLanguageTexts(kGenerated / code))).first;
+  }
+  return it->second;
+}
+
 class RealLanguageTest : public testing::TestWithParam<const char*> {
  protected:
-  static const LanguagePack& Pack(const std::string& code) {
-    static std::map<std::string, LanguagePack> packs;
-    auto it = packs.find(code);
-    if (it == packs.end()) {
-      it = packs.emplace(code, LoadLanguagePack(ReadLanguageTexts(kGenerated / code))).first;
-    }
-    return it->second;
-  }
+  static const LanguagePack& Pack(const std::string& code) { return RealLanguageTestPack(code); }
 };
 
 // Checks a subtree against the words it should hold: every weight is the number of words
@@ -46,24 +49,49 @@ std::size_t CheckNode(const LetterTree& tree, LetterTree::NodeId id, std::size_t
   return sum;
 }
 
-TEST_P(RealLanguageTest, TreesHoldExactlyTheWordsOfTheList) {
+// The committed common list of a language, the words its trees are built from.
+std::vector<std::u32string> CommonWords(const std::string& code) {
+  const std::filesystem::path file =
+      std::filesystem::path(LETTERLOFT_ASSET_DIR) / "languages" / code / "common.txt";
+  const WordList list = WordList::Parse(ReadTextFile(file), file.string());
+  std::vector<std::u32string> words;
+  for (std::size_t i = 0; i + 1 < list.size(); ++i) words.emplace_back(list[i]);
+  EXPECT_EQ(list[list.size() - 1], U"") << "the list ends with a line feed";
+  return words;
+}
+
+// Every word a tree holds: each path from the root to a "$" leaf.
+void TreeWords(const LetterTree& tree, LetterTree::NodeId id, std::u32string& prefix,
+               std::vector<std::u32string>& words) {
+  for (std::uint32_t i = 0; i < tree.node(id).childCount; ++i) {
+    const LetterTree::NodeId child = tree.node(id).firstChild + i;
+    if (tree.node(child).letter == kWordEnd) {
+      words.push_back(prefix);
+      continue;
+    }
+    prefix.push_back(tree.node(child).letter);
+    TreeWords(tree, child, prefix, words);
+    prefix.pop_back();
+  }
+}
+
+TEST_P(RealLanguageTest, TreesHoldExactlyTheCommonWords) {
   const LanguagePack& pack = Pack(GetParam());
+  const std::vector<std::u32string> common = CommonWords(GetParam());
   std::array<std::size_t, kTreeCount> perLength{};
-  for (std::size_t i = 0; i + 1 < pack.words.size(); ++i) {
-    const std::u32string_view word = pack.words[i];
+  for (const std::u32string& word : common) {
     ASSERT_GE(word.size(), 3u);
     ASSERT_LE(word.size(), 7u);
     ++perLength[word.size() - 3];
     // Each word is a path from the root of its length's tree to a "$" leaf.
     const LetterTree& tree = pack.tree(static_cast<int>(word.size()));
     LetterTree::NodeId id = tree.root();
-    for (const char32_t letter : std::u32string(word) + kWordEnd) {
+    for (const char32_t letter : word + kWordEnd) {
       const auto next = tree.child(id, letter);
       ASSERT_TRUE(next) << EncodeUtf8(word);
       id = *next;
     }
   }
-  EXPECT_EQ(pack.words[pack.words.size() - 1], U"");  // the list ends with a line feed
   for (int length = 3; length <= 7; ++length) {
     const LetterTree& tree = pack.tree(length);
     EXPECT_EQ(static_cast<std::size_t>(tree.node(tree.root()).c),
@@ -71,6 +99,24 @@ TEST_P(RealLanguageTest, TreesHoldExactlyTheWordsOfTheList) {
     CheckNode(tree, tree.root(), 0, static_cast<std::size_t>(length));
   }
   EXPECT_THROW((void)pack.tree(8), std::out_of_range);
+}
+
+// A guided letter must never lead to a word that the check then rejects.
+TEST_P(RealLanguageTest, EveryTreeWordIsAnAcceptedWord) {
+  const LanguagePack& pack = Pack(GetParam());
+  std::size_t treeWords = 0;
+  for (int length = 3; length <= 7; ++length) {
+    std::vector<std::u32string> words;
+    std::u32string prefix;
+    TreeWords(pack.tree(length), pack.tree(length).root(), prefix, words);
+    for (const std::u32string& word : words) {
+      EXPECT_EQ(word.size(), static_cast<std::size_t>(length)) << EncodeUtf8(word);
+      EXPECT_TRUE(pack.words.contains(word)) << EncodeUtf8(word);
+    }
+    treeWords += words.size();
+  }
+  EXPECT_EQ(treeWords, CommonWords(GetParam()).size());
+  EXPECT_LT(treeWords, pack.words.size() - 1) << "the check takes more words than the trees";
 }
 
 TEST_P(RealLanguageTest, WordCheckAgreesWithALinearSearch) {
@@ -94,11 +140,60 @@ TEST_P(RealLanguageTest, WordCheckAgreesWithALinearSearch) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, RealLanguageTest, testing::Values("tr-tr", "en-us"));
 
-TEST(LanguagePackTest, TurkishHasItsLettersAndWords) {
-  const LanguagePack pack = LoadLanguagePack(ReadLanguageTexts(kGenerated / "tr-tr"));
-  EXPECT_TRUE(pack.words.contains(U"AŞK"));
-  EXPECT_TRUE(pack.words.contains(U"KİTAP"));
-  EXPECT_FALSE(pack.words.contains(U"aşk"));
+struct WordCase {
+  const char* code;
+  std::u32string word;
+  bool accepted;  // the word check takes it
+  bool common;    // its length's tree holds it, so guided letters may lead to it
+};
+
+// What a player types: everyday words, inflected forms (which the stems alone miss), the
+// tutorial's first word, rare stems that are accepted but never guided, and words the game
+// must refuse: names, lower case, letters of another alphabet, nonsense, too long.
+const WordCase kWordCases[] = {
+    {"tr-tr", U"İÇİN", true, true},    {"tr-tr", U"İLE", true, true},
+    {"tr-tr", U"DAHA", true, true},    {"tr-tr", U"GÖRE", true, true},
+    {"tr-tr", U"OLUR", true, true},    {"tr-tr", U"YENİDEN", true, true},
+    {"tr-tr", U"ŞEKİLDE", true, true}, {"tr-tr", U"KEDİLER", true, true},
+    {"tr-tr", U"EVLER", true, true},   {"tr-tr", U"GELDİ", true, true},
+    {"tr-tr", U"OKULDA", true, true},  {"tr-tr", U"DOSYASI", true, true},
+    {"tr-tr", U"AŞK", true, true},     {"tr-tr", U"KİTAP", true, true},
+    {"tr-tr", U"AGU", true, false},    {"tr-tr", U"GED", true, false},
+    {"tr-tr", U"ANKARA", false, false}, {"tr-tr", U"AHMET", false, false},
+    {"tr-tr", U"aşk", false, false},   {"tr-tr", U"ICIN", false, false},
+    {"tr-tr", U"QUIZ", false, false},  {"tr-tr", U"ŞĞZKT", false, false},
+    {"tr-tr", U"EVLERİMİZ", false, false},
+    {"en-us", U"THE", true, true},     {"en-us", U"WITH", true, true},
+    {"en-us", U"CATS", true, true},    {"en-us", U"WALKED", true, true},
+    {"en-us", U"RUNNING", true, true}, {"en-us", U"BOXES", true, true},
+    {"en-us", U"KAZOO", true, false},  {"en-us", U"PARIS", false, false},
+    {"en-us", U"USA", false, false},   {"en-us", U"cat", false, false},
+    {"en-us", U"XQZT", false, false},  {"en-us", U"ÇAY", false, false},
+};
+
+bool InTree(const LetterTree& tree, std::u32string_view word) {
+  LetterTree::NodeId id = tree.root();
+  for (const char32_t letter : std::u32string(word) + kWordEnd) {
+    const auto next = tree.child(id, letter);
+    if (!next) return false;
+    id = *next;
+  }
+  return true;
+}
+
+TEST(LanguagePackTest, AcceptsWhatPlayersTypeAndGuidesTowardCommonWords) {
+  for (const WordCase& c : kWordCases) {
+    SCOPED_TRACE(std::string(c.code) + " " + EncodeUtf8(c.word));
+    const LanguagePack& pack = RealLanguageTestPack(c.code);
+    EXPECT_EQ(pack.words.contains(c.word), c.accepted);
+    const bool common = c.word.size() >= 3 && c.word.size() <= 7 &&
+                        InTree(pack.tree(static_cast<int>(c.word.size())), c.word);
+    EXPECT_EQ(common, c.common);
+  }
+}
+
+TEST(LanguagePackTest, TurkishHasItsLetters) {
+  const LanguagePack& pack = RealLanguageTestPack("tr-tr");
   std::u32string letters;
   for (const LetterWeight& w : pack.weights.entries()) {
     letters.push_back(w.letter);

@@ -51,4 +51,10 @@ std::optional<char32_t> Alphabet::upperOf(char32_t lower) const {
   return _upper[i];
 }
 
+std::optional<char32_t> Alphabet::lowerOf(char32_t upper) const {
+  const std::size_t i = _upper.find(upper);
+  if (i == std::u32string::npos) return std::nullopt;
+  return _lower[i];
+}
+
 }  // namespace letterloft::dictionary

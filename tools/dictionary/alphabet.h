@@ -22,6 +22,8 @@ class Alphabet {
   [[nodiscard]] std::optional<std::size_t> indexOf(char32_t upper) const;
   // The upper-case letter of a lower-case one, none for anything else.
   [[nodiscard]] std::optional<char32_t> upperOf(char32_t lower) const;
+  // The lower-case letter of an upper-case one, none for anything else.
+  [[nodiscard]] std::optional<char32_t> lowerOf(char32_t upper) const;
 
  private:
   std::u32string _upper;
