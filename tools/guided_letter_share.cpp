@@ -48,13 +48,14 @@ std::array<std::unordered_set<std::u32string>, kTreeCount> CommonPrefixes(const 
 }
 
 // One guided walk from the root until the word is full or no letter is guided.
-void Walk(const LetterTree& tree, std::size_t length, const std::unordered_set<std::u32string>& known,
-          std::mt19937_64& random, Share& share) {
+void Walk(const LetterTree& tree, std::size_t length,
+          const std::unordered_set<std::u32string>& known, std::mt19937_64& random, Share& share) {
   LetterTree::NodeId id = tree.root();
   std::u32string word;
   while (word.size() < length) {
     const std::int32_t c = tree.node(id).c;
-    const std::int64_t a = c > 0 ? std::uniform_int_distribution<std::int64_t>(0, c - 1)(random) : 0;
+    const std::int64_t a =
+        c > 0 ? std::uniform_int_distribution<std::int64_t>(0, c - 1)(random) : 0;
     const auto letter = tree.guidedLetter(id, a);
     if (!letter || *letter == kWordEnd) return;
     word.push_back(*letter);
@@ -86,10 +87,11 @@ void Measure(const std::map<std::string, std::string>& options) {
     for (unsigned long i = 0; i < walks; ++i) {
       Walk(tree, static_cast<std::size_t>(length), prefixes[length - kShortestWord], random, share);
     }
-    std::printf("length %d: %5.1f%% of %zu guided letters lead toward a common word; %5.1f%% of "
-                "%zu guided words are common\n",
-                length, Percent(share.knownLetters, share.letters), share.letters,
-                Percent(share.knownWords, share.words), share.words);
+    std::printf(
+        "length %d: %5.1f%% of %zu guided letters lead toward a common word; %5.1f%% of "
+        "%zu guided words are common\n",
+        length, Percent(share.knownLetters, share.letters), share.letters,
+        Percent(share.knownWords, share.words), share.words);
     total.letters += share.letters, total.knownLetters += share.knownLetters;
     total.words += share.words, total.knownWords += share.knownWords;
   }

@@ -55,8 +55,8 @@ std::unique_ptr<Hunspell> OpenHunspell(const fs::path& aff, const fs::path& dic)
   }
   auto hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
   if (hunspell->get_dict_encoding() != "UTF-8") {
-    throw DictionaryError(aff.string(), "expected SET UTF-8, the dictionary says " +
-                                            hunspell->get_dict_encoding());
+    throw DictionaryError(
+        aff.string(), "expected SET UTF-8, the dictionary says " + hunspell->get_dict_encoding());
   }
   return hunspell;
 }
@@ -76,7 +76,8 @@ void Generate(const Options& options) {
     return hunspell ? hunspell->spell(LowerCaseUtf8(word, alphabet)) : inBase.count(word) > 0;
   };
   const WordLists lists = MakeWordLists(base, usage, accepts, alphabet);
-  if (lists.common.empty()) throw DictionaryError(options.at("--usage"), "no word passed the check");
+  if (lists.common.empty())
+    throw DictionaryError(options.at("--usage"), "no word passed the check");
   WriteFile(options.at("--words"), FormatWordList(lists.accepted));
   WriteFile(options.at("--common"), FormatWordList(lists.common));
   std::printf("%zu accepted words, %zu of them common (%zu base words, %zu usage words checked)\n",
@@ -92,8 +93,9 @@ int main(int argc, char** argv) {
       std::fputs(kUsage.data(), stdout);
       return;
     }
-    Generate(ParseOptions({argv + 1, argv + argc},
-                          {"--alphabet", "--base", "--base-format", "--usage", "--words", "--common"},
-                          {"--aff", "--dic"}));
+    Generate(
+        ParseOptions({argv + 1, argv + argc},
+                     {"--alphabet", "--base", "--base-format", "--usage", "--words", "--common"},
+                     {"--aff", "--dic"}));
   });
 }

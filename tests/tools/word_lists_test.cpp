@@ -22,8 +22,8 @@ Alphabet Load(const std::string& code) {
 
 TEST(WordListsTest, CommonWordsAreTheCheckedLowerCaseUsageWords) {
   const Alphabet turkish = Load("tr-tr");
-  const Words base = ImportWords("3\nkol/3\nkedi/1,4\ngel/7\n", SourceFormat::Hunspell, turkish,
-                                 "tr_TR.dic");
+  const Words base =
+      ImportWords("3\nkol/3\nkedi/1,4\ngel/7\n", SourceFormat::Hunspell, turkish, "tr_TR.dic");
   // As the usage list writes them: names only capitalised, words at a sentence start or in
   // a heading as well as in lower case, foreign words, forms the checker refuses.
   const Words usage = ImportWords(
@@ -49,9 +49,11 @@ TEST(WordListsTest, SortsByTheAlphabetsOrderEachWordOnce) {
     Words words;
     Words sorted;
   } cases[] = {
-      {"tr-tr", {U"ÇAY", U"CAN", U"İNE", U"IRK", U"HAN", U"CAM", U"CAN"},
+      {"tr-tr",
+       {U"ÇAY", U"CAN", U"İNE", U"IRK", U"HAN", U"CAM", U"CAN"},
        {U"CAM", U"CAN", U"ÇAY", U"HAN", U"IRK", U"İNE"}},
-      {"tr-tr", {U"KARAR", U"KAR", U"KARA", U"ZAR", U"ÜZÜM"},
+      {"tr-tr",
+       {U"KARAR", U"KAR", U"KARA", U"ZAR", U"ÜZÜM"},
        {U"KAR", U"KARA", U"KARAR", U"ÜZÜM", U"ZAR"}},
       {"en-us", {U"ZOO", U"APE", U"APES", U"BAT"}, {U"APE", U"APES", U"BAT", U"ZOO"}},
       {"en-us", {}, {}},

@@ -34,8 +34,8 @@ WordLists MakeWordLists(std::span<const std::u32string> base, std::span<const st
 }
 
 void CheckCommonAreAccepted(std::span<const std::u32string> common,
-                            std::span<const std::u32string> accepted, const std::string& commonSource,
-                            const std::string& acceptedSource) {
+                            std::span<const std::u32string> accepted,
+                            const std::string& commonSource, const std::string& acceptedSource) {
   const std::unordered_set<std::u32string> known(accepted.begin(), accepted.end());
   for (std::size_t i = 0; i < common.size(); ++i) {
     if (!known.count(common[i])) {

@@ -37,8 +37,8 @@ using WordCheck = std::function<bool(const std::u32string& word)>;
 // Throws DictionaryError naming commonSource and the line of the first common word that
 // accepted lacks: a guided letter must never lead to a word the check then rejects.
 void CheckCommonAreAccepted(std::span<const std::u32string> common,
-                            std::span<const std::u32string> accepted, const std::string& commonSource,
-                            const std::string& acceptedSource);
+                            std::span<const std::u32string> accepted,
+                            const std::string& commonSource, const std::string& acceptedSource);
 
 // Dictionary order by the alphabet's letter order (Turkish C before Ç, I before İ), a word
 // before the longer words it begins; each word once.
