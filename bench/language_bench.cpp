@@ -109,6 +109,14 @@ void BM_LoadTurkishWithFileReads(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTurkishWithFileReads)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The fallback language, loaded when a language code is unknown.
+void BM_LoadEnglish(benchmark::State& state) {
+  static const LanguageTexts texts =
+      ReadLanguageTexts(LETTERLOFT_GENERATED_ASSET_DIR "/languages/en-us");
+  TimeEach(state, [&] { return LoadLanguagePack(texts); });
+}
+BENCHMARK(BM_LoadEnglish)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_WordListAndIndex(benchmark::State& state) {
   const LanguageTexts& texts = Turkish();
   TimeEach(state, [&] { return WordList::Parse(texts.dict, "words.txt"); });
