@@ -256,6 +256,13 @@ void Trace::subscribeScene() {
     wc->onWordNotFound += on("WordController.onWordNotFound");
     wc->onLetterRemoved += on("WordController.onLetterRemoved");
     wc->onWordSkipped += on("WordController.onWordSkipped");
+    wc->onWordBuilt += [self](int length) {
+      Trace* t = *self;
+      if (!t) return;
+      auto l = t->line("bar");
+      l.integer("length", length);
+      t->write(l);
+    };
     wc->onResize += [self](float size, float time) {
       if (!*self) return;
       char arg[64];

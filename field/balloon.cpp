@@ -25,6 +25,7 @@
 #include "powerups/power_up_controller.h"
 #include "ui/sound_manager.h"
 #include "ui/toggle_listener.h"
+#include "word/word_controller.h"
 
 namespace letterloft {
 
@@ -179,8 +180,12 @@ void Balloon::burst() {
   p->setActive(true);
 }
 
+// A letter fills a tile: without a free one (between two words, while a wrong word
+// clears, after the level's last word) the balloon stays as it is. A score balloon fills
+// none and pops for its points while a game is on.
 void Balloon::Pop() {
   if (!GameManager::IsPlaying) return;
+  if (type == BallonType::Letter && !WordController::TakesLetter()) return;
   feedback();
   burst();
   if (letter) letter->stopRotation();

@@ -6,6 +6,7 @@
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
 #include "field/thorn.h"
+#include "game/game_manager.h"
 #include "kit/moves.h"
 #include "ui/sound_manager.h"
 #include "word/word_controller.h"
@@ -89,7 +90,7 @@ void BoardController::OnNextWordReady() {
   playCorrectWord();
   const float closeTime = wordController->closeWord();
   engine::Ref<BoardController> self(this);
-  kit::Moves::instance->executeWithDelay(
+  GameManager::ScheduleStep(
       [self] {
         if (self) self->GenerateBoard();
       },

@@ -39,7 +39,7 @@ class BoardController final : public engine::Component {
   void GenerateBoard();
   // Game over: empties the word bar, stops generation and pops every balloon.
   void ClearBoard();
-  // The remove-letter button.
+  // The remove-letter button; it does nothing while the bar takes no letter.
   void ClearSelectedLetter();
   // Penalty (+1 wrong word, +0.25 removed letter) or bonus (-1, red power): moves the
   // spawn height (never above -1 by a penalty, never below where it started) and runs
@@ -50,7 +50,7 @@ class BoardController final : public engine::Component {
   // The level's last word is done: generation stops, the success sound plays.
   void PrepareForNextLevel();
   // The next word may start: success sound, the old bar closes, and once it has closed
-  // the new bar is built and generation restarts.
+  // the new bar is built and generation restarts (unless the game has ended by then).
   void OnNextWordReady();
 
   // The spawn height recorded one frame after start (world y).

@@ -122,7 +122,7 @@ std::array<int, 3> GameManager::getWordLengths() const {
 void GameManager::newGame() {
   Game = std::make_unique<letterloft::Game>();
   LanguageController::ResetNodes();
-  IsPlaying = true;
+  startPlaying();
   if (BoardController* b = board()) {
     b->ResetBoard();
     b->GenerateBoard();
@@ -136,7 +136,7 @@ void GameManager::nextLevel() { newGame(); }
 
 void GameManager::resume() {
   LanguageController::ResetNodes();
-  IsPlaying = true;
+  startPlaying();
   if (UIController* ui = screens()) {
     ui->closeGameOver();
     ui->closeGameWin();
@@ -148,18 +148,43 @@ void GameManager::resume() {
   onResume.invoke();
 }
 
+// A fresh game drops whatever the one before it left scheduled.
+void GameManager::startPlaying() {
+  endSteps();
+  _winPending = false;
+  IsPlaying = true;
+}
+
+void GameManager::ScheduleStep(std::function<void()> step, float delay) {
+  if (!Instance) {
+    kit::Moves::instance->executeWithDelay(std::move(step), delay);
+    return;
+  }
+  engine::Ref<GameManager> self(Instance);
+  kit::Moves::instance->executeWithDelay(
+      [self, steps = Instance->_steps, step = std::move(step)] {
+        if (self && self->_steps == steps) step();
+      },
+      delay);
+}
+
+// The level's last word decides the game: from here on neither a balloon at the red line
+// nor a further word changes it, and nothing restarts the spawner (play is off).
 void GameManager::sectionCompleted() {
+  if (!IsPlaying) return;
   if (Game->nextWord()) {
+    IsPlaying = false;
+    _winPending = true;
     if (BoardController* b = board()) b->PrepareForNextLevel();
     engine::Ref<GameManager> self(this);
-    kit::Moves::instance->executeWithDelay(
+    ScheduleStep(
         [self] {
           if (self) self->gameWin();
         },
         kOutcomeDelay);
   } else {
     if (BoardController* b = board()) b->PrepareForNextWord();
-    kit::Moves::instance->executeWithDelay(
+    ScheduleStep(
         [] {
           if (BoardController* b = board()) b->OnNextWordReady();
         },
@@ -168,6 +193,9 @@ void GameManager::sectionCompleted() {
 }
 
 void GameManager::gameWin() {
+  if (!IsPlaying && !_winPending) return;
+  endSteps();
+  _winPending = false;
   PrefsManager::AddLevel(1);
   IsPlaying = false;
   playCorrectWord();
@@ -175,7 +203,11 @@ void GameManager::gameWin() {
   onGameWin.invoke();
 }
 
+// The lost game's pending steps (its next word and that word's sounds and spawns, a wrong
+// word's clear) are dropped; only the bursts of the cleared field and the screen go on.
 void GameManager::gameOver() {
+  if (!IsPlaying) return;
+  endSteps();
   IsPlaying = false;
   if (BoardController* b = board()) b->ClearBoard();
   kit::Moves::instance->executeWithDelay(

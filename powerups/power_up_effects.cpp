@@ -51,7 +51,8 @@ void PowerUpController::onSkipClicked() {
   if (_skipState == SkipState::Parked || _skipState == SkipState::Shrinking) return;
   if (!GameManager::IsPlaying || !WordController::Instance) return;
   engine::Debug::Log("on skip clicked");
-  WordController::Instance->skipWord();
+  // Between two words there is no word to skip: the offer stands for the next one.
+  if (!WordController::Instance->skipWord()) return;
   _skipState = SkipState::Shrinking;
   engine::GameObject* button = skipButton.get();
   if (!button || !kit::Moves::instance) return parkSkipButton();

@@ -86,6 +86,8 @@ void WordController::buildWord() {
   for (auto it = _letters.rbegin(); it != _letters.rend(); ++it)
     if (*it) (*it)->transform().setAsFirstSibling();
   if (LetterIndex < static_cast<int>(_letters.size())) _nextLetter = _letters[LetterIndex];
+  _takesLetter = static_cast<bool>(_nextLetter);
+  onWordBuilt(static_cast<int>(_letters.size()));
 }
 
 engine::Ref<WordLetter> WordController::makeTile(int i, engine::Vec3 size) {
@@ -120,6 +122,7 @@ void WordController::addLetter(Balloon& b) {
   if (LetterIndex < static_cast<int>(_letters.size())) {
     _nextLetter = _letters[LetterIndex];
   } else {
+    _takesLetter = false;
     checkWord();
     --LetterIndex;
   }
@@ -171,7 +174,7 @@ void WordController::wordFound() {
 void WordController::notFound() {
   onWordNotFound();
   engine::Ref<WordController> self(this);
-  kit::Moves::instance->executeWithDelay(
+  GameManager::ScheduleStep(
       [self] {
         if (self) self->clearWord();
       },
@@ -183,6 +186,7 @@ void WordController::clearWord() {
   GeneratedWord.clear();
   LetterIndex = 0;
   _nextLetter = _letters.empty() ? engine::Ref<WordLetter>() : _letters.front();
+  _takesLetter = static_cast<bool>(_nextLetter);
   LanguageController::ResetNodes();
   for (auto& l : _letters)
     if (l) l->wrongAnim();
@@ -190,6 +194,7 @@ void WordController::clearWord() {
 }
 
 void WordController::removeLetter() {
+  if (!_takesLetter) return;
   const int last = LetterIndex - 1;
   if (!GeneratedWord.empty() && last >= 0 && last < static_cast<int>(_letters.size()) &&
       _letters[last] && _letters[last]->hasLetter()) {
@@ -204,13 +209,17 @@ void WordController::removeLetter() {
   onLetterRemoved();
 }
 
-void WordController::skipWord() {
+bool WordController::skipWord() {
+  if (!_takesLetter) return false;
+  _takesLetter = false;
   GameManager::Instance->sectionCompleted();
   onWordSkipped();
   updateWordCount();
+  return true;
 }
 
 float WordController::closeWord() {
+  _takesLetter = false;
   for (std::size_t i = 0; i < _letters.size(); ++i) {
     engine::Ref<WordLetter> letter = _letters[i];
     kit::Moves::instance->executeWithDelay(
@@ -229,6 +238,7 @@ void WordController::resetWord() {
   GeneratedWord.clear();
   _letters = {};
   _nextLetter.reset();
+  _takesLetter = false;
   LetterIndex = 0;
 }
 

@@ -8,6 +8,13 @@
 //
 // One instance per game scene; the board coordinator builds, closes and resets the bar,
 // and subscribes addLetter to every balloon pop.
+//
+// The bar alone says whether the board takes a letter: it has a free tile from the moment
+// it is built until its last tile is filled, and again once a wrong word is cleared; it
+// has none while a full word waits for its verdict or its clear, once a word is found or
+// skipped (until the next bar is built), after the level's last word and after a loss.
+// A letter balloon asks TakesLetter before it pops, and the remove-letter button and the
+// skip ask the bar itself, so a press in one of those moments does nothing at all.
 #include <string>
 #include <vector>
 
@@ -49,6 +56,8 @@ class WordController final : public engine::Component {
   // the last frame); raised every frame of a resize and once more at its end with
   // (final size, 1).
   engine::Event<float, float> onResize;
+  // A bar of `length` tiles was built (the trace follows the words with it).
+  engine::Event<int> onWordBuilt;
 
   // Vertical course of a letter's flight into its tile: the fraction of the way from the
   // balloon's height to the tile's at progress 0..1, while x moves linearly (authored).
@@ -87,10 +96,13 @@ class WordController final : public engine::Component {
   // Empties the bar after a wrong word: raises the thorn by 1, resets the letter path,
   // flashes every tile red and plays the wrong-word sound.
   void clearWord();
-  // Takes back the last letter if it has landed (costs 0.25 of thorn height); raises
-  // onLetterRemoved in every case.
+  // Takes back the last letter if it has landed (costs 0.25 of thorn height) and raises
+  // onLetterRemoved, also when nothing was removed; does nothing at all while the bar
+  // takes no letter.
   void removeLetter();
-  void skipWord();
+  // Completes the word without a check; false (and nothing done) while the bar takes no
+  // letter, so one word is never completed twice.
+  bool skipWord();
   // Closes the tiles one after the other; returns the seconds until the last has shrunk
   // away (0 without tiles). The tiles are destroyed by the next buildWord.
   float closeWord();
@@ -106,6 +118,11 @@ class WordController final : public engine::Component {
   void resizeWord(int amount);
   // Switches the row layout off and on again, which lays the tiles out anew.
   void refreshSizeFitter();
+
+  // The bar has a free tile for the next letter (see the note at the top).
+  [[nodiscard]] bool takesLetter() const { return _takesLetter; }
+  // The same for the scene's bar; true without one (a field without a word bar).
+  [[nodiscard]] static bool TakesLetter() { return !Instance || Instance->_takesLetter; }
 
   // The tiles of the current word, left to right.
   [[nodiscard]] const std::vector<engine::Ref<WordLetter>>& letters() const { return _letters; }
@@ -129,6 +146,7 @@ class WordController final : public engine::Component {
   // 6 / max(6, word length): scales the flying glyph to the tile size.
   float _wordScale = 1;
   engine::Ref<engine::HorizontalLayoutGroup> _horizontalLayoutGroup;
+  bool _takesLetter = false;
 };
 
 }  // namespace letterloft

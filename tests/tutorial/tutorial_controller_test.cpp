@@ -91,7 +91,13 @@ TEST_F(TutorialTest, APanelClosesAtATapOnlyFromTwoSecondsAfterItOpened) {
     const char* key;
   };
   const Case cases[] = {
-      {"thorn", [](WordController& w) { w.removeLetter(); }, "tutorial_3"},
+      // The remove-letter button of a game in play.
+      {"thorn",
+       [](WordController& w) {
+         GameManager::Instance->newGame();
+         w.removeLetter();
+       },
+       "tutorial_3"},
       {"progress bar", [](WordController& w) { w.onWordFound(U"KAŞ"); }, "tutorial_2"},
   };
   for (const Case& c : cases) {

@@ -132,10 +132,14 @@ TEST_F(DevToggleTest, WinButtonWinsAtOnceAndFrameRateIsSixty) {
   int wins = 0;
   session->onGameWin.add([&] { ++wins; });
   const int level = PrefsManager::GetLevel();
+  GameManager::IsPlaying = true;
   DevelopmentHelper::DeveloperMode = true;
   auto& helper = withToggle<DevelopmentHelper>("Dev");
   helper.findWord();
   EXPECT_EQ(wins, 1) << "at once";
+  EXPECT_EQ(PrefsManager::GetLevel(), level + 1);
+  helper.findWord();
+  EXPECT_EQ(wins, 1) << "a won game is not won again";
   EXPECT_EQ(PrefsManager::GetLevel(), level + 1);
 }
 
