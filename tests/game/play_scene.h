@@ -20,6 +20,7 @@
 #include "game/game_fixture.h"
 #include "game/game_manager.h"
 #include "game/prefs_manager.h"
+#include "kit/color_manager.h"
 #include "ui/click_listener.h"
 #include "ui/sound_manager.h"
 #include "ui/ui_controller.h"
@@ -90,6 +91,8 @@ class PlaySceneTest : public GameTest {
   void build() {
     engine.buildDeferred([&] {
       colors = &hostObject.addComponent<letterloft::ColorController>();
+      // The colour-transition host: a wrong word's tiles fade red and back.
+      hostObject.addComponent<kit::ColorManager>();
       auto& soundObject = engine::createGameObject("SoundManager");
       sound = &soundObject.addComponent<letterloft::SoundManager>();
       sound->audios = letterloft::SoundManager::DefaultClips();
