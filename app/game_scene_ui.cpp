@@ -70,12 +70,11 @@ void buildTopBar(engine::Transform& root, UiParts& ui) {
   // progress bar (game_scene_score.cpp), inside this area.
   ui.progressBar = &element("ProgressBar", bar.transform(), {0.5f, 0.5f}, {0, 0}, {560, kTopBand});
 
-  // The words done of the level's three: part of the progress display, so it goes with the
-  // bar in the endless mode, where the count has no plan to stand against. It sits at the
-  // bar's right end (120 units in from the top bar's edge).
-  ui.wordCount = &label(
-      element("WordCount", ui.progressBar->transform(), {1, 0.5f}, {140, 0}, {200, 100}), "0/3", 60,
-      engine::Color::white);
+  // The words done, "found/planned": at the top bar's right end, beside the progress bar
+  // in the normal mode, and still there in the endless mode, where the bar is hidden and
+  // the count goes on past the plan ("4/3").
+  ui.wordCount = &label(element("WordCount", bar.transform(), {1, 0.5f}, {-120, 0}, {200, 100}),
+                        "0/3", 60, engine::Color::white);
 }
 
 // The word bar along the bottom: the tiles' holder on the left, the remove-letter button
