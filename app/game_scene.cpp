@@ -64,6 +64,14 @@ engine::GameObject& letterTile() {
   return tile;
 }
 
+// Where popped letters fly: over the whole safe area, above the bars (the word bar and the
+// meters) and under the screens, which come after it.
+engine::RectTransform* letterFlightLayer(const scene::UiParts& ui) {
+  auto& layer = scene::stretch("LetterFlight", ui.safeArea->transform());
+  if (ui.gameOverNormal) layer.transform().setSiblingIndex(ui.gameOverNormal->transform().getSiblingIndex());
+  return layer.rectTransform();
+}
+
 template <class T>
 T& component(const char* objectName) {
   return engine::createGameObject(objectName).addComponent<T>();
@@ -129,6 +137,7 @@ void buildGameScene() {
   word.wordHolder = ui.wordHolder;
   word.letterHolder = ui.letterHolder;
   word.letterTemplate = letterTile;
+  word.flightLayer = letterFlightLayer(ui);
   // A flight's height follows p^2 (x moves linearly): a parabola that drops ever faster
   // into its tile. It stays in 0..1, since the same curve shapes the glyph's y scale.
   word.parabola = engine::AnimationCurve{{0, 0, 0, 0}, {1, 1, 2, 2}};

@@ -1,6 +1,7 @@
 #include "word/word_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -8,10 +9,15 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
+#include "engine/core/utf8.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderers.h"
 #include "field/balloon.h"
 #include "field/letter.h"
 #include "game/board_controller.h"
 #include "game/game_manager.h"
+#include "kit/color_lerp.h"
+#include "kit/color_manager.h"
 #include "kit/move.h"
 #include "kit/moves.h"
 #include "language/language_controller.h"
@@ -31,6 +37,15 @@ ENGINE_STATIC_RESET(WordController) {
 }
 
 namespace {
+
+// The em of a glyph renderer's letter in world units: its quad is the font box of the
+// glyph, `height` tall in the renderer's own units.
+float glyphEm(const engine::GlyphRenderer& g) {
+  constexpr float kProbe = 100;
+  const engine::Vec2 box = engine::Engine::current().fonts().measure(engine::EncodeUtf8(g.glyph), kProbe);
+  const float boxPerEm = box.y > 0 ? box.y / kProbe : 1;
+  return g.height * std::abs(g.transform().lossyScale().y) / boxPerEm;
+}
 
 std::string vectorText(engine::Vec3 v) {
   char buf[96];
@@ -115,8 +130,7 @@ void WordController::addLetter(Balloon& b) {
   // Without a tile to fly into (the bar is torn down) the letter is not taken.
   if (!glyph || !tile) return;
   GeneratedWord += glyph->letter;
-  glyph->transform().setParent(&tile->transform(), true);
-  fallAnimation(glyph->gameObject(), glyph->letter);
+  fallAnimation(*glyph);
   engine::destroy(b.gameObject());
   ++LetterIndex;
   if (LetterIndex < static_cast<int>(_letters.size())) {
@@ -129,30 +143,61 @@ void WordController::addLetter(Balloon& b) {
   onLetterAdded();
 }
 
-// The tile's text stays empty while the glyph is in flight, so a letter cannot be taken
-// back before it has landed.
-void WordController::fallAnimation(engine::GameObject& glyph, char32_t letter) {
+// The letter flies as an interface text, so no bar or panel covers it on its way, and it
+// lands at exactly the size the tile then shows. The tile's text stays empty while the
+// letter is in flight, so a letter cannot be taken back before it has landed.
+void WordController::fallAnimation(const Letter& glyph) {
   engine::Ref<WordLetter> tile = _nextLetter;
   tile->center = tile->transform().find("Center");
   const engine::Transform& target = tile->center ? *tile->center : tile->transform();
-  auto m = kit::Move::create(glyph);
+  engine::GameObject& flying = makeFlyingLetter(glyph, *tile);
+  auto m = kit::Move::create(flying);
   m->moveType = kit::MoveType::WORLD;
   m->obj.endPosition = target.position();
-  const float s = GlyphScale * _wordScale;
-  m->obj.endScale = {-s, s, s};
+  // At rest a tile stands at scale 1 in the letter holder; a tile still opening (or
+  // bouncing) must not shrink or swell where the letter lands.
+  const float end = letterHolder->lossyScale().y / flying.transform().parent()->lossyScale().y;
+  m->obj.endScale = {end, end, end};
   m->curveY = parabola;
   m->animTime = FlightTime;
-  engine::Ref<engine::GameObject> glyphRef(glyph);
-  m->callback = [tile, glyphRef, letter] {
+  const char32_t letter = glyph.letter;
+  engine::Ref<engine::GameObject> flyingRef(flying);
+  m->callback = [tile, flyingRef, letter] {
     if (tile) {
       tile->bounce();
       tile->setLetter(std::u32string_view(&letter, 1));
     }
-    if (glyphRef) engine::destroy(*glyphRef);
+    if (flyingRef) engine::destroy(*flyingRef);
   };
   m->run();
 }
 
+engine::GameObject& WordController::makeFlyingLetter(const Letter& glyph, const WordLetter& tile) {
+  engine::Transform* layer = flightLayer ? flightLayer : wordHolder;
+  auto& flying = engine::createRectObject("FlyingLetter", layer);
+  auto& text = flying.addComponent<engine::Text>();
+  text.text = engine::EncodeUtf8(glyph.letter);
+  text.fontSize = tile.display ? tile.display->fontSize : 0;
+  const engine::GlyphRenderer* mesh = glyph.meshRenderer;
+  if (mesh) text.color = mesh->color;
+  flying.rectTransform()->setSizeDelta({text.fontSize * 2, text.fontSize * 2});
+  const engine::Vec3 from = glyph.transform().position();
+  flying.transform().setPosition({from.x, from.y, layer->position().z});
+  // The glyph's quad is its font box tall; a text's font size is its em. Both come from
+  // the same font measure, so the ratio of the two ems sets the starting scale.
+  const float textEm = text.fontSize * layer->lossyScale().y;
+  const float s = mesh && textEm > 0 ? glyphEm(*mesh) / textEm : 1;
+  flying.transform().setLocalScale({s, s, s});
+  // From the balloon's glyph colour to the tile's ink on the way, so it reads on the sky
+  // and lands as the letter the tile then shows.
+  if (kit::ColorManager::instance && tile.display) {
+    kit::ColorLerp ink(text);
+    ink.end = tile.display->color;
+    ink.animTime = FlightTime;
+    ink.run();
+  }
+  return flying;
+}
 void WordController::checkWord() {
   const bool found = GameManager::Game->wordLength == static_cast<int>(GeneratedWord.size()) &&
                      LanguageController::isWord(GeneratedWord);

@@ -31,6 +31,7 @@
 namespace letterloft {
 
 class Balloon;
+class Letter;
 class WordLetter;
 
 class WordController final : public engine::Component {
@@ -62,12 +63,10 @@ class WordController final : public engine::Component {
   // Vertical course of a letter's flight into its tile: the fraction of the way from the
   // balloon's height to the tile's at progress 0..1, while x moves linearly (authored).
   // The default p^2 makes the path a parabola that drops ever faster into the tile; it
-  // stays within 0..1 because the same axis curve also shapes the glyph's y scale.
+  // stays within 0..1 because the same axis curve also shapes the letter's y scale.
   engine::AnimationCurve parabola{{0, 0, 0, 0}, {1, 1, 2, 2}};
-  // Seconds of real time of a letter's flight, and the glyph's local scale in its tile
-  // (canvas units, for a bar of up to 6 tiles; x mirrored like the balloon's glyph).
+  // Seconds of real time of a letter's flight.
   static constexpr float FlightTime = 0.5f;
-  static constexpr float GlyphScale = 35;
   // Seconds between the opening (and the closing) of two neighbouring tiles.
   static constexpr float TileStagger = 0.1f;
   // Seconds of game time of a resize; seconds of real time before a wrong word clears.
@@ -78,6 +77,11 @@ class WordController final : public engine::Component {
   engine::RectTransform* wordHolder = nullptr;
   // Parent of the tiles; its horizontal layout lays them out in a row. Scene-owned.
   engine::RectTransform* letterHolder = nullptr;
+  // The interface layer a popped letter flies in, drawn above the bars and under the
+  // screens, so the letter shows all the way from its balloon into its tile (the field's
+  // world glyphs draw under every interface element). Scene-owned; without one the
+  // letters fly in wordHolder.
+  engine::RectTransform* flightLayer = nullptr;
   // One letter tile: a WordLetter with a "Center" child, a background image and a text.
   engine::Template letterTemplate;
 
@@ -87,8 +91,9 @@ class WordController final : public engine::Component {
   // Makes the empty tiles of the current word (GameManager::Game->wordLength of them);
   // tile i pops open i x 0.1 s later.
   void buildWord();
-  // Takes a popped balloon's letter: its glyph flies into the next tile and the balloon's
-  // object is destroyed. Score balloons are ignored. Judges the word when the bar is full.
+  // Takes a popped balloon's letter: the letter flies from the balloon's glyph into the
+  // next tile and the balloon's object (glyph included) is destroyed. Score balloons are
+  // ignored. Judges the word when the bar is full.
   void addLetter(Balloon& b);
   void checkWord();
   void wordFound();
@@ -137,13 +142,16 @@ class WordController final : public engine::Component {
  private:
   // Tile i of a bar whose tiles are `size` square, at scale 0, opening i x 0.1 s later.
   engine::Ref<WordLetter> makeTile(int i, engine::Vec3 size);
-  void fallAnimation(engine::GameObject& glyph, char32_t letter);
+  void fallAnimation(const Letter& glyph);
+  // The flying letter: an interface text in flightLayer over `glyph`, at the glyph's size
+  // on screen, in its colour.
+  engine::GameObject& makeFlyingLetter(const Letter& glyph, const WordLetter& tile);
   void updateWordCount();
   engine::Routine resizeRoutine(float start, float end);
 
   std::vector<engine::Ref<WordLetter>> _letters;
   engine::Ref<WordLetter> _nextLetter;
-  // 6 / max(6, word length): scales the flying glyph to the tile size.
+  // 6 / max(6, word length): the tiles' size against a six-tile bar's.
   float _wordScale = 1;
   engine::Ref<engine::HorizontalLayoutGroup> _horizontalLayoutGroup;
   bool _takesLetter = false;

@@ -3,6 +3,7 @@
 // the pile of balloons reaches the thorn, followed by a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/game_scene.h"
@@ -12,10 +13,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/utf8.h"
+#include "engine/render/draw_list.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
+#include "field/letter.h"
 #include "game/board_controller.h"
 #include "game/game_manager.h"
 #include "game/prefs_manager.h"
@@ -122,6 +126,88 @@ TEST_F(GameSceneTest, AnUnplayedGameEndsAtTheThornAndAWatchedVideoResumesIt) {
   EXPECT_EQ(letterloft::PrefsManager::GetLevel(), level);
   runFor(0.1);
   EXPECT_TRUE(letterloft::BalloonGenerator::BalloonList.size() <= 1u);
+}
+
+// A popped letter flies into its tile in front of everything on its way (the bars, the
+// meters), starts at the size of the balloon's glyph and lands at the size the tile then
+// shows.
+engine::Rect boxOf(const engine::DrawItem& it) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const engine::DrawVertex& v : it.vertices) {
+    x0 = std::min(x0, v.pos.x), y0 = std::min(y0, v.pos.y);
+    x1 = std::max(x1, v.pos.x), y1 = std::max(y1, v.pos.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+engine::Vec2 centreOf(const engine::DrawItem& it) {
+  const engine::Rect r = boxOf(it);
+  return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+// The item of `kind` showing `text` (a glyph: its first code point) nearest `near`.
+const engine::DrawItem* nearest(const engine::DrawList& list, engine::DrawKind kind,
+                                const std::string& text, engine::Vec2 near) {
+  const engine::DrawItem* best = nullptr;
+  float bestD = 1e18f;
+  for (const engine::DrawItem& it : list.items) {
+    if (it.kind != kind) continue;
+    if (kind == engine::DrawKind::Text ? it.text != text : engine::EncodeUtf8(it.glyph) != text) continue;
+    const engine::Vec2 c = centreOf(it);
+    const float d = (c.x - near.x) * (c.x - near.x) + (c.y - near.y) * (c.y - near.y);
+    if (d < bestD) bestD = d, best = &it;
+  }
+  return best;
+}
+
+TEST_F(GameSceneTest, APoppedLetterShowsAboveTheBarsAllTheWayAndLandsAtTheTilesSize) {
+  press("PlayButton");
+  runFor(1.5);
+  letterloft::Balloon* balloon = nullptr;
+  for (const auto& b : letterloft::BalloonGenerator::BalloonList)
+    if (b && PointerDriver::pressable(*b) && PointerDriver::reachable(engine(), b->gameObject()))
+      balloon = b.get();
+  ASSERT_NE(balloon, nullptr);
+  const std::string letter = engine::EncodeUtf8(balloon->letter->letter);
+  // The glyphs as drawn just before the press; the pressed one is where the flight starts.
+  const engine::DrawList before = engine().buildDrawList();
+  PointerDriver::pressObject(engine(), balloon->gameObject());
+  _session.frame();
+
+  int frames = 0;
+  float glyphPixels = 0, firstPixels = 0, lastPixels = 0;
+  engine::Vec2 last{};
+  while (engine::findObject("FlyingLetter")) {
+    const engine::DrawList& list = engine().buildDrawList();
+    std::size_t at = list.items.size();
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+      if (list.items[i].source == "FlyingLetter") at = i;
+    ASSERT_LT(at, list.items.size()) << "not drawn at frame " << frames;
+    const engine::DrawItem& flying = list.items[at];
+    EXPECT_GE(at, list.worldItems) << "drawn with the interface";
+    for (std::size_t i = at + 1; i < list.items.size(); ++i)
+      EXPECT_FALSE(overlap(boxOf(list.items[i]), boxOf(flying)))
+          << list.items[i].source << " covers the letter at frame " << frames;
+    if (frames == 0) {
+      const auto* glyph = nearest(before, engine::DrawKind::Glyph, letter, centreOf(flying));
+      ASSERT_NE(glyph, nullptr);
+      glyphPixels = glyph->pixelSize;
+      firstPixels = flying.pixelSize;
+    }
+    lastPixels = flying.pixelSize;
+    last = centreOf(flying);
+    _session.frame();
+    ASSERT_LT(++frames, 60) << "the flight takes 0.5 s";
+  }
+  EXPECT_GE(frames, 25);
+  EXPECT_NEAR(firstPixels, glyphPixels, glyphPixels * 0.05f) << "it leaves at the glyph's size";
+  const auto* landed = nearest(engine().buildDrawList(), engine::DrawKind::Text, letter, last);
+  ASSERT_NE(landed, nullptr);
+  EXPECT_NEAR(lastPixels, landed->pixelSize, landed->pixelSize * 0.05f) << "and lands at the tile's";
 }
 
 }  // namespace

@@ -74,22 +74,26 @@ TEST_F(WordTest, APoppedLetterFliesIntoItsTileAndShowsWhenItLands) {
   EXPECT_EQ(WordController::LetterIndex, 1);
   EXPECT_EQ(word->nextLetter(), word->letters()[1].get());
   EXPECT_EQ(added, 1);
-  EXPECT_EQ(glyph->parentObject(), &tile->gameObject());
+  engine::Ref<engine::GameObject> flying(engine::findObject("FlyingLetter"));
+  ASSERT_TRUE(flying);
+  EXPECT_EQ(flying->parentObject(), &word->wordHolder->gameObject()) << "no flight layer: the holder";
+  EXPECT_EQ(flying->getComponent<engine::Text>()->text, "K");
+  EXPECT_NEAR(flying->transform().position().x, 2, 1e-4) << "it starts where the glyph was";
+  EXPECT_NEAR(flying->transform().position().y, 6, 1e-4);
   engine.frame();
-  EXPECT_FALSE(balloon) << "the balloon goes at the end of the frame; the glyph lives on";
-  ASSERT_TRUE(glyph);
+  EXPECT_FALSE(balloon) << "the balloon goes at the end of the frame";
+  EXPECT_FALSE(glyph) << "and its glyph with it: the flying letter stands in for it";
 
-  // In flight the tile stays empty; it shows the letter when the glyph lands.
+  // In flight the tile stays empty; it shows the letter when the flying letter lands.
   engine.runFor(0.4);
   EXPECT_TRUE(tileText(0).empty());
   EXPECT_EQ(tile->center, tile->transform().find("Center"));
-  const Vec3 centre = tile->center->position();
-  const Vec3 p = glyph->transform().position();
-  EXPECT_GT(std::abs(p.y - centre.y), 1e-3f);
+  ASSERT_TRUE(flying);
+  EXPECT_GT(std::abs(flying->transform().position().y - tile->center->position().y), 1e-3f);
   engine.runFor(0.2);
   EXPECT_EQ(tileText(0), "K");
   engine.runFor(0.5);
-  EXPECT_FALSE(glyph) << "the glyph is destroyed once the tile shows its letter";
+  EXPECT_FALSE(flying) << "gone once the tile shows its letter";
   EXPECT_FLOAT_EQ(tile->transform().localScale().x, 1.0f) << "the landing bounce settles at 1";
 }
 
@@ -110,27 +114,34 @@ class LastPlace final : public engine::Component {
   Place& _out;
 };
 
-TEST_F(WordTest, TheFlightEndsOnTheCentreAtTheTileScaleMirroredOnX) {
+// The flight layer is drawn at twice the tiles' scale here: the letter must still land at
+// the tile's own letter size, whatever layer it flies in and however many tiles there are.
+TEST_F(WordTest, TheFlightEndsOnTheCentreAtTheTileLettersSize) {
+  auto& layer = engine::createRectObject("LetterFlight", word->wordHolder->parent());
+  layer.transform().setLocalScale({2, 2, 1});
+  word->flightLayer = layer.rectTransform();
   startWord({7, 3, 3});
   Balloon& b = poppedBalloon(U'K', {-3, 5, 0});
-  engine::Ref<engine::GameObject> glyph(b.letter->gameObject());
-  Place last;
-  glyph->addComponent<LastPlace>(last);
   WordLetter* tile = word->letters()[0].get();
   const Vec3 centre = tile->transform().find("Center")->position();
   word->addLetter(b);
+  engine::Ref<engine::GameObject> flying(engine::findObject("FlyingLetter"));
+  ASSERT_TRUE(flying);
+  Place last;
+  flying->addComponent<LastPlace>(last);
+  const auto* text = flying->getComponent<engine::Text>();
+  EXPECT_FLOAT_EQ(text->fontSize, tile->display->fontSize);
   std::vector<Vec3> path;
-  for (int i = 0; i < 40 && glyph; ++i) {
-    path.push_back(glyph->transform().position());
+  for (int i = 0; i < 40 && flying; ++i) {
+    path.push_back(flying->transform().position());
     engine.frame();
   }
-  ASSERT_FALSE(glyph);
+  ASSERT_FALSE(flying);
   EXPECT_TRUE(last.gone);
   EXPECT_NEAR(last.position.x, centre.x, 1e-3f);
   EXPECT_NEAR(last.position.y, centre.y, 1e-3f);
-  const float s = WordController::GlyphScale * 6.0f / 7.0f;
-  EXPECT_NEAR(last.scale.x, -s, 1e-3f);
-  EXPECT_NEAR(last.scale.y, s, 1e-3f);
+  EXPECT_NEAR(last.scale.x, 0.5f, 1e-3f) << "half of the layer's 2: the tile's own size";
+  EXPECT_NEAR(last.scale.y, 0.5f, 1e-3f);
   // x moves evenly while y follows the parabola: at half time x is half way, y a quarter.
   const Vec3 start = path.front();
   const Vec3 mid = path[15];

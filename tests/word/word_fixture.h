@@ -103,8 +103,8 @@ class WordTest : public ::testing::Test {
       engine.frame();
     }
   }
-  // A bar for a plan with these lengths, its tiles built and opened.
-  // A word of a game in play (the session takes words only then).
+  // A bar for a plan with these lengths, its tiles built and opened, in a game in play
+  // (the session takes words only then).
   void startWord(std::array<int, 3> lengths) {
     GameManager::Game = std::make_unique<Game>(lengths);
     GameManager::IsPlaying = true;
