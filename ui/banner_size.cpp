@@ -1,5 +1,6 @@
 #include "ui/banner_size.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,13 @@ namespace {
 // A density the display could not tell (0, negative or not a number) counts as medium.
 float known(float dpi) { return std::isfinite(dpi) && dpi > 0 ? dpi : BannerSize::kBaseDpi; }
 
+// In double, so that a screen of exactly 7 inches (4.2 x 5.6) is not taken for 6.9999.
+double diagonalInches(engine::Vec2 androidDPI) {
+  const double w = engine::Screen::width() / static_cast<double>(known(androidDPI.x));
+  const double h = engine::Screen::height() / static_cast<double>(known(androidDPI.y));
+  return std::sqrt(w * w + h * h);
+}
+
 }  // namespace
 
 engine::Vec2 BannerSize::GetDPI() {
@@ -26,12 +34,13 @@ engine::Vec2 BannerSize::GetDPI() {
 }
 
 bool BannerSize::isItTablet(engine::Vec2 androidDPI) {
-  // In double, so that a screen of exactly 7 inches (4.2 x 5.6) is not taken for 6.9999.
-  const double w = engine::Screen::width() / static_cast<double>(known(androidDPI.x));
-  const double h = engine::Screen::height() / static_cast<double>(known(androidDPI.y));
-  const double inches = std::sqrt(w * w + h * h);
+  const double inches = diagonalInches(androidDPI);
   engine::Debug::Log("Getting device inches: " + std::to_string(inches));
   return inches >= kTabletInches;
+}
+
+float BannerSize::ShownBannerUnits() {
+  return diagonalInches(GetDPI()) >= kTabletInches ? kTabletBannerUnits : kPhoneBannerUnits;
 }
 
 float BannerSize::DensityFactor(engine::Vec2 androidDPI) {
@@ -40,7 +49,7 @@ float BannerSize::DensityFactor(engine::Vec2 androidDPI) {
 
 float BannerSize::BandFor(float densityFactor, float screenHeight, float largeUnits) {
   const bool small = densityFactor * kSmallScreenUnits >= screenHeight;
-  return densityFactor * (small ? kSmallBannerUnits : largeUnits);
+  return densityFactor * std::max(small ? kSmallBannerUnits : largeUnits, ShownBannerUnits());
 }
 
 float BannerSize::BannerHeight() {

@@ -21,6 +21,10 @@ class BannerSize {
   static constexpr float kBannerUnits = 55;
   // Diagonals of this many inches or more are tablets.
   static constexpr float kTabletInches = 7.0f;
+  // Heights of the banners the ad network shows, in density-independent units: the phone
+  // banner (320 x 50) and, on a tablet, the leaderboard (728 x 90).
+  static constexpr float kPhoneBannerUnits = 50;
+  static constexpr float kTabletBannerUnits = 90;
 
   // (xdpi, ydpi), the physical pixels per inch along x and y, read from the display
   // metrics through the Java bridge: the current activity's window manager's default
@@ -32,12 +36,17 @@ class BannerSize {
   // d = (xdpi + ydpi) / 2 / 160: pixels per density-independent unit.
   [[nodiscard]] static float DensityFactor(engine::Vec2 androidDPI);
   // The interface's band: d x 32 on a screen at most 400 units tall (d x 400 >= H),
-  // otherwise d x 55, plus SafeAreaAddition().
+  // otherwise d x 55, but never less than the banner shown there; plus SafeAreaAddition().
   [[nodiscard]] static float BannerHeight();
   // Nothing is added to the interface's band for the safe area: always 0.
   [[nodiscard]] static float SafeAreaAddition() { return 0; }
+  // The height of the banner this screen shows, in density-independent units: the
+  // leaderboard's on a tablet (the ad manager asks for it there), else the phone banner's.
+  [[nodiscard]] static float ShownBannerUnits();
   // d x small or d x large by the small-screen rule, for a screen H pixels tall (the
-  // interface and the camera bands differ only in their large height).
+  // interface and the camera bands differ only in their large height), and at least
+  // d x ShownBannerUnits(): a band lower than the banner would let it cover the word bar
+  // and take its presses.
   [[nodiscard]] static float BandFor(float densityFactor, float screenHeight, float largeUnits);
 };
 
