@@ -48,6 +48,20 @@ bool backKeyUnclaimed() {
   return !b || !b->onBackClicked;
 }
 
+// A window without a simulated screen poses as a phone of the game's own shape and
+// density (1080 x 1920 at 320 dpi: the headless screen's proportions), drawn scaled into
+// the 9:16 picture. The interface, the banner band and the banner then keep their
+// proportions at any window size; in the window's own pixels a banner sized in
+// density-independent units would cover the word bar of a small picture.
+constexpr engine::Vec2 kPhoneScreen{1080, 1920};
+constexpr float kPhoneDpi = 320;
+
+void poseAsPhone(engine::SdlWindow& window) {
+  engine::Screen::set(static_cast<int>(kPhoneScreen.x), static_cast<int>(kPhoneScreen.y));
+  engine::Screen::setDpi(kPhoneDpi);
+  window.setLayoutSize(kPhoneScreen);
+}
+
 std::unique_ptr<engine::SdlWindow> openWindow() {
   try {
     auto window = std::make_unique<engine::SdlWindow>();
@@ -165,6 +179,7 @@ int runOnScreen(const Options& o, const std::filesystem::path& settingsFile) {
   // The display's density first, so that --dpi can stand in for it.
   const engine::Vec2 dpi = window->dpi();
   engine::Screen::setDpi(dpi.x, dpi.y);
+  if (!o.screen) poseAsPhone(*window);
   applyRunSettings(o);
   // A simulated phone screen is drawn scaled into the window, presses mapped back.
   if (o.screen)
