@@ -3,6 +3,7 @@
 // their trace read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "app/script.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/draw_list.h"
 
 namespace app_test {
 
@@ -89,6 +91,28 @@ inline void press(letterloft::HeadlessSession& session, const char* name) {
   ASSERT_TRUE(letterloft::PointerDriver::reachable(session.engine(), *o)) << name << " is covered";
   letterloft::PointerDriver::pressObject(session.engine(), *o);
   session.frame();
+}
+
+// The window-pixel box around a drawn item's vertices (y down).
+inline engine::Rect boxOf(const engine::DrawItem& it) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const engine::DrawVertex& v : it.vertices) {
+    x0 = std::min(x0, v.pos.x), y0 = std::min(y0, v.pos.y);
+    x1 = std::max(x1, v.pos.x), y1 = std::max(y1, v.pos.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The last drawn item made by an object of that name; null when there is none.
+inline const engine::DrawItem* drawnBy(const engine::DrawList& list, const std::string& source) {
+  const engine::DrawItem* found = nullptr;
+  for (const engine::DrawItem& it : list.items)
+    if (it.source == source) found = &it;
+  return found;
+}
+
+inline bool overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 inline std::size_t count(const std::string& text, const std::string& what) {

@@ -15,10 +15,13 @@
 #include "engine/core/prefs.h"
 #include "engine/core/rect_transform.h"
 #include "engine/input/input_events.h"
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "game/game_config.h"
 #include "game/game_manager.h"
 #include "game/prefs_manager.h"
+#include "services/simulated_ad_sdk.h"
 #include "ui/animation_controller.h"
 #include "ui/camera_controller.h"
 #include "ui/click_listener.h"
@@ -35,9 +38,13 @@ class GameSceneFitTest : public ::testing::Test {
  protected:
   // Loads the game scene of a headless run; `dev` as the command line's --dev would set it.
   void load(bool dev, std::vector<std::string> prefs = {},
-            std::optional<letterloft::ScreenSetting> screen = {}) {
+            std::optional<letterloft::ScreenSetting> screen = {},
+            std::optional<letterloft::SafeAreaSetting> safeArea = {},
+            std::optional<letterloft::DpiSetting> dpi = {}) {
     auto o = app_test::headlessOptions(5, 1000);
     o.screen = screen;
+    o.safeArea = safeArea;
+    o.dpi = dpi;
     for (const auto& p : prefs) o.prefs.push_back({p, 1});
     _session.emplace(o, letterloft::Script{}, app_test::freshDir() / "data", _err);
     ASSERT_TRUE(_session->ok()) << _err.str();
@@ -147,6 +154,63 @@ TEST_F(GameSceneFitTest, DevModeToggleFollowsTheStoredMode) {
   load(true, {"game_mode"});
   EXPECT_EQ(letterloft::GameConfig::Mode, letterloft::GameType::Endless);
   EXPECT_TRUE(find("ModeToggle")->getComponent<engine::Toggle>()->isOn());
+}
+
+// On each screen shape the band under the interface holds the banner the ad network shows
+// there (the tablet's 728 x 90 leaderboard too), the banner stays clear of the word bar and
+// of the field, and a press anywhere on the word bar reaches the game, never the banner.
+TEST_F(GameSceneFitTest, TheBannerBandHoldsTheShownBannerAndTheWordBarKeepsItsPresses) {
+  struct Case {
+    const char* what;
+    letterloft::ScreenSetting screen;
+    std::optional<letterloft::SafeAreaSetting> safeArea;
+    letterloft::DpiSetting dpi;
+    int bannerHeight;  // density-independent units
+  };
+  const Case cases[] = {
+      {"phone", {1080, 1920}, {}, {420, 420}, 50},
+      {"notched phone with a gesture bar", {1080, 2340}, {{0, 80, 1080, 2120}}, {409, 411}, 50},
+      {"tablet", {1536, 2048}, {}, {264, 264}, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load(false, {}, c.screen, c.safeArea, c.dpi);
+    app_test::press(*_session, "PlayButton");
+    for (int i = 0; i < 60 * 5; ++i) {
+      const auto shown = letterloft::SimulatedAdSdk::anyBannerOnScreen();
+      if (shown && shown->height == c.bannerHeight) break;
+      _session->frame();
+    }
+    const auto shown = letterloft::SimulatedAdSdk::anyBannerOnScreen();
+    ASSERT_TRUE(shown && shown->height == c.bannerHeight);
+    _session->frame();
+    const engine::DrawList& list = engine().buildDrawList();
+    const engine::DrawItem* bannerItem = app_test::drawnBy(list, "TestBanner");
+    const engine::DrawItem* barItem = app_test::drawnBy(list, "WordBar");
+    ASSERT_NE(bannerItem, nullptr);
+    ASSERT_NE(barItem, nullptr);
+    const engine::Rect banner = app_test::boxOf(*bannerItem), bar = app_test::boxOf(*barItem);
+    const float d = (c.dpi.x + c.dpi.y) / 2 / 160;
+    EXPECT_NEAR(banner.h, c.bannerHeight * d, 1) << "drawn at its size on that screen";
+    const float inset = c.safeArea ? c.safeArea->y : 0;
+    EXPECT_NEAR(banner.y + banner.h, list.viewport.y + list.viewport.h - inset, 1)
+        << "on the safe area's bottom edge";
+    EXPECT_GE(banner.x, list.viewport.x - 0.5f);
+    EXPECT_LE(banner.x + banner.w, list.viewport.x + list.viewport.w + 0.5f);
+    EXPECT_LE(bar.y + bar.h, banner.y + 0.5f) << "the word bar ends above the banner";
+    EXPECT_LE(list.worldViewport.y + list.worldViewport.h, banner.y + 0.5f)
+        << "and so does the field";
+    for (int row = 0; row < 4; ++row) {
+      for (int col = 0; col < 12; ++col) {
+        const engine::Vec2 p{bar.x + bar.w * (static_cast<float>(col) + 0.5f) / 12,
+                             bar.y + bar.h * (static_cast<float>(row) + 0.5f) / 4};
+        const engine::PointerHit hit = engine().input().raycast(p);
+        for (const engine::GameObject* o = hit.element; o; o = o->parentObject())
+          EXPECT_NE(o->name, "TestBanner") << "a press at " << p.x << "," << p.y;
+      }
+    }
+    _session.reset();
+  }
 }
 
 }  // namespace

@@ -131,18 +131,8 @@ TEST_F(GameSceneTest, AnUnplayedGameEndsAtTheThornAndAWatchedVideoResumesIt) {
 // A popped letter flies into its tile in front of everything on its way (the bars, the
 // meters), starts at the size of the balloon's glyph and lands at the size the tile then
 // shows.
-engine::Rect boxOf(const engine::DrawItem& it) {
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (const engine::DrawVertex& v : it.vertices) {
-    x0 = std::min(x0, v.pos.x), y0 = std::min(y0, v.pos.y);
-    x1 = std::max(x1, v.pos.x), y1 = std::max(y1, v.pos.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool overlap(const engine::Rect& a, const engine::Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
+using app_test::boxOf;
+using app_test::overlap;
 
 engine::Vec2 centreOf(const engine::DrawItem& it) {
   const engine::Rect r = boxOf(it);
