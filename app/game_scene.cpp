@@ -68,7 +68,8 @@ engine::GameObject& letterTile() {
 // meters) and under the screens, which come after it.
 engine::RectTransform* letterFlightLayer(const scene::UiParts& ui) {
   auto& layer = scene::stretch("LetterFlight", ui.safeArea->transform());
-  if (ui.gameOverNormal) layer.transform().setSiblingIndex(ui.gameOverNormal->transform().getSiblingIndex());
+  if (ui.gameOverNormal)
+    layer.transform().setSiblingIndex(ui.gameOverNormal->transform().getSiblingIndex());
   return layer.rectTransform();
 }
 

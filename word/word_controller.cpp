@@ -42,7 +42,8 @@ namespace {
 // glyph, `height` tall in the renderer's own units.
 float glyphEm(const engine::GlyphRenderer& g) {
   constexpr float kProbe = 100;
-  const engine::Vec2 box = engine::Engine::current().fonts().measure(engine::EncodeUtf8(g.glyph), kProbe);
+  const engine::FontMetrics& fonts = engine::Engine::current().fonts();
+  const engine::Vec2 box = fonts.measure(engine::EncodeUtf8(g.glyph), kProbe);
   const float boxPerEm = box.y > 0 ? box.y / kProbe : 1;
   return g.height * std::abs(g.transform().lossyScale().y) / boxPerEm;
 }

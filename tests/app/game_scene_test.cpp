@@ -146,7 +146,9 @@ const engine::DrawItem* nearest(const engine::DrawList& list, engine::DrawKind k
   float bestD = 1e18f;
   for (const engine::DrawItem& it : list.items) {
     if (it.kind != kind) continue;
-    if (kind == engine::DrawKind::Text ? it.text != text : engine::EncodeUtf8(it.glyph) != text) continue;
+    const std::string shown =
+        kind == engine::DrawKind::Text ? it.text : engine::EncodeUtf8(it.glyph);
+    if (shown != text) continue;
     const engine::Vec2 c = centreOf(it);
     const float d = (c.x - near.x) * (c.x - near.x) + (c.y - near.y) * (c.y - near.y);
     if (d < bestD) bestD = d, best = &it;
@@ -197,7 +199,8 @@ TEST_F(GameSceneTest, APoppedLetterShowsAboveTheBarsAllTheWayAndLandsAtTheTilesS
   EXPECT_NEAR(firstPixels, glyphPixels, glyphPixels * 0.05f) << "it leaves at the glyph's size";
   const auto* landed = nearest(engine().buildDrawList(), engine::DrawKind::Text, letter, last);
   ASSERT_NE(landed, nullptr);
-  EXPECT_NEAR(lastPixels, landed->pixelSize, landed->pixelSize * 0.05f) << "and lands at the tile's";
+  EXPECT_NEAR(lastPixels, landed->pixelSize, landed->pixelSize * 0.05f)
+      << "and lands at the tile's";
 }
 
 }  // namespace

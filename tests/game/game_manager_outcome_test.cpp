@@ -11,8 +11,8 @@
 
 #include "engine/core/utf8.h"
 #include "engine/physics/collider.h"
-#include "field/letter.h"
 #include "field/layers.h"
+#include "field/letter.h"
 #include "game/game_manager.h"
 #include "game/play_scene.h"
 #include "language/word_list.h"
@@ -44,8 +44,8 @@ struct Case {
   std::vector<Step> steps;
   Strings log;  // counted pops, word and session events, sounds other than pops, level writes
   int level;
-  float thorn;              // the spikes' height at the end
-  bool spawnsAtEnd;         // whether the field still spawns in the last 3 s
+  float thorn;       // the spikes' height at the end
+  bool spawnsAtEnd;  // whether the field still spawns in the last 3 s
   bool winScreen, overScreen;
 };
 
@@ -119,7 +119,8 @@ class OutcomeTest : public PlaySceneTest, public ::testing::WithParamInterface<C
     word->onWordSkipped += [this] { log.push_back("skipped"); };
     word->onWordBuilt += [this](int n) { log.push_back("bar " + std::to_string(n)); };
     Balloon::OnBalloonPop += [this](Balloon& b) {
-      log.push_back(b.type == letterloft::BallonType::Score ? "pop score" : "pop " + utf8(b.letter->letter));
+      log.push_back(b.type == letterloft::BallonType::Score ? "pop score"
+                                                            : "pop " + utf8(b.letter->letter));
     };
   }
 
@@ -230,7 +231,9 @@ TEST_P(OutcomeTest, EndsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, OutcomeTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.id); });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.id);
+                         });
 
 }  // namespace
 }  // namespace game_test

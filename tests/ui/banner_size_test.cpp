@@ -31,7 +31,10 @@ TEST_F(BannerSizeTest, BandsFollowDensityAndScreenHeight) {
        220.5f},
       {"the mean of both axes", {1080, 1920, {}, {400, 440}}, 144.375f, 157.5f},
       // The small band (32 units) would be lower than the 50-unit banner shown there.
-      {"800 px at 320 dpi: d x 400 = 800, the banner's height", {480, 800, {}, {320, 320}}, 100, 100},
+      {"800 px at 320 dpi: d x 400 = 800, the banner's height",
+       {480, 800, {}, {320, 320}},
+       100,
+       100},
       // 9.7 inches: the 90-unit leaderboard, above both the 55 and the 60 units.
       {"tablet at 264 dpi: d = 1.65", {1536, 2048, {}, {264, 264}}, 148.5f, 148.5f},
       {"tablet with a bottom inset", {1536, 2048, {0, 40, 1536, 1968}, {264, 264}}, 148.5f, 188.5f},

@@ -104,8 +104,16 @@ TEST_F(SafeAreaTest, PanelCoversTheSafeAreaLessTheBand) {
        {30.0f / 1080, (63 + band) / 1920},
        {1050.0f / 1080, 1853.0f / 1920}},
       {"ads off: the band stays", {1080, 1920}, 1, {0, band / 1920}, {1, 1}},
-      {"800 px at 320 dpi: the 50-unit banner's 100 px", {480, 800, {}, {320, 320}}, 0, {0, 100.0f / 800}, {1, 1}},
-      {"tablet: the leaderboard's 90 units", {1536, 2048, {}, {264, 264}}, 0, {0, 148.5f / 2048}, {1, 1}},
+      {"800 px at 320 dpi: the 50-unit banner's 100 px",
+       {480, 800, {}, {320, 320}},
+       0,
+       {0, 100.0f / 800},
+       {1, 1}},
+      {"tablet: the leaderboard's 90 units",
+       {1536, 2048, {}, {264, 264}},
+       0,
+       {0, 148.5f / 2048},
+       {1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

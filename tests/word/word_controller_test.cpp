@@ -76,7 +76,8 @@ TEST_F(WordTest, APoppedLetterFliesIntoItsTileAndShowsWhenItLands) {
   EXPECT_EQ(added, 1);
   engine::Ref<engine::GameObject> flying(engine::findObject("FlyingLetter"));
   ASSERT_TRUE(flying);
-  EXPECT_EQ(flying->parentObject(), &word->wordHolder->gameObject()) << "no flight layer: the holder";
+  EXPECT_EQ(flying->parentObject(), &word->wordHolder->gameObject())
+      << "no flight layer: the holder";
   EXPECT_EQ(flying->getComponent<engine::Text>()->text, "K");
   EXPECT_NEAR(flying->transform().position().x, 2, 1e-4) << "it starts where the glyph was";
   EXPECT_NEAR(flying->transform().position().y, 6, 1e-4);
