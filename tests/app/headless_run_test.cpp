@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefs.h"
+#include "engine/core/utf8.h"
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
 #include "field/letter.h"
@@ -74,7 +75,7 @@ TEST(HeadlessRunTest, EveryTraceLineIsJsonWithTimeFrameAndKind) {
     }
   }
   for (const char* k : {"run", "scene", "event", "spawn", "pop", "sound", "prefs", "remote", "log",
-                        "input", "vibrate"})
+                        "input", "vibrate", "bar"})
     EXPECT_TRUE(kinds.count(k)) << k;
   // The simulated phone controls amplitudes: pops buzz with a waveform.
   EXPECT_NE(trace.find("\"method\":\"Vibrate\",\"pattern\":[0,"), std::string::npos);
@@ -86,6 +87,19 @@ TEST(HeadlessRunTest, AutoplayFindsWords) {
   const std::string trace = traceOf(o);
   EXPECT_GE(count(trace, "\"name\":\"WordController.onWordFound\""), 1u) << trace.substr(0, 4000);
   EXPECT_EQ(count(trace, "\"name\":\"WordController.onWordNotFound\""), 0u);
+  // The trace alone follows the words: every found word fills the bar built last.
+  int barLength = 0;
+  for (const std::string& line : app_test::lines(trace)) {
+    rapidjson::Document d;
+    d.Parse(line.c_str());
+    const std::string kind = d["kind"].GetString();
+    if (kind == "bar") barLength = d["length"].GetInt();
+    if (kind == "event" && std::string(d["name"].GetString()) == "WordController.onWordFound") {
+      EXPECT_EQ(static_cast<int>(engine::DecodeUtf8(d["arg"].GetString()).size()), barLength)
+          << line;
+    }
+  }
+  EXPECT_GT(barLength, 0);
 }
 
 // A script plays through the same pointer path as a player: the play button starts a
