@@ -190,6 +190,15 @@ std::optional<UsageError> applyOffline(Options& o, const std::string&) {
   return std::nullopt;
 }
 
+std::optional<UsageError> applyAutoplay(Options& o, const std::string& v) {
+  if (!v.empty() && !findPlayerProfile(v))
+    return UsageError{"--autoplay expects one of " + playerProfileNames() + ", got \"" + v +
+                      "\""};
+  o.autoplay = true;
+  if (!v.empty()) o.autoplayProfile = v;
+  return std::nullopt;
+}
+
 constexpr std::string_view kRun = "Running the game";
 constexpr std::string_view kHeadless = "Headless runs";
 constexpr std::string_view kShots = "Screenshots";
@@ -211,10 +220,11 @@ const OptionRow kOptions[] = {
      "Frame-clock seconds to run, then quit (the loading screen takes the first 5.5 s). "
      "Without it a window runs until it is closed, a headless run until its script quits.",
      kRun, applyDuration},
-    {"--autoplay", "",
-     "A bot plays: it presses play, spells words from the balloons it can reach, restarts "
-     "after a loss and goes on after a win. Headless or on screen.",
-     kRun, applySwitch<&Options::autoplay>},
+    {"--autoplay", "[=SKILL]",
+     "A simulated player plays: it presses play, spells words it knows from the balloons it "
+     "can reach, restarts after a loss and goes on after a win. SKILL is novice, casual (the "
+     "default) or expert (see the README). Headless or on screen.",
+     kRun, applyAutoplay},
     {"--pref", "KEY=VALUE",
      "Stores a setting before the game starts (repeatable): an integer (level=4), a number "
      "with a point (volume=0.5) or a string in double quotes (name=\"Ada\", escapes \\\" \\\\ "
@@ -414,6 +424,10 @@ std::optional<UsageError> checkRemoteOption(const std::string& text, const char*
 
 std::span<const OptionRow> optionTable() { return kOptions; }
 
+PlayerProfile autoplayProfile(const Options& options) {
+  return findPlayerProfile(options.autoplayProfile).value_or(defaultPlayerProfile());
+}
+
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -425,6 +439,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     std::string value;
     if (row->valueName.empty()) {
       if (eq != std::string::npos) return UsageError{name + " takes no value, got \"" + a + "\""};
+    } else if (row->optionalValue()) {
+      if (eq != std::string::npos) value = a.substr(eq + 1);
     } else if (eq != std::string::npos) {
       value = a.substr(eq + 1);
     } else {
@@ -448,7 +464,8 @@ std::string usageText() {
     }
     std::string head = "  " + std::string(row.name);
     if (!row.alias.empty()) head += ", " + std::string(row.alias);
-    if (!row.valueName.empty()) head += " " + std::string(row.valueName);
+    if (!row.valueName.empty())
+      head += (row.optionalValue() ? "" : " ") + std::string(row.valueName);
     const auto lines = wrap(row.help, kWidth - kHelpColumn);
     if (head.size() + 2 > kHelpColumn) {
       out += head + "\n";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/prefs.h"
+#include "players/player_profile.h"
 
 namespace letterloft {
 
@@ -49,8 +50,10 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool version = false;
-  // A bot plays the game (headless or on screen).
+  // A bot plays the game (headless or on screen), a simulated player of the named skill
+  // (a name in playerProfiles(); empty: the default one).
   bool autoplay = false;
+  std::string autoplayProfile;
   std::optional<std::uint64_t> seed;
   std::optional<std::string> dataDir;
   // Seconds of frame time to run, then quit (headless runs default to running until a
@@ -94,10 +97,18 @@ struct OptionRow {
   std::optional<UsageError> (*apply)(Options&, const std::string&);
   // Another spelling ("-h" for --help); empty when none.
   std::string_view alias = {};
+
+  // A value name in brackets ("[=SKILL]") is optional and given only after '=', written
+  // right after the name ("--autoplay[=SKILL]").
+  [[nodiscard]] bool optionalValue() const {
+    return !valueName.empty() && valueName.front() == '[';
+  }
 };
 
 // Every option, in the order --help lists them; groups are contiguous.
 [[nodiscard]] std::span<const OptionRow> optionTable();
+// The profile that --autoplay names.
+[[nodiscard]] PlayerProfile autoplayProfile(const Options& options);
 
 using ParseResult = std::variant<Options, UsageError>;
 

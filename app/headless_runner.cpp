@@ -54,8 +54,8 @@ class ProblemEcho {
 
 HeadlessSession::HeadlessSession(const Options& options, const Script& script,
                                  const std::filesystem::path& dataDir, std::ostream& err,
-                                 AutoplayConfig autoplay)
-    : _options(options), _err(err), _botConfig(autoplay) {
+                                 std::optional<PlayerProfile> player)
+    : _options(options), _err(err), _profile(std::move(player)) {
   engine::EngineConfig cfg;
   cfg.headless = true;
   cfg.seed = options.seed ? *options.seed : clockSeed();
@@ -63,7 +63,13 @@ HeadlessSession::HeadlessSession(const Options& options, const Script& script,
   _echo = std::make_unique<ProblemEcho>(err);
   if (!setUp(dataDir)) return;
   _player = std::make_unique<ScriptPlayer>(script, options.script.value_or(""), _trace.get());
-  if (options.autoplay) _bot.emplace(_trace.get(), _botConfig);
+  if (options.autoplay) {
+    const PlayerProfile profile = _profile ? *_profile : autoplayProfile(options);
+    _bot.emplace(profile, [trace = _trace.get(), name = std::string(profile.name)](
+                              const BotPress& p) {
+      traceInput(trace, p.frameClock, p.frame, p.action, p.target, p.at, name);
+    });
+  }
   registerScenes();
   engine::SceneManager::LoadScene(kLoadingScene);
 }

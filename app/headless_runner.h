@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/autoplay.h"
+#include "players/autoplay.h"
 #include "app/command_line.h"
 #include "app/script.h"
 
@@ -28,9 +28,11 @@ class Trace;
 class HeadlessSession {
  public:
   // Sets everything up; check ok() (problems went to `err` as "letterloft: ..." lines).
+  // `player` replaces the profile that the options name for the bot (tests play made-up
+  // players with it).
   HeadlessSession(const Options& options, const Script& script,
                   const std::filesystem::path& dataDir, std::ostream& err,
-                  AutoplayConfig autoplay = {});
+                  std::optional<PlayerProfile> player = std::nullopt);
   ~HeadlessSession();
   HeadlessSession(const HeadlessSession&) = delete;
   HeadlessSession& operator=(const HeadlessSession&) = delete;
@@ -62,7 +64,7 @@ class HeadlessSession {
   std::unique_ptr<Trace> _trace;
   std::unique_ptr<ScriptPlayer> _player;
   std::optional<Autoplay> _bot;
-  AutoplayConfig _botConfig;
+  std::optional<PlayerProfile> _profile;
   int _setupError = 0;
   bool _finished = false;
 };

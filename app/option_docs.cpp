@@ -49,7 +49,8 @@ std::string manOptions() {
     }
     out += ".TP\n\\fB" + troff(row.name) + "\\fR";
     if (!row.alias.empty()) out += ", \\fB" + troff(row.alias) + "\\fR";
-    if (!row.valueName.empty()) out += " \\fI" + troff(row.valueName) + "\\fR";
+    if (!row.valueName.empty())
+      out += std::string(row.optionalValue() ? "" : " ") + "\\fI" + troff(row.valueName) + "\\fR";
     out += "\n" + troff(row.help) + "\n";
   }
   return out;
@@ -128,7 +129,8 @@ std::string optionsMarkdown() {
       out += "**" + std::string(group) + "**\n\n| option | meaning |\n|---|---|\n";
     }
     out += "| `" + std::string(row.name);
-    if (!row.valueName.empty()) out += " " + std::string(row.valueName);
+    if (!row.valueName.empty())
+      out += (row.optionalValue() ? "" : " ") + std::string(row.valueName);
     out += "`";
     if (!row.alias.empty()) out += ", `" + std::string(row.alias) + "`";
     out += " | " + markdown(row.help) + " |\n";

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app_icon.h"
-#include "app/autoplay.h"
+#include "players/autoplay.h"
 #include "app/background_pause.h"
 #include "app/log_file.h"
 #include "app/pausable_clock.h"
@@ -133,7 +133,7 @@ engine::EngineConfig engineConfig(const Options& o, Devices& d) {
 // code.
 int play(const Options& o, engine::Engine& e, Devices& d) {
   std::optional<Autoplay> bot;
-  if (o.autoplay) bot.emplace();
+  if (o.autoplay) bot.emplace(autoplayProfile(o));
   std::optional<Screenshot> shot;
   if (o.screenshot) shot.emplace(*o.screenshot, *o.screenshotAt);
   BackgroundPause background(d.clock, {[&d] { d.audio.pause(); }, [&d] { d.audio.resume(); }});

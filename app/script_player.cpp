@@ -1,6 +1,6 @@
 #include "app/script_player.h"
 
-#include "app/pointer_driver.h"
+#include "players/pointer_driver.h"
 #include "app/trace.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -15,11 +15,12 @@ namespace letterloft {
 // for the last bit of rounding.
 constexpr double kClockSlack = 1e-9;
 
-void traceInput(Trace* trace, double frameClock, long long frame, const char* action,
-                const std::string& target, engine::Vec2 p) {
+void traceInput(Trace* trace, double frameClock, long long frame, std::string_view action,
+                const std::string& target, engine::Vec2 p, std::string_view profile) {
   if (!trace) return;
   TraceLine l(frameClock, frame, "input");
   l.str("action", action);
+  if (!profile.empty()) l.str("profile", profile);
   if (!target.empty()) l.str("target", target);
   l.number("x", p.x, 1).number("y", p.y, 1);
   trace->write(l);

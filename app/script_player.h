@@ -36,8 +36,10 @@ class ScriptPlayer {
   std::size_t _next = 0;
 };
 
-// Writes an "input" line for a press (or key) made for the next frame.
-void traceInput(Trace* trace, double frameClock, long long frame, const char* action,
-                const std::string& target, engine::Vec2 windowPoint);
+// Writes an "input" line for a press (or key) made for the next frame; a simulated
+// player's press names its profile.
+void traceInput(Trace* trace, double frameClock, long long frame, std::string_view action,
+                const std::string& target, engine::Vec2 windowPoint,
+                std::string_view profile = {});
 
 }  // namespace letterloft

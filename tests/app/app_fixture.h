@@ -12,7 +12,7 @@
 
 #include "app/command_line.h"
 #include "app/headless_runner.h"
-#include "app/pointer_driver.h"
+#include "players/pointer_driver.h"
 #include "app/script.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/headless_runner.h"
-#include "app/pointer_driver.h"
+#include "players/pointer_driver.h"
 #include "app_fixture.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/engine.h"

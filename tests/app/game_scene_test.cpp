@@ -8,7 +8,7 @@
 
 #include "app/game_scene.h"
 #include "app/headless_runner.h"
-#include "app/pointer_driver.h"
+#include "players/pointer_driver.h"
 #include "app_fixture.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

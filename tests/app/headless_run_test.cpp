@@ -4,7 +4,7 @@
 #include <rapidjson/document.h>
 
 #include "app/headless_runner.h"
-#include "app/pointer_driver.h"
+#include "players/pointer_driver.h"
 #include "app/script_player.h"
 #include "app_fixture.h"
 #include "engine/canvas/ui_elements.h"

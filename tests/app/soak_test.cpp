@@ -74,12 +74,13 @@ void soak(const Soak& s, double seconds) {
   auto o = app_test::headlessOptions(s.seed, seconds);
   o.autoplay = true;
   if (s.endless) o.remotes.push_back("game_mode=endless");
-  letterloft::AutoplayConfig bot;
+  letterloft::PlayerProfile bot = letterloft::defaultPlayerProfile();
   if (s.clumsy) {
     // Slow, and often wrong: the pile reaches the thorn and games are lost and restarted.
     bot.minPause = 1.2f;
     bot.maxPause = 3.0f;
-    bot.mistakeRate = 0.5f;
+    bot.slipRate = 0.5f;
+    bot.wrongWordRate = 0.3f;
   }
   std::ostringstream err;
   engine::LogCapture log;

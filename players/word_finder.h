@@ -1,5 +1,5 @@
 #pragma once
-// The autoplay bot's dictionary look-up: which real word of a given length can be spelled
+// The simulated players' dictionary look-up: which real word of a given length can be spelled
 // from a prefix already in the word bar plus letters available on the field.
 //
 // Words of 3..7 letters are indexed once per word list: sorted per length (a prefix is a
@@ -36,8 +36,11 @@ class WordFinder {
     std::unordered_map<char32_t, int> _counts;
   };
 
+  // Which words of the list to index (all of 3..7 letters when empty).
+  using Keep = std::function<bool(std::u32string_view)>;
+
   WordFinder() = default;
-  explicit WordFinder(const WordList& words);
+  explicit WordFinder(const WordList& words, const Keep& keep = {});
 
   // A word of `length` letters that starts with `prefix` and whose other letters all are
   // in `available` (each as often as the word needs it); `pick(n)` chooses one of the n

@@ -1,4 +1,4 @@
-#include "app/word_finder.h"
+#include "players/word_finder.h"
 
 #include <algorithm>
 
@@ -13,10 +13,11 @@ constexpr int kLongest = 7;
 
 }  // namespace
 
-WordFinder::WordFinder(const WordList& words) {
+WordFinder::WordFinder(const WordList& words, const Keep& keep) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::u32string_view w = words[i];
     if (w.size() < kShortest || w.size() > kLongest) continue;
+    if (keep && !keep(w)) continue;
     bool known = true;
     for (char32_t c : w) {
       if (_slot.count(c)) continue;

@@ -1,4 +1,4 @@
-#include "app/pointer_driver.h"
+#include "players/pointer_driver.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

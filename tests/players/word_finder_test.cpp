@@ -1,4 +1,4 @@
-#include "app/word_finder.h"
+#include "players/word_finder.h"
 
 #include <gtest/gtest.h>
 
