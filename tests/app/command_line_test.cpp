@@ -18,7 +18,7 @@ std::size_t linesListing(const std::string& text, const std::string& option) {
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("  " + option, 0) != 0) continue;
     const char next = line.size() > option.size() + 2 ? line[option.size() + 2] : ' ';
-    n += next == ' ' || next == ',';
+    n += next == ' ' || next == ',' || next == '[';
   }
   return n;
 }
@@ -198,7 +198,7 @@ TEST(CommandLineTest, EveryOptionInTheTableParsesAndIsListedOnce) {
   for (const auto& row : letterloft::optionTable()) {
     const std::string name(row.name);
     std::vector<std::string> args{name};
-    if (!row.valueName.empty()) args.push_back("x");
+    if (!row.valueName.empty() && !row.optionalValue()) args.push_back("x");
     auto r = parseCommandLine(args);
     if (auto* err = std::get_if<UsageError>(&r)) {
       EXPECT_EQ(err->message.find("unknown option"), std::string::npos) << err->message;
@@ -207,4 +207,35 @@ TEST(CommandLineTest, EveryOptionInTheTableParsesAndIsListedOnce) {
     EXPECT_FALSE(row.help.empty()) << name;
   }
   EXPECT_TRUE(std::get<Options>(parseCommandLine({"-h"})).help);
+}
+
+// --autoplay takes an optional skill after '='; alone it plays the default profile.
+TEST(CommandLineTest, AutoplayTakesAnOptionalSkill) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* profile;  // the profile played; null: a usage error naming the bad value
+  };
+  const Case cases[] = {
+      {{"--autoplay"}, "casual"},
+      {{"--autoplay=novice"}, "novice"},
+      {{"--autoplay=expert"}, "expert"},
+      {{"--autoplay=wizard"}, nullptr},
+      {{"--autoplay="}, "casual"},
+  };
+  for (const auto& c : cases) {
+    auto r = parseCommandLine(c.args);
+    if (!c.profile) {
+      ASSERT_TRUE(std::holds_alternative<UsageError>(r)) << c.args[0];
+      EXPECT_NE(std::get<UsageError>(r).message.find("\"wizard\""), std::string::npos);
+      EXPECT_NE(std::get<UsageError>(r).message.find("novice, casual, expert"), std::string::npos);
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<Options>(r)) << c.args[0];
+    const auto& o = std::get<Options>(r);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(letterloft::autoplayProfile(o).name, c.profile) << c.args[0];
+  }
+  // A skill goes after '=': a separate word is another option.
+  EXPECT_TRUE(std::holds_alternative<UsageError>(parseCommandLine({"--autoplay", "novice"})));
+  EXPECT_NE(letterloft::usageText().find("  --autoplay[=SKILL]"), std::string::npos);
 }

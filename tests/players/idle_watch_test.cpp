@@ -1,0 +1,65 @@
+// Every simulated player, over many seeds and both modes: none stays idle for 20 s of play
+// while a word it knows could be spelt from the balloons in reach.
+#include "players/idle_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/headless_runner.h"
+#include "engine/core/engine.h"
+#include "players/player_profile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kLongestIdle = 20.0;
+constexpr double kSeconds = 300.0;
+constexpr int kSeeds = 12;
+
+struct PlayerRun {
+  std::string profile;
+  bool endless;
+};
+
+std::string name(const PlayerRun& r) { return r.profile + (r.endless ? "Endless" : "Normal"); }
+
+std::string runName(const ::testing::TestParamInfo<PlayerRun>& info) { return name(info.param); }
+
+class IdleWatchTest : public ::testing::TestWithParam<PlayerRun> {};
+
+TEST_P(IdleWatchTest, NoPlayerStaysIdleWhileItCouldSpellAWord) {
+  const PlayerRun& r = GetParam();
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    SCOPED_TRACE(r.profile + " seed " + std::to_string(seed));
+    const fs::path dir = fs::path(::testing::TempDir()) / "letterloft_idle" / name(r) /
+                         std::to_string(seed);
+    fs::remove_all(dir);
+    letterloft::Options o;
+    o.headless = true;
+    o.seed = static_cast<std::uint64_t>(seed);
+    o.duration = kSeconds;
+    o.autoplay = true;
+    o.autoplayProfile = r.profile;
+    if (r.endless) o.remotes.push_back("game_mode=endless");
+    std::ostringstream err;
+    letterloft::HeadlessSession session(o, {}, dir, err);
+    ASSERT_TRUE(session.ok()) << err.str();
+    letterloft::IdleWatch watch(*session.bot());
+    while (session.frame()) watch.afterFrame(session.engine(), session.engine().clock().now());
+    EXPECT_LT(watch.longest().length, kLongestIdle)
+        << "idle from " << watch.longest().start << " s with a word to spell";
+    EXPECT_GT(session.bot()->stats().letters, 10);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, IdleWatchTest,
+                         ::testing::Values(PlayerRun{"novice", false}, PlayerRun{"novice", true},
+                                           PlayerRun{"casual", false}, PlayerRun{"casual", true},
+                                           PlayerRun{"expert", false}, PlayerRun{"expert", true}),
+                         runName);
+
+}  // namespace

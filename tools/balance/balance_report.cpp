@@ -1,0 +1,441 @@
+#include "tools/balance/balance_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "players/player_profile.h"
+#include "tools/balance/balance_stats.h"
+#include "tools/balance/svg_chart.h"
+
+namespace letterloft::balance {
+
+namespace {
+
+constexpr int kShortest = 3, kLongest = 7;
+constexpr const char* kColours[] = {"Red", "Orange", "Purple", "Blue"};
+constexpr LossCause kCauses[] = {LossCause::Thorn, LossCause::NoWord, LossCause::Pace};
+// Levels are charted while at least this share of the runs won them.
+constexpr double kLevelShown = 0.1;
+
+using Runs = std::vector<const RunRecord*>;
+using Row = std::vector<std::string>;
+
+struct Index {
+  const std::vector<RunRecord>& all;
+  const ReportContext& ctx;
+  std::vector<std::string> profiles;
+
+  [[nodiscard]] Runs of(int tuning, const std::string& profile, bool endless) const {
+    Runs out;
+    for (const RunRecord& r : all)
+      if (r.tuning == tuning && r.profile == profile && r.endless == endless) out.push_back(&r);
+    return out;
+  }
+  [[nodiscard]] Runs ofTuning(int tuning, bool endless) const {
+    Runs out;
+    for (const RunRecord& r : all)
+      if (r.tuning == tuning && r.endless == endless) out.push_back(&r);
+    return out;
+  }
+  [[nodiscard]] int tunings() const { return static_cast<int>(ctx.config.tunings.size()); }
+  // "casual", or "casual · tuned" when tunings are compared.
+  [[nodiscard]] std::string name(int tuning, const std::string& profile) const {
+    if (tunings() < 2) return profile;
+    return profile + " · " + ctx.config.tunings[static_cast<std::size_t>(tuning)].label;
+  }
+  template <class F>
+  void forEach(F f) const {
+    for (int t = 0; t < tunings(); ++t)
+      for (const std::string& p : profiles) f(t, p);
+  }
+};
+
+std::vector<std::string> profilesIn(const std::vector<RunRecord>& runs) {
+  std::vector<std::string> out;
+  for (const PlayerProfile& p : playerProfiles())
+    if (std::any_of(runs.begin(), runs.end(), [&](const RunRecord& r) { return r.profile == p.name; }))
+      out.emplace_back(p.name);
+  return out;
+}
+
+std::string table(const Row& head, const std::vector<Row>& rows) {
+  std::ostringstream o;
+  o << "<table><tr>";
+  for (const auto& h : head) o << "<th>" << escapeHtml(h) << "</th>";
+  o << "</tr>\n";
+  for (const Row& r : rows) {
+    o << "<tr>";
+    for (std::size_t i = 0; i < r.size(); ++i)
+      o << (i == 0 ? "<th>" : "<td>") << escapeHtml(r[i]) << (i == 0 ? "</th>" : "</td>");
+    o << "</tr>\n";
+  }
+  o << "</table>\n";
+  return o.str();
+}
+
+std::string percent(double share) { return fixed(100 * share, 0) + " %"; }
+std::optional<double> perHour(double n, double hours) {
+  return hours > 0 ? std::optional<double>(n / hours) : std::nullopt;
+}
+std::string causeLabel(LossCause c) {
+  switch (c) {
+    case LossCause::Thorn: return "thorn raised by mistakes";
+    case LossCause::NoWord: return "no word it knew to spell";
+    case LossCause::Pace: return "outpaced (words were there)";
+  }
+  return "";
+}
+
+std::string glance(const Index& ix) {
+  std::vector<Row> rows;
+  ix.forEach([&](int t, const std::string& p) {
+    const NormalStats n = normalStats(ix.of(t, p, false));
+    const EndlessStats e = endlessStats(ix.of(t, p, true));
+    const LossStats ln = lossStats(ix.of(t, p, false));
+    std::vector<double> bars;
+    for (const auto& [len, s] : barStats(ix.of(t, p, false)).seconds)
+      bars.insert(bars.end(), s.begin(), s.end());
+    const auto level0 = n.levelSeconds.empty() ? std::vector<double>{} : n.levelSeconds[0];
+    rows.push_back({ix.name(t, p), percent(n.level0WinRate), fixed(quantile(level0, 0.5), 0),
+                    fixed(quantile(n.levelsWon, 0.5), 0), fixed(perHour(ln.losses, n.playHours), 1),
+                    fixed(quantile(e.minutes, 0.5), 1), fixed(quantile(e.scores, 0.5), 0),
+                    std::to_string(e.capped) + "/" + std::to_string(e.runs)});
+  });
+  return table({"player", "level 0 won at first try", "level 0: seconds to win (median)",
+                "levels won in the run (median)", "normal losses per hour",
+                "endless game: minutes (median)", "endless score (median)",
+                "endless runs alive at the cap"},
+               rows);
+}
+
+std::string normalSection(const Index& ix) {
+  std::ostringstream o;
+  std::vector<std::string> cats(ix.profiles.begin(), ix.profiles.end());
+  std::vector<Series> rates;
+  for (int t = 0; t < ix.tunings(); ++t) {
+    Series s{ix.ctx.config.tunings[static_cast<std::size_t>(t)].label, {}};
+    for (const auto& p : ix.profiles) s.values.push_back(normalStats(ix.of(t, p, false)).level0WinRate);
+    rates.push_back(s);
+  }
+  o << barChart({"Level 0 won at the first try", "runs", "player", true}, cats, rates, 420);
+  std::vector<Series> lines;
+  std::size_t levels = 0;
+  std::vector<Row> rows;
+  ix.forEach([&](int t, const std::string& p) {
+    const NormalStats n = normalStats(ix.of(t, p, false));
+    Series s{ix.name(t, p), {}};
+    Row row{ix.name(t, p)};
+    for (std::size_t l = 0; l < n.levelSeconds.size(); ++l) {
+      const auto& v = n.levelSeconds[l];
+      if (static_cast<double>(v.size()) < kLevelShown * n.runs) break;
+      s.values.push_back(quantile(v, 0.5));
+      row.push_back(fixed(quantile(v, 0.5), 0) + " (" + std::to_string(v.size()) + ")");
+      levels = std::max(levels, l + 1);
+    }
+    lines.push_back(s);
+    rows.push_back(row);
+  });
+  std::vector<std::string> lcats;
+  Row head{"player"};
+  for (std::size_t l = 0; l < levels; ++l) {
+    lcats.push_back(std::to_string(l));
+    head.push_back("level " + std::to_string(l));
+  }
+  for (Row& r : rows) r.resize(head.size(), "–");
+  o << lineChart({"Seconds from the first try at a level to its win (median)", "seconds", "level"},
+                 lcats, lines);
+  o << "<p>Median seconds to win each level (runs that won it in brackets), from the first "
+       "game at the level, retries and continues included.</p>\n"
+    << table(head, rows);
+  return o.str();
+}
+
+std::string lossSection(const Index& ix) {
+  std::ostringstream o;
+  std::vector<std::string> cats;
+  std::vector<Series> causes;
+  for (LossCause c : kCauses) causes.push_back({causeLabel(c), {}});
+  std::vector<Row> rows;
+  for (bool endless : {false, true})
+    ix.forEach([&](int t, const std::string& p) {
+      const Runs runs = ix.of(t, p, endless);
+      const LossStats l = lossStats(runs);
+      const std::string name = ix.name(t, p) + (endless ? " endless" : " normal");
+      cats.push_back(name);
+      Row row{name, std::to_string(l.losses), fixed(perHour(l.losses, playHours(runs)), 1)};
+      for (std::size_t i = 0; i < std::size(kCauses); ++i) {
+        const auto it = l.byCause.find(kCauses[i]);
+        const int n = it == l.byCause.end() ? 0 : it->second;
+        causes[i].values.push_back(l.losses ? std::optional<double>(double(n) / l.losses) : std::nullopt);
+        row.push_back(std::to_string(n));
+      }
+      std::string where;
+      for (const auto& [done, n] : l.byWordDone)
+        where += (where.empty() ? "" : ", ") + std::to_string(n) + " at word " + std::to_string(done + 1);
+      std::string levels;
+      if (!endless)
+        for (const auto& [level, n] : l.byLevel)
+          levels += (levels.empty() ? "" : ", ") + std::to_string(n) + " at " + std::to_string(level);
+      row.push_back(where.empty() ? "–" : where);
+      row.push_back(endless ? "–" : levels.empty() ? "–" : levels);
+      rows.push_back(row);
+    });
+  o << barChart({"Why games were lost (share of the losses)", "losses", "", true}, cats, causes, 900);
+  o << table({"player and mode", "losses", "per hour of play", "thorn raised", "no word known",
+              "outpaced", "word of the level", "level (normal mode)"},
+             rows);
+  return o.str();
+}
+
+std::string endlessSection(const Index& ix) {
+  std::ostringstream o;
+  const int cap = static_cast<int>(std::ceil(ix.ctx.config.endlessCapMinutes));
+  std::vector<std::string> cats;
+  for (int m = 0; m <= cap; ++m) cats.push_back(std::to_string(m));
+  std::vector<Series> alive;
+  std::vector<Row> rows;
+  ix.forEach([&](int t, const std::string& p) {
+    const EndlessStats e = endlessStats(ix.of(t, p, true));
+    Series s{ix.name(t, p), {}};
+    for (int m = 0; m <= cap; ++m) {
+      const auto n = std::count_if(e.minutes.begin(), e.minutes.end(), [m](double v) { return v >= m; });
+      s.values.push_back(e.runs ? double(n) / e.runs : 0.0);
+    }
+    alive.push_back(s);
+    const Quantiles len = quantiles(e.minutes), score = quantiles(e.scores);
+    rows.push_back({ix.name(t, p), std::to_string(e.runs), fixed(len.p10), fixed(len.median),
+                    fixed(len.p90), fixed(score.p10, 0), fixed(score.median, 0), fixed(score.p90, 0),
+                    std::to_string(e.capped)});
+  });
+  o << lineChart({"Endless games still going after m minutes", "runs", "minutes", true}, cats, alive);
+  o << table({"player", "runs", "minutes p10", "median", "p90", "score p10", "median", "p90",
+              "alive at the cap"},
+             rows);
+  return o.str();
+}
+
+std::string barSection(const Index& ix) {
+  std::ostringstream o;
+  std::vector<std::string> cats;
+  for (int len = kShortest; len <= kLongest; ++len) cats.push_back(std::to_string(len) + " letters");
+  std::vector<Row> rows;
+  for (bool endless : {false, true}) {
+    std::vector<Series> median, p90;
+    ix.forEach([&](int t, const std::string& p) {
+      const BarStats b = barStats(ix.of(t, p, endless));
+      Series m{ix.name(t, p), {}}, q{ix.name(t, p), {}};
+      Row row{ix.name(t, p) + (endless ? " endless" : " normal")};
+      for (int len = kShortest; len <= kLongest; ++len) {
+        const auto& v = b.seconds.count(len) ? b.seconds.at(len) : std::vector<double>{};
+        m.values.push_back(quantile(v, 0.5));
+        q.values.push_back(quantile(v, 0.9));
+        const int total = b.total.count(len) ? b.total.at(len) : 0;
+        const int never = b.never.count(len) ? b.never.at(len) : 0;
+        row.push_back(total ? fixed(quantile(v, 0.5)) + " / " + fixed(quantile(v, 0.9)) + " (" +
+                                  std::to_string(total) + ", " + percent(double(never) / total) + " never)"
+                            : "–");
+      }
+      median.push_back(m);
+      p90.push_back(q);
+      rows.push_back(row);
+    });
+    const std::string mode = endless ? "endless" : "normal";
+    o << "<div class=\"row\">"
+      << barChart({"Median seconds until spellable, " + mode + " mode", "seconds", "word length"}, cats, median, 560)
+      << barChart({"90th percentile, " + mode + " mode", "seconds", "word length"}, cats, p90, 560)
+      << "</div>\n";
+  }
+  Row head{"player and mode"};
+  for (const auto& c : cats) head.push_back(c);
+  o << "<p>Seconds from a new word bar until some word of its length in the whole list could "
+       "be spelt from the balloons in reach: median / 90th percentile (bars, share of bars where "
+       "it never could before the bar went: skipped, lost, or the run ended).</p>\n"
+    << table(head, rows);
+  return o.str();
+}
+
+std::string letterSection(const Index& ix) {
+  std::ostringstream o;
+  const auto& weights = ix.ctx.letterWeights;
+  double total = 0;
+  for (const auto& [l, w] : weights) total += w;
+  std::vector<std::string> cats;
+  Series lang{"letter frequency of the language", {}};
+  for (const auto& [l, w] : weights) {
+    cats.push_back(l);
+    lang.values.push_back(total > 0 ? w / total : 0);
+  }
+  std::vector<Series> series{lang};
+  std::vector<Row> rows;
+  for (int t = 0; t < ix.tunings(); ++t)
+    for (bool endless : {false, true}) {
+      const auto spawned = sumCounts(ix.ofTuning(t, endless), &RunRecord::spawned);
+      double n = 0;
+      for (const auto& [l, c] : spawned) n += c;
+      Series s{"spawned, " + std::string(endless ? "endless" : "normal") +
+                   (ix.tunings() > 1 ? " · " + ix.ctx.config.tunings[std::size_t(t)].label : ""),
+               {}};
+      for (const auto& [l, w] : weights) {
+        const auto it = spawned.find(l);
+        s.values.push_back(n > 0 ? (it == spawned.end() ? 0 : it->second) / n : 0);
+      }
+      series.push_back(s);
+    }
+  for (std::size_t i = 0; i < cats.size(); ++i) {
+    Row row{cats[i], fixed(100 * *lang.values[i], 2)};
+    for (std::size_t s = 1; s < series.size(); ++s) {
+      row.push_back(fixed(100 * *series[s].values[i], 2));
+      row.push_back(*lang.values[i] > 0 ? fixed(*series[s].values[i] / *lang.values[i], 2) : "–");
+    }
+    rows.push_back(row);
+  }
+  Row head{"letter", "language %"};
+  for (std::size_t s = 1; s < series.size(); ++s) {
+    head.push_back(series[s].name + " %");
+    head.push_back("ratio");
+  }
+  o << barChart({"Balloon letters spawned against the language's letter frequencies", "share", "letter", true},
+                cats, series, 1100);
+  o << table(head, rows);
+  return o.str();
+}
+
+std::string powerSection(const Index& ix) {
+  std::vector<Row> rows;
+  std::vector<std::string> cats;
+  std::vector<Series> activated;
+  for (const char* c : kColours) activated.push_back({std::string(c) + " activated", {}});
+  for (bool endless : {false, true})
+    ix.forEach([&](int t, const std::string& p) {
+      const Runs runs = ix.of(t, p, endless);
+      const double hours = playHours(runs);
+      const auto power = sumCounts(runs, &RunRecord::power);
+      const auto bot = sumCounts(runs, &RunRecord::bot);
+      const auto get = [](const std::map<std::string, int>& m, const std::string& k) {
+        const auto it = m.find(k);
+        return it == m.end() ? 0 : it->second;
+      };
+      const std::string name = ix.name(t, p) + (endless ? " endless" : " normal");
+      cats.push_back(name);
+      Row row{name};
+      for (std::size_t i = 0; i < std::size(kColours); ++i) {
+        const std::string c = kColours[i];
+        const auto a = perHour(get(power, c + " activated"), hours);
+        activated[i].values.push_back(a);
+        row.push_back(fixed(perHour(get(power, c + " ready"), hours), 1) + " / " + fixed(a, 1));
+      }
+      row.push_back(fixed(perHour(get(bot, "skips"), hours), 1));
+      row.push_back(fixed(perHour(get(bot, "scorePops"), hours), 1));
+      rows.push_back(row);
+    });
+  std::ostringstream o;
+  o << barChart({"Power-ups activated per hour of play", "per hour", ""}, cats, activated, 900);
+  o << "<p>Per hour of play: meters filled (ready) / powers run (activated); skip-button presses; "
+       "score balloons popped.</p>\n"
+    << table({"player and mode", "red ready / run", "orange", "purple", "blue", "skips used",
+              "score balloons popped"},
+             rows);
+  return o.str();
+}
+
+std::string playerSection(const Index& ix) {
+  std::vector<Row> rows;
+  for (bool endless : {false, true})
+    ix.forEach([&](int t, const std::string& p) {
+      const Runs runs = ix.of(t, p, endless);
+      const double hours = playHours(runs);
+      const auto bot = sumCounts(runs, &RunRecord::bot);
+      double idle = 0;
+      for (const RunRecord* r : runs) idle = std::max(idle, r->longestIdle);
+      const auto per = [&](const char* k) {
+        const auto it = bot.find(k);
+        return fixed(perHour(it == bot.end() ? 0 : it->second, hours), 0);
+      };
+      rows.push_back({ix.name(t, p) + (endless ? " endless" : " normal"), fixed(hours, 1),
+                      per("presses"), per("words"), per("slips"), per("wrongWords"),
+                      per("replans"), fixed(idle, 1)});
+    });
+  return table({"player and mode", "hours played", "presses per hour", "words per hour",
+                "slips per hour", "wrong words per hour", "re-plans per hour",
+                "longest idle with a word to spell (s)"},
+               rows);
+}
+
+std::string profileTable() {
+  std::vector<Row> rows;
+  for (const PlayerProfile& p : playerProfiles())
+    rows.push_back({std::string(p.name),
+                    std::string(p.commonOnly ? "common" : "all") + ", " + std::to_string(p.shortest) +
+                        "–" + std::to_string(p.longest) + " letters",
+                    fixed(p.seeBase, 2) + " + " + fixed(p.seePerLetter, 2) + " × letters (±" +
+                        fixed(100 * p.seeSpread, 0) + " %)",
+                    fixed(p.minPause, 2) + "–" + fixed(p.maxPause, 2), percent(p.slipRate),
+                    percent(p.wrongWordRate), percent(p.skipRate), percent(p.scorePopRate)});
+  return table({"player", "words known", "seconds to see a word", "pause between presses (s)",
+                "slips", "wrong words", "uses an offered skip", "pops a score balloon"},
+               rows);
+}
+
+constexpr const char* kStyle =
+    "body{font-family:system-ui,sans-serif;margin:24px;max-width:1180px;color:#222}"
+    "table{border-collapse:collapse;margin:8px 0 20px;font-size:13px}"
+    "th,td{border:1px solid #ccc;padding:3px 7px;text-align:right}th{background:#f3f3f3}"
+    "tr th:first-child{text-align:left}h2{margin-top:36px;border-bottom:1px solid #ddd}"
+    ".row{display:flex;flex-wrap:wrap;gap:12px}svg{font-size:11px}"
+    ".t{font-weight:600;font-size:13px}.g{stroke:#e4e4e4}.yl{text-anchor:end}"
+    ".xl,.al{text-anchor:middle}code{background:#f3f3f3;padding:1px 4px}";
+
+}  // namespace
+
+std::string balanceReport(const std::vector<RunRecord>& runs, const ReportContext& ctx) {
+  const Index ix{runs, ctx, profilesIn(runs)};
+  std::ostringstream o;
+  o << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+    << "<title>Letterloft balance report</title><style>" << kStyle << "</style></head><body>\n"
+    << "<h1>Letterloft balance report</h1>\n<p>" << ctx.config.seeds
+    << " seeded headless games per player and mode; a normal-mode run plays "
+    << fixed(ctx.config.normalMinutes, 0) << " minutes from a first launch (level 0, tutorials, "
+    << "ads), an endless run plays until its first loss or " << fixed(ctx.config.endlessCapMinutes, 0)
+    << " minutes. Made by <code>" << escapeHtml(ctx.command) << "</code> (letterloft "
+    << escapeHtml(ctx.version) << ") in " << fixed(ctx.wallSeconds, 0) << " s.</p>\n<ul>";
+  for (const Tuning& t : ctx.config.tunings) {
+    std::string remotes;
+    for (const auto& r : t.remotes) remotes += (remotes.empty() ? "" : ", ") + r;
+    o << "<li><b>" << escapeHtml(t.label) << "</b>: "
+      << (remotes.empty() ? "the shipped remote values" : escapeHtml(remotes)) << "</li>";
+  }
+  o << "</ul>\n<h2>The players</h2>\n" << profileTable()
+    << "<h2>At a glance</h2>\n" << glance(ix)
+    << "<h2>Normal mode: winning levels</h2>\n" << normalSection(ix)
+    << "<h2>Where and why games are lost</h2>\n<p>A loss counts as the thorn's when it stood "
+       "1.5 steps or more above its start; as having no word when a word the player knows could "
+       "be spelt less than a fifth of the last 15 s; otherwise the pile outpaced the player.</p>\n"
+    << lossSection(ix)
+    << "<h2>Endless mode: length and score</h2>\n" << endlessSection(ix)
+    << "<h2>From a new word bar to a spellable word</h2>\n" << barSection(ix)
+    << "<h2>Letter mix</h2>\n" << letterSection(ix)
+    << "<h2>Power-ups</h2>\n" << powerSection(ix)
+    << "<h2>The players' own counts</h2>\n" << playerSection(ix) << "</body></html>\n";
+  return o.str();
+}
+
+std::string headline(const std::vector<RunRecord>& runs, const ReportContext& ctx) {
+  const Index ix{runs, ctx, profilesIn(runs)};
+  std::ostringstream o;
+  ix.forEach([&](int t, const std::string& p) {
+    const NormalStats n = normalStats(ix.of(t, p, false));
+    const EndlessStats e = endlessStats(ix.of(t, p, true));
+    std::vector<double> bars;
+    for (const auto& [len, s] : barStats(ix.of(t, p, false)).seconds)
+      bars.insert(bars.end(), s.begin(), s.end());
+    o << ix.name(t, p) << ": level 0 won at first try " << percent(n.level0WinRate)
+      << ", levels won in " << fixed(ctx.config.normalMinutes, 0) << " min (median) "
+      << fixed(quantile(n.levelsWon, 0.5), 0) << ", endless median " << fixed(quantile(e.minutes, 0.5))
+      << " min / score " << fixed(quantile(e.scores, 0.5), 0) << ", spellable after (median) "
+      << fixed(quantile(bars, 0.5)) << " s\n";
+  });
+  return o.str();
+}
+
+}  // namespace letterloft::balance

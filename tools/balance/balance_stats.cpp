@@ -1,0 +1,109 @@
+#include "tools/balance/balance_stats.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace letterloft::balance {
+
+namespace {
+
+constexpr double kLoadingSeconds = 5.5;
+
+using Outcome = GameRecord::Outcome;
+
+}  // namespace
+
+std::optional<double> quantile(std::vector<double> values, double q) {
+  if (values.empty()) return std::nullopt;
+  std::sort(values.begin(), values.end());
+  const double pos = std::clamp(q, 0.0, 1.0) * static_cast<double>(values.size() - 1);
+  const auto lo = static_cast<std::size_t>(std::floor(pos));
+  const std::size_t hi = std::min(lo + 1, values.size() - 1);
+  return values[lo] + (values[hi] - values[lo]) * (pos - static_cast<double>(lo));
+}
+
+Quantiles quantiles(const std::vector<double>& values) {
+  return {quantile(values, 0.1), quantile(values, 0.5), quantile(values, 0.9),
+          static_cast<int>(values.size())};
+}
+
+double playHours(const std::vector<const RunRecord*>& runs) {
+  double s = 0;
+  for (const RunRecord* r : runs) s += std::max(0.0, r->seconds - kLoadingSeconds);
+  return s / 3600;
+}
+
+NormalStats normalStats(const std::vector<const RunRecord*>& runs) {
+  NormalStats n;
+  n.runs = static_cast<int>(runs.size());
+  int firstWins = 0;
+  for (const RunRecord* r : runs) {
+    if (!r->games.empty() && r->games.front().level == 0 &&
+        r->games.front().outcome == Outcome::Won)
+      ++firstWins;
+    std::map<int, double> firstStart;
+    int won = 0;
+    for (const GameRecord& g : r->games) {
+      firstStart.try_emplace(g.level, g.start);
+      if (g.outcome != Outcome::Won) continue;
+      ++won;
+      if (static_cast<int>(n.levelSeconds.size()) <= g.level)
+        n.levelSeconds.resize(static_cast<std::size_t>(g.level) + 1);
+      n.levelSeconds[static_cast<std::size_t>(g.level)].push_back(g.end - firstStart[g.level]);
+    }
+    n.levelsWon.push_back(won);
+  }
+  n.level0WinRate = n.runs ? static_cast<double>(firstWins) / n.runs : 0;
+  n.playHours = playHours(runs);
+  return n;
+}
+
+EndlessStats endlessStats(const std::vector<const RunRecord*>& runs) {
+  EndlessStats e;
+  e.runs = static_cast<int>(runs.size());
+  for (const RunRecord* r : runs) {
+    if (r->games.empty()) continue;
+    const GameRecord& g = r->games.front();
+    e.minutes.push_back((g.end - g.start) / 60);
+    e.scores.push_back(g.score);
+    if (g.outcome != Outcome::Lost) ++e.capped;
+  }
+  e.playHours = playHours(runs);
+  return e;
+}
+
+LossStats lossStats(const std::vector<const RunRecord*>& runs) {
+  LossStats l;
+  for (const RunRecord* r : runs)
+    for (const GameRecord& g : r->games) {
+      if (g.outcome != Outcome::Lost) continue;
+      ++l.losses;
+      if (g.cause) ++l.byCause[*g.cause];
+      ++l.byLevel[g.level];
+      ++l.byWordDone[g.wordAtLoss];
+    }
+  return l;
+}
+
+BarStats barStats(const std::vector<const RunRecord*>& runs) {
+  BarStats b;
+  for (const RunRecord* r : runs)
+    for (const BarRecord& bar : r->bars) {
+      ++b.total[bar.length];
+      if (bar.toSpellable)
+        b.seconds[bar.length].push_back(*bar.toSpellable);
+      else
+        ++b.never[bar.length];
+    }
+  return b;
+}
+
+std::map<std::string, int> sumCounts(const std::vector<const RunRecord*>& runs,
+                                     std::map<std::string, int> RunRecord::*counts) {
+  std::map<std::string, int> out;
+  for (const RunRecord* r : runs)
+    for (const auto& [k, n] : r->*counts) out[k] += n;
+  return out;
+}
+
+}  // namespace letterloft::balance

@@ -1,0 +1,36 @@
+#pragma once
+// Plain SVG charts for the balance report, drawn into the page itself (no script, no
+// network at view time): grouped bars and lines over labelled categories.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace letterloft::balance {
+
+struct Series {
+  std::string name;
+  std::vector<std::optional<double>> values;  // one per category; none: no point or bar
+  bool dashed = false;                         // lines only
+};
+
+struct ChartText {
+  std::string title;
+  std::string yLabel;
+  std::string xLabel;
+  // Values are fractions shown as percentages.
+  bool percent = false;
+};
+
+// Bars of every series side by side over each category.
+[[nodiscard]] std::string barChart(const ChartText& text, const std::vector<std::string>& categories,
+                                   const std::vector<Series>& series, int width = 720);
+// One line per series through its values over the categories.
+[[nodiscard]] std::string lineChart(const ChartText& text,
+                                    const std::vector<std::string>& categories,
+                                    const std::vector<Series>& series, int width = 720);
+// Text made safe inside HTML and SVG.
+[[nodiscard]] std::string escapeHtml(const std::string& text);
+// "12.3" with `decimals` after the point; "–" for none.
+[[nodiscard]] std::string fixed(std::optional<double> v, int decimals = 1);
+
+}  // namespace letterloft::balance
