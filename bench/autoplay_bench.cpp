@@ -1,8 +1,10 @@
 // Headless play as the app runs it.
 //
-// BM_Autoplay10Minutes: one whole headless session (the 5.5 s loading screen, then 10
-// minutes of autoplay in the game scene), as `letterloft --headless --autoplay` runs it;
-// counters: peak resident memory of the process (getrusage) and what the bot did.
+// BM_Autoplay10Minutes/profile:i: one whole headless session (the 5.5 s loading screen,
+// then 10 minutes of autoplay in the game scene) played by the i-th simulated player
+// (novice, casual, expert), as `letterloft --headless --autoplay=SKILL` runs it; with
+// recorded:1 the balance report's recorder watches it too (what one balance game costs).
+// Counters: peak resident memory of the process (getrusage) and what the bot did.
 //
 // BM_GameFrame: one headless frame of the game scene with n real balloons (template,
 // Balloon, glyph wobble, press receiver, spawner's per-frame scan, thorn warning) piled
@@ -19,6 +21,7 @@
 
 #include <filesystem>
 #include <numbers>
+#include <optional>
 #include <sstream>
 
 #include "app/game_scene.h"
@@ -29,7 +32,9 @@
 #include "field/balloon_generator.h"
 #include "field/balloon_template.h"
 #include "game/game_manager.h"
+#include "players/player_profile.h"
 #include "services/remote_keys.h"
+#include "tools/balance/game_recorder.h"
 #include "ui/click_listener.h"
 
 namespace {
@@ -62,16 +67,24 @@ double peakRssMegabytes() {
 }
 
 void BM_Autoplay10Minutes(benchmark::State& state) {
+  const auto profile = letterloft::playerProfiles()[static_cast<std::size_t>(state.range(0))];
+  const bool recorded = state.range(1) != 0;
   int words = 0, presses = 0;
   for (auto _ : state) {
     letterloft::Options o;
     o.headless = true;
     o.autoplay = true;
+    o.autoplayProfile = std::string(profile.name);
     o.seed = 7;
     o.duration = kLoading + 600;
     std::ostringstream err;
     letterloft::HeadlessSession session(o, {}, benchDir("autoplay") / "data", err);
-    if (session.run() != 0) state.SkipWithError(err.str().c_str());
+    letterloft::balance::RunRecord record;
+    std::optional<letterloft::balance::GameRecorder> recorder;
+    if (recorded) recorder.emplace(record, *session.bot());
+    while (session.frame())
+      if (recorder) recorder->afterFrame(session.engine(), session.engine().clock().now());
+    if (session.finish() != 0) state.SkipWithError(err.str().c_str());
     words = session.bot()->stats().words;
     presses = session.bot()->stats().presses;
   }
@@ -80,6 +93,8 @@ void BM_Autoplay10Minutes(benchmark::State& state) {
   state.counters["presses"] = presses;
 }
 BENCHMARK(BM_Autoplay10Minutes)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"profile", "recorded"})
     ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

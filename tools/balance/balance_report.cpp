@@ -1,6 +1,7 @@
 #include "tools/balance/balance_report.h"
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <sstream>
 
@@ -170,9 +171,14 @@ std::string lossSection(const Index& ix) {
         causes[i].values.push_back(l.losses ? std::optional<double>(double(n) / l.losses) : std::nullopt);
         row.push_back(std::to_string(n));
       }
+      // A level has three words; an endless game's words are counted in tens.
+      std::map<int, int> byWord;
+      for (const auto& [done, n] : l.byWordDone) byWord[endless ? done / 10 * 10 : done] += n;
       std::string where;
-      for (const auto& [done, n] : l.byWordDone)
-        where += (where.empty() ? "" : ", ") + std::to_string(n) + " at word " + std::to_string(done + 1);
+      for (const auto& [done, n] : byWord)
+        where += (where.empty() ? "" : ", ") + std::to_string(n) + " at word " +
+                 (endless ? std::to_string(done + 1) + "–" + std::to_string(done + 10)
+                          : std::to_string(done + 1));
       std::string levels;
       if (!endless)
         for (const auto& [level, n] : l.byLevel)
@@ -183,7 +189,7 @@ std::string lossSection(const Index& ix) {
     });
   o << barChart({"Why games were lost (share of the losses)", "losses", "", true}, cats, causes, 900);
   o << table({"player and mode", "losses", "per hour of play", "thorn raised", "no word known",
-              "outpaced", "word of the level", "level (normal mode)"},
+              "outpaced", "word of the level (endless: of the game)", "level (normal mode)"},
              rows);
   return o.str();
 }
@@ -331,8 +337,9 @@ std::string powerSection(const Index& ix) {
     });
   std::ostringstream o;
   o << barChart({"Power-ups activated per hour of play", "per hour", ""}, cats, activated, 900);
-  o << "<p>Per hour of play: meters filled (ready) / powers run (activated); skip-button presses; "
-       "score balloons popped.</p>\n"
+  o << "<p>Per hour of play: meters filled (ready) / powers run (activated, with the free power "
+       "that a word of balloons of one colour gives); skip-button presses; score balloons "
+       "popped.</p>\n"
     << table({"player and mode", "red ready / run", "orange", "purple", "blue", "skips used",
               "score balloons popped"},
              rows);
@@ -432,7 +439,8 @@ std::string headline(const std::vector<RunRecord>& runs, const ReportContext& ct
     o << ix.name(t, p) << ": level 0 won at first try " << percent(n.level0WinRate)
       << ", levels won in " << fixed(ctx.config.normalMinutes, 0) << " min (median) "
       << fixed(quantile(n.levelsWon, 0.5), 0) << ", endless median " << fixed(quantile(e.minutes, 0.5))
-      << " min / score " << fixed(quantile(e.scores, 0.5), 0) << ", spellable after (median) "
+      << " min / score " << fixed(quantile(e.scores, 0.5), 0)
+      << ", a new bar spellable after (median, normal mode) "
       << fixed(quantile(bars, 0.5)) << " s\n";
   });
   return o.str();
