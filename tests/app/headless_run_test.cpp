@@ -100,6 +100,10 @@ TEST(HeadlessRunTest, AutoplayFindsWords) {
     }
   }
   EXPECT_GT(barLength, 0);
+  // Every press of the bot names the player that made it (the default, casual).
+  const std::size_t botPresses = count(trace, "\"action\":\"autoplay-");
+  EXPECT_GT(botPresses, 5u);
+  EXPECT_EQ(botPresses, count(trace, "\"profile\":\"casual\""));
 }
 
 // A script plays through the same pointer path as a player: the play button starts a

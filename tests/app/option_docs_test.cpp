@@ -26,7 +26,8 @@ TEST(OptionDocsTest, TheManualPageListsEveryOptionInValidRequests) {
   for (const auto& row : letterloft::optionTable()) {
     std::string tag = "\n.TP\n\\fB" + troffName(row.name) + "\\fR";
     if (!row.valueName.empty() && row.alias.empty())
-      tag += " \\fI" + troffName(row.valueName) + "\\fR\n";
+      tag += std::string(row.optionalValue() ? "" : " ") + "\\fI" + troffName(row.valueName) +
+             "\\fR\n";
     EXPECT_NE(man.find(tag), std::string::npos) << row.name;
   }
   for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES",

@@ -74,8 +74,9 @@ TEST(AutoplayTest, MistakesAreThoseOfTheProfileAndSlipsAreTakenBack) {
       EXPECT_EQ(st.wrongWords, 0);
     } else {
       EXPECT_EQ(st.slips, 0);
+      // A right last letter only when every balloon in reach would make a word.
       EXPECT_GE(st.wrongWords, 3);
-      EXPECT_EQ(st.words, 0);
+      EXPECT_LT(st.words, st.wrongWords);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -28,6 +29,8 @@ struct PlayerRun {
 std::string name(const PlayerRun& r) { return r.profile + (r.endless ? "Endless" : "Normal"); }
 
 std::string runName(const ::testing::TestParamInfo<PlayerRun>& info) { return name(info.param); }
+
+void PrintTo(const PlayerRun& r, std::ostream* os) { *os << name(r); }
 
 class IdleWatchTest : public ::testing::TestWithParam<PlayerRun> {};
 
