@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/headless_runner.h"
 #include "engine/core/engine.h"
@@ -19,14 +20,20 @@ namespace fs = std::filesystem;
 
 constexpr double kLongestIdle = 20.0;
 constexpr double kSeconds = 300.0;
-constexpr int kSeeds = 12;
+// Seeds 1..12 in three blocks, so that the blocks run side by side under ctest.
+constexpr int kSeedsPerBlock = 4;
 
 struct PlayerRun {
   std::string profile;
   bool endless;
+  int block;
 };
 
-std::string name(const PlayerRun& r) { return r.profile + (r.endless ? "Endless" : "Normal"); }
+std::string name(const PlayerRun& r) {
+  return r.profile + (r.endless ? "Endless" : "Normal") + "Seeds" +
+         std::to_string(r.block * kSeedsPerBlock + 1) + "To" +
+         std::to_string((r.block + 1) * kSeedsPerBlock);
+}
 
 std::string runName(const ::testing::TestParamInfo<PlayerRun>& info) { return name(info.param); }
 
@@ -36,7 +43,7 @@ class IdleWatchTest : public ::testing::TestWithParam<PlayerRun> {};
 
 TEST_P(IdleWatchTest, NoPlayerStaysIdleWhileItCouldSpellAWord) {
   const PlayerRun& r = GetParam();
-  for (int seed = 1; seed <= kSeeds; ++seed) {
+  for (int seed = r.block * kSeedsPerBlock + 1; seed <= (r.block + 1) * kSeedsPerBlock; ++seed) {
     SCOPED_TRACE(r.profile + " seed " + std::to_string(seed));
     const fs::path dir = fs::path(::testing::TempDir()) / "letterloft_idle" / name(r) /
                          std::to_string(seed);
@@ -59,10 +66,14 @@ TEST_P(IdleWatchTest, NoPlayerStaysIdleWhileItCouldSpellAWord) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, IdleWatchTest,
-                         ::testing::Values(PlayerRun{"novice", false}, PlayerRun{"novice", true},
-                                           PlayerRun{"casual", false}, PlayerRun{"casual", true},
-                                           PlayerRun{"expert", false}, PlayerRun{"expert", true}),
-                         runName);
+std::vector<PlayerRun> everyRun() {
+  std::vector<PlayerRun> out;
+  for (const letterloft::PlayerProfile& p : letterloft::playerProfiles())
+    for (bool endless : {false, true})
+      for (int block = 0; block < 3; ++block) out.push_back({std::string(p.name), endless, block});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, IdleWatchTest, ::testing::ValuesIn(everyRun()), runName);
 
 }  // namespace
