@@ -204,10 +204,7 @@ std::string endlessSection(const Index& ix) {
   ix.forEach([&](int t, const std::string& p) {
     const EndlessStats e = endlessStats(ix.of(t, p, true));
     Series s{ix.name(t, p), {}};
-    for (int m = 0; m <= cap; ++m) {
-      const auto n = std::count_if(e.minutes.begin(), e.minutes.end(), [m](double v) { return v >= m; });
-      s.values.push_back(e.runs ? double(n) / e.runs : 0.0);
-    }
+    for (int m = 0; m <= cap; ++m) s.values.push_back(stillPlaying(e, m));
     alive.push_back(s);
     const Quantiles len = quantiles(e.minutes), score = quantiles(e.scores);
     rows.push_back({ix.name(t, p), std::to_string(e.runs), fixed(len.p10), fixed(len.median),

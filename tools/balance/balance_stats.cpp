@@ -66,10 +66,20 @@ EndlessStats endlessStats(const std::vector<const RunRecord*>& runs) {
     const GameRecord& g = r->games.front();
     e.minutes.push_back((g.end - g.start) / 60);
     e.scores.push_back(g.score);
-    if (g.outcome != Outcome::Lost) ++e.capped;
+    if (g.outcome == Outcome::Lost)
+      e.lostAt.push_back((g.end - g.start) / 60);
+    else
+      ++e.capped;
   }
   e.playHours = playHours(runs);
   return e;
+}
+
+double stillPlaying(const EndlessStats& e, double minutes) {
+  if (e.runs == 0) return 0;
+  const auto later = std::count_if(e.lostAt.begin(), e.lostAt.end(),
+                                   [minutes](double m) { return m >= minutes; });
+  return static_cast<double>(e.capped + later) / e.runs;
 }
 
 LossStats lossStats(const std::vector<const RunRecord*>& runs) {

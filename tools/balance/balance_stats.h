@@ -35,10 +35,14 @@ struct NormalStats {
 struct EndlessStats {
   int runs = 0;
   std::vector<double> minutes, scores;
-  int capped = 0;  // runs still playing at the cap
+  std::vector<double> lostAt;  // minutes, of the runs that ended in a loss
+  int capped = 0;              // runs still playing at the cap
   double playHours = 0;
 };
 [[nodiscard]] EndlessStats endlessStats(const std::vector<const RunRecord*>& runs);
+// The share of the runs still playing after `minutes` (a run that reached the cap counts
+// as playing up to it).
+[[nodiscard]] double stillPlaying(const EndlessStats& e, double minutes);
 
 // Losses of one group: by cause, by level (normal) and by words done in the level.
 struct LossStats {

@@ -134,8 +134,10 @@ std::string barChart(const ChartText& text, const std::vector<std::string>& cate
       if (c >= series[s].values.size() || !series[s].values[c]) continue;
       const double v = *series[s].values[c];
       const double x = kLeft + band * static_cast<double>(c) + band * 0.1 + barW * static_cast<double>(s);
-      o << "<rect x=\"" << x << "\" y=\"" << f.y(v) << "\" width=\"" << std::max(barW - 1, 1.0)
-        << "\" height=\"" << f.y(0) - f.y(v) << "\" fill=\"" << colour(s) << "\"><title>"
+      // A zero still shows, as a hairline on the axis.
+      const double h = std::max(f.y(0) - f.y(v), 1.0);
+      o << "<rect x=\"" << x << "\" y=\"" << f.y(0) - h << "\" width=\"" << std::max(barW - 1, 1.0)
+        << "\" height=\"" << h << "\" fill=\"" << colour(s) << "\"><title>"
         << escapeHtml(series[s].name + ", " + categories[c] + ": " + label(v, text.percent))
         << "</title></rect>\n";
     }

@@ -82,6 +82,11 @@ TEST(BalanceStatsTest, EndlessAndBarFiguresFollowTheRecords) {
   EXPECT_EQ(e.minutes, (std::vector<double>{2, 30}));
   EXPECT_EQ(e.scores, (std::vector<double>{40, 900}));
   EXPECT_EQ(e.capped, 1);
+  EXPECT_EQ(e.lostAt, (std::vector<double>{2}));
+  // The capped run plays on to the cap although its game's clock stops short of 30 minutes.
+  EXPECT_DOUBLE_EQ(stillPlaying(e, 1), 1);
+  EXPECT_DOUBLE_EQ(stillPlaying(e, 2.5), 0.5);
+  EXPECT_DOUBLE_EQ(stillPlaying(e, 30), 0.5);
   const BarStats b = barStats(runs);
   EXPECT_EQ(b.seconds.at(3), (std::vector<double>{0, 2, 4}));
   EXPECT_EQ(b.total.at(5), 2);
