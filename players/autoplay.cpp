@@ -76,8 +76,8 @@ Autoplay::Look Autoplay::look(engine::Engine& engine) const {
   l.tutorial = TutorialController::waitingForTap();
   l.skip = PowerUpController::skipOffered();
   engine::GameObject* o = _pressed.get();
-  l.pressedShows = o && o->activeInHierarchy() && !o->destroyPending() &&
-                   PointerDriver::reachable(engine, *o);
+  l.pressedShows =
+      o && o->activeInHierarchy() && !o->destroyPending() && PointerDriver::reachable(engine, *o);
   return l;
 }
 

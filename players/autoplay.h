@@ -69,15 +69,15 @@ class Autoplay {
   void beforeFrame(engine::Engine& engine, double frameClock, long long frame);
 
   struct Stats {
-    int presses = 0;      // every press made
-    int letters = 0;      // balloon presses for the word being spelt
-    int slips = 0;        // wrong letters popped and meant to be taken back
-    int removals = 0;     // remove-letter presses
-    int words = 0;        // words finished with the right last letter
-    int wrongWords = 0;   // words finished with a wrong last letter on purpose
-    int skips = 0;        // skip-button presses
-    int scorePops = 0;    // score-balloon presses
-    int replans = 0;      // presses that did not show within kExpectWithin
+    int presses = 0;     // every press made
+    int letters = 0;     // balloon presses for the word being spelt
+    int slips = 0;       // wrong letters popped and meant to be taken back
+    int removals = 0;    // remove-letter presses
+    int words = 0;       // words finished with the right last letter
+    int wrongWords = 0;  // words finished with a wrong last letter on purpose
+    int skips = 0;       // skip-button presses
+    int scorePops = 0;   // score-balloon presses
+    int replans = 0;     // presses that did not show within kExpectWithin
   };
   [[nodiscard]] const Stats& stats() const { return _stats; }
   [[nodiscard]] const PlayerProfile& profile() const { return _profile; }

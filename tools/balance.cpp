@@ -73,7 +73,8 @@ std::string parse(const std::vector<std::string>& argv, Args& a) {
     const std::string v = argv[++i];
     double n = 0;
     if (name == "--seeds" || name == "--jobs") {
-      if (!number(v, n, 1) || n != static_cast<int>(n)) return name + " expects a whole number (1 or more), got \"" + v + "\"";
+      if (!number(v, n, 1) || n != static_cast<int>(n))
+        return name + " expects a whole number (1 or more), got \"" + v + "\"";
       (name == "--seeds" ? a.config.seeds : a.config.jobs) = static_cast<int>(n);
     } else if (name == "--minutes" || name == "--endless-cap") {
       if (!number(v, n, 0.1)) return name + " expects minutes (0.1 or more), got \"" + v + "\"";
@@ -90,7 +91,8 @@ std::string parse(const std::vector<std::string>& argv, Args& a) {
       while (start <= v.size()) {
         const auto end = std::min(v.find(',', start), v.size());
         const std::string p = v.substr(start, end - start);
-        if (!findPlayerProfile(p)) return "--profiles expects names from " + playerProfileNames() + ", got \"" + p + "\"";
+        if (!findPlayerProfile(p))
+          return "--profiles expects names from " + playerProfileNames() + ", got \"" + p + "\"";
         a.config.profiles.push_back(p);
         start = end + 1;
       }
@@ -104,7 +106,8 @@ std::string parse(const std::vector<std::string>& argv, Args& a) {
 
 std::vector<std::pair<std::string, int>> letterWeights() {
   const auto dir = AssetDirs::generated() / "languages" / "tr-tr";
-  const auto w = LetterWeights::Parse(ReadTextFile(dir / std::string(kWeightsFileName)), "weights.txt");
+  const auto w =
+      LetterWeights::Parse(ReadTextFile(dir / std::string(kWeightsFileName)), "weights.txt");
   std::vector<std::pair<std::string, int>> out;
   for (const LetterWeight& e : w.entries()) out.emplace_back(EncodeUtf8(e.letter), e.weight);
   return out;
@@ -143,18 +146,20 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   std::string error;
   int shown = -1;
-  const auto runs = runAll(a.config, fs::temp_directory_path() / ("letterloft-balance-" + std::to_string(getpid())),
-                           error, [&shown](int done, int total) {
-                             const int pct = 100 * done / total;
-                             if (pct / 10 == shown) return;
-                             shown = pct / 10;
-                             std::fprintf(stderr, "balance: %d/%d games\n", done, total);
-                           });
+  const auto runs = runAll(
+      a.config, fs::temp_directory_path() / ("letterloft-balance-" + std::to_string(getpid())),
+      error, [&shown](int done, int total) {
+        const int pct = 100 * done / total;
+        if (pct / 10 == shown) return;
+        shown = pct / 10;
+        std::fprintf(stderr, "balance: %d/%d games\n", done, total);
+      });
   if (!runs) {
     std::fprintf(stderr, "balance: %s\n", error.c_str());
     return 1;
   }
-  ctx.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  ctx.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::ofstream out(a.out, std::ios::binary | std::ios::trunc);
   out << balanceReport(*runs, ctx);
   if (!out.flush()) {
@@ -162,6 +167,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fputs(headline(*runs, ctx).c_str(), stdout);
-  std::printf("wrote %s: %zu games in %.0f s\n", a.out.string().c_str(), runs->size(), ctx.wallSeconds);
+  std::printf("wrote %s: %zu games in %.0f s\n", a.out.string().c_str(), runs->size(),
+              ctx.wallSeconds);
   return 0;
 }

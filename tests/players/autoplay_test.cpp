@@ -123,8 +123,8 @@ TEST(AutoplayTest, PressesThatGoNowhereAreFollowedByAFreshLook) {
   for (;;) {
     const int before = bot.stats().presses;
     bot.beforeFrame(e, e.clock().now() + e.config().frameStep, e.frameCount() + 1);
-    const bool swallow = letterloft::GameManager::IsPlaying && bot.stats().presses != before &&
-                         swallowed < 6;
+    const bool swallow =
+        letterloft::GameManager::IsPlaying && bot.stats().presses != before && swallowed < 6;
     // Balloons take no press while touch is off; the bot only reads it before the frame.
     if (swallow) {
       ++swallowed;

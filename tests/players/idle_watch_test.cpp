@@ -45,8 +45,8 @@ TEST_P(IdleWatchTest, NoPlayerStaysIdleWhileItCouldSpellAWord) {
   const PlayerRun& r = GetParam();
   for (int seed = r.block * kSeedsPerBlock + 1; seed <= (r.block + 1) * kSeedsPerBlock; ++seed) {
     SCOPED_TRACE(r.profile + " seed " + std::to_string(seed));
-    const fs::path dir = fs::path(::testing::TempDir()) / "letterloft_idle" / name(r) /
-                         std::to_string(seed);
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / "letterloft_idle" / name(r) / std::to_string(seed);
     fs::remove_all(dir);
     letterloft::Options o;
     o.headless = true;

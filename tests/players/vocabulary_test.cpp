@@ -33,7 +33,8 @@ struct Trie {
 };
 
 // A pack whose word list holds `all` and whose trees hold only `common`.
-LanguagePack pack(const std::vector<std::u32string>& all, const std::vector<std::u32string>& common) {
+LanguagePack pack(const std::vector<std::u32string>& all,
+                  const std::vector<std::u32string>& common) {
   LanguagePack p;
   std::string list;
   for (const auto& w : all) list += letterloft::EncodeUtf8(w) + "\n";
@@ -65,9 +66,9 @@ TEST(VocabularyTest, CommonWordsAreThoseTheLetterTreesHold) {
     bool common;
   };
   const Case cases[] = {
-      {U"AŞK", true},   {U"KAŞ", false},  // in the list, not in the tree
-      {U"KA", false},   {U"KAR", true},   // a path without a word end; too short anyway
-      {U"KARA", true},  {U"KARAK", false}, {U"KALEMİ", false}, {U"KALEMLİ", true},
+      {U"AŞK", true},  {U"KAŞ", false},  // in the list, not in the tree
+      {U"KA", false},  {U"KAR", true},   // a path without a word end; too short anyway
+      {U"KARA", true}, {U"KARAK", false}, {U"KALEMİ", false}, {U"KALEMLİ", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(letterloft::isCommonWord(p, c.word), c.common) << letterloft::EncodeUtf8(c.word);

@@ -1,8 +1,8 @@
 #include "tools/balance/balance_report.h"
 
 #include <algorithm>
-#include <map>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "players/player_profile.h"
@@ -55,7 +55,8 @@ struct Index {
 std::vector<std::string> profilesIn(const std::vector<RunRecord>& runs) {
   std::vector<std::string> out;
   for (const PlayerProfile& p : playerProfiles())
-    if (std::any_of(runs.begin(), runs.end(), [&](const RunRecord& r) { return r.profile == p.name; }))
+    if (std::any_of(runs.begin(), runs.end(),
+                    [&](const RunRecord& r) { return r.profile == p.name; }))
       out.emplace_back(p.name);
   return out;
 }
@@ -81,9 +82,12 @@ std::optional<double> perHour(double n, double hours) {
 }
 std::string causeLabel(LossCause c) {
   switch (c) {
-    case LossCause::Thorn: return "thorn raised by mistakes";
-    case LossCause::NoWord: return "no word it knew to spell";
-    case LossCause::Pace: return "outpaced (words were there)";
+    case LossCause::Thorn:
+      return "thorn raised by mistakes";
+    case LossCause::NoWord:
+      return "no word it knew to spell";
+    case LossCause::Pace:
+      return "outpaced (words were there)";
   }
   return "";
 }
@@ -103,11 +107,11 @@ std::string glance(const Index& ix) {
                     fixed(quantile(e.minutes, 0.5), 1), fixed(quantile(e.scores, 0.5), 0),
                     std::to_string(e.capped) + "/" + std::to_string(e.runs)});
   });
-  return table({"player", "level 0 won at first try", "level 0: seconds to win (median)",
-                "levels won in the run (median)", "normal losses per hour",
-                "endless game: minutes (median)", "endless score (median)",
-                "endless runs alive at the cap"},
-               rows);
+  return table(
+      {"player", "level 0 won at first try", "level 0: seconds to win (median)",
+       "levels won in the run (median)", "normal losses per hour", "endless game: minutes (median)",
+       "endless score (median)", "endless runs alive at the cap"},
+      rows);
 }
 
 std::string normalSection(const Index& ix) {
@@ -116,7 +120,8 @@ std::string normalSection(const Index& ix) {
   std::vector<Series> rates;
   for (int t = 0; t < ix.tunings(); ++t) {
     Series s{ix.ctx.config.tunings[static_cast<std::size_t>(t)].label, {}};
-    for (const auto& p : ix.profiles) s.values.push_back(normalStats(ix.of(t, p, false)).level0WinRate);
+    for (const auto& p : ix.profiles)
+      s.values.push_back(normalStats(ix.of(t, p, false)).level0WinRate);
     rates.push_back(s);
   }
   o << barChart({"Level 0 won at the first try", "runs", "player", true}, cats, rates, 420);
@@ -168,7 +173,8 @@ std::string lossSection(const Index& ix) {
       for (std::size_t i = 0; i < std::size(kCauses); ++i) {
         const auto it = l.byCause.find(kCauses[i]);
         const int n = it == l.byCause.end() ? 0 : it->second;
-        causes[i].values.push_back(l.losses ? std::optional<double>(double(n) / l.losses) : std::nullopt);
+        causes[i].values.push_back(l.losses ? std::optional<double>(double(n) / l.losses)
+                                            : std::nullopt);
         row.push_back(std::to_string(n));
       }
       // A level has three words; an endless game's words are counted in tens.
@@ -182,12 +188,14 @@ std::string lossSection(const Index& ix) {
       std::string levels;
       if (!endless)
         for (const auto& [level, n] : l.byLevel)
-          levels += (levels.empty() ? "" : ", ") + std::to_string(n) + " at " + std::to_string(level);
+          levels +=
+              (levels.empty() ? "" : ", ") + std::to_string(n) + " at " + std::to_string(level);
       row.push_back(where.empty() ? "–" : where);
       row.push_back(endless ? "–" : levels.empty() ? "–" : levels);
       rows.push_back(row);
     });
-  o << barChart({"Why games were lost (share of the losses)", "losses", "", true}, cats, causes, 900);
+  o << barChart({"Why games were lost (share of the losses)", "losses", "", true}, cats, causes,
+                900);
   o << table({"player and mode", "losses", "per hour of play", "thorn raised", "no word known",
               "outpaced", "word of the level (endless: of the game)", "level (normal mode)"},
              rows);
@@ -208,10 +216,11 @@ std::string endlessSection(const Index& ix) {
     alive.push_back(s);
     const Quantiles len = quantiles(e.minutes), score = quantiles(e.scores);
     rows.push_back({ix.name(t, p), std::to_string(e.runs), fixed(len.p10), fixed(len.median),
-                    fixed(len.p90), fixed(score.p10, 0), fixed(score.median, 0), fixed(score.p90, 0),
-                    std::to_string(e.capped)});
+                    fixed(len.p90), fixed(score.p10, 0), fixed(score.median, 0),
+                    fixed(score.p90, 0), std::to_string(e.capped)});
   });
-  o << lineChart({"Endless games still going after m minutes", "runs", "minutes", true}, cats, alive);
+  o << lineChart({"Endless games still going after m minutes", "runs", "minutes", true}, cats,
+                 alive);
   o << table({"player", "runs", "minutes p10", "median", "p90", "score p10", "median", "p90",
               "alive at the cap"},
              rows);
@@ -221,7 +230,8 @@ std::string endlessSection(const Index& ix) {
 std::string barSection(const Index& ix) {
   std::ostringstream o;
   std::vector<std::string> cats;
-  for (int len = kShortest; len <= kLongest; ++len) cats.push_back(std::to_string(len) + " letters");
+  for (int len = kShortest; len <= kLongest; ++len)
+    cats.push_back(std::to_string(len) + " letters");
   std::vector<Row> rows;
   for (bool endless : {false, true}) {
     std::vector<Series> median, p90;
@@ -236,7 +246,8 @@ std::string barSection(const Index& ix) {
         const int total = b.total.count(len) ? b.total.at(len) : 0;
         const int never = b.never.count(len) ? b.never.at(len) : 0;
         row.push_back(total ? fixed(quantile(v, 0.5)) + " / " + fixed(quantile(v, 0.9)) + " (" +
-                                  std::to_string(total) + ", " + percent(double(never) / total) + " never)"
+                                  std::to_string(total) + ", " + percent(double(never) / total) +
+                                  " never)"
                             : "–");
       }
       median.push_back(m);
@@ -245,7 +256,8 @@ std::string barSection(const Index& ix) {
     });
     const std::string mode = endless ? "endless" : "normal";
     o << "<div class=\"row\">"
-      << barChart({"Median seconds until spellable, " + mode + " mode", "seconds", "word length"}, cats, median, 560)
+      << barChart({"Median seconds until spellable, " + mode + " mode", "seconds", "word length"},
+                  cats, median, 560)
       << barChart({"90th percentile, " + mode + " mode", "seconds", "word length"}, cats, p90, 560)
       << "</div>\n";
   }
@@ -298,7 +310,8 @@ std::string letterSection(const Index& ix) {
     head.push_back(series[s].name + " %");
     head.push_back("ratio");
   }
-  o << barChart({"Balloon letters spawned against the language's letter frequencies", "share", "letter", true},
+  o << barChart({"Balloon letters spawned against the language's letter frequencies", "share",
+                 "letter", true},
                 cats, series, 1100);
   o << table(head, rows);
   return o.str();
@@ -357,21 +370,21 @@ std::string playerSection(const Index& ix) {
         return fixed(perHour(it == bot.end() ? 0 : it->second, hours), 0);
       };
       rows.push_back({ix.name(t, p) + (endless ? " endless" : " normal"), fixed(hours, 1),
-                      per("presses"), per("words"), per("slips"), per("wrongWords"),
-                      per("replans"), fixed(idle, 1)});
+                      per("presses"), per("words"), per("slips"), per("wrongWords"), per("replans"),
+                      fixed(idle, 1)});
     });
-  return table({"player and mode", "hours played", "presses per hour", "words per hour",
-                "slips per hour", "wrong words per hour", "re-plans per hour",
-                "longest idle with a word to spell (s)"},
-               rows);
+  return table(
+      {"player and mode", "hours played", "presses per hour", "words per hour", "slips per hour",
+       "wrong words per hour", "re-plans per hour", "longest idle with a word to spell (s)"},
+      rows);
 }
 
 std::string profileTable() {
   std::vector<Row> rows;
   for (const PlayerProfile& p : playerProfiles())
     rows.push_back({std::string(p.name),
-                    std::string(p.commonOnly ? "common" : "all") + ", " + std::to_string(p.shortest) +
-                        "–" + std::to_string(p.longest) + " letters",
+                    std::string(p.commonOnly ? "common" : "all") + ", " +
+                        std::to_string(p.shortest) + "–" + std::to_string(p.longest) + " letters",
                     fixed(p.seeBase, 2) + " + " + fixed(p.seePerLetter, 2) + " × letters (±" +
                         fixed(100 * p.seeSpread, 0) + " %)",
                     fixed(p.minPause, 2) + "–" + fixed(p.maxPause, 2), percent(p.slipRate),
@@ -400,27 +413,30 @@ std::string balanceReport(const std::vector<RunRecord>& runs, const ReportContex
     << "<h1>Letterloft balance report</h1>\n<p>" << ctx.config.seeds
     << " seeded headless games per player and mode; a normal-mode run plays "
     << fixed(ctx.config.normalMinutes, 0) << " minutes from a first launch (level 0, tutorials, "
-    << "ads), an endless run plays until its first loss or " << fixed(ctx.config.endlessCapMinutes, 0)
-    << " minutes. Made by <code>" << escapeHtml(ctx.command) << "</code> (letterloft "
-    << escapeHtml(ctx.version) << ") in " << fixed(ctx.wallSeconds, 0) << " s.</p>\n<ul>";
+    << "ads), an endless run plays until its first loss or "
+    << fixed(ctx.config.endlessCapMinutes, 0) << " minutes. Made by <code>"
+    << escapeHtml(ctx.command) << "</code> (letterloft " << escapeHtml(ctx.version) << ") in "
+    << fixed(ctx.wallSeconds, 0) << " s.</p>\n<ul>";
   for (const Tuning& t : ctx.config.tunings) {
     std::string remotes;
     for (const auto& r : t.remotes) remotes += (remotes.empty() ? "" : ", ") + r;
-    o << "<li><b>" << escapeHtml(t.label) << "</b>: "
-      << (remotes.empty() ? "the shipped remote values" : escapeHtml(remotes)) << "</li>";
+    o << "<li><b>" << escapeHtml(t.label)
+      << "</b>: " << (remotes.empty() ? "the shipped remote values" : escapeHtml(remotes))
+      << "</li>";
   }
-  o << "</ul>\n<h2>The players</h2>\n" << profileTable()
-    << "<h2>At a glance</h2>\n" << glance(ix)
-    << "<h2>Normal mode: winning levels</h2>\n" << normalSection(ix)
+  o << "</ul>\n<h2>The players</h2>\n"
+    << profileTable() << "<h2>At a glance</h2>\n"
+    << glance(ix) << "<h2>Normal mode: winning levels</h2>\n"
+    << normalSection(ix)
     << "<h2>Where and why games are lost</h2>\n<p>A loss counts as the thorn's when it stood "
        "1.5 steps or more above its start; as having no word when a word the player knows could "
        "be spelt less than a fifth of the last 15 s; otherwise the pile outpaced the player.</p>\n"
-    << lossSection(ix)
-    << "<h2>Endless mode: length and score</h2>\n" << endlessSection(ix)
-    << "<h2>From a new word bar to a spellable word</h2>\n" << barSection(ix)
-    << "<h2>Letter mix</h2>\n" << letterSection(ix)
-    << "<h2>Power-ups</h2>\n" << powerSection(ix)
-    << "<h2>The players' own counts</h2>\n" << playerSection(ix) << "</body></html>\n";
+    << lossSection(ix) << "<h2>Endless mode: length and score</h2>\n"
+    << endlessSection(ix) << "<h2>From a new word bar to a spellable word</h2>\n"
+    << barSection(ix) << "<h2>Letter mix</h2>\n"
+    << letterSection(ix) << "<h2>Power-ups</h2>\n"
+    << powerSection(ix) << "<h2>The players' own counts</h2>\n"
+    << playerSection(ix) << "</body></html>\n";
   return o.str();
 }
 
@@ -435,10 +451,10 @@ std::string headline(const std::vector<RunRecord>& runs, const ReportContext& ct
       bars.insert(bars.end(), s.begin(), s.end());
     o << ix.name(t, p) << ": level 0 won at first try " << percent(n.level0WinRate)
       << ", levels won in " << fixed(ctx.config.normalMinutes, 0) << " min (median) "
-      << fixed(quantile(n.levelsWon, 0.5), 0) << ", endless median " << fixed(quantile(e.minutes, 0.5))
-      << " min / score " << fixed(quantile(e.scores, 0.5), 0)
-      << ", a new bar spellable after (median, normal mode) "
-      << fixed(quantile(bars, 0.5)) << " s\n";
+      << fixed(quantile(n.levelsWon, 0.5), 0) << ", endless median "
+      << fixed(quantile(e.minutes, 0.5)) << " min / score " << fixed(quantile(e.scores, 0.5), 0)
+      << ", a new bar spellable after (median, normal mode) " << fixed(quantile(bars, 0.5))
+      << " s\n";
   });
   return o.str();
 }

@@ -73,7 +73,8 @@ std::optional<RunRecord> playOne(const Job& job, const BalanceConfig& config,
   o.remotes.push_back(job.endless ? "game_mode=endless" : "game_mode=normal");
   const Tuning& tuning = config.tunings.at(static_cast<std::size_t>(job.tuning));
   o.remotes.insert(o.remotes.end(), tuning.remotes.begin(), tuning.remotes.end());
-  o.duration = kLoadingSeconds + 60 * (job.endless ? config.endlessCapMinutes : config.normalMinutes);
+  o.duration =
+      kLoadingSeconds + 60 * (job.endless ? config.endlessCapMinutes : config.normalMinutes);
   std::ostringstream err;
   HeadlessSession session(o, {}, dataDir, err);
   if (!session.ok()) {

@@ -20,9 +20,9 @@ struct Tuning {
 };
 
 struct BalanceConfig {
-  int seeds = 200;        // seeds 1..seeds per player and mode
-  int jobs = 1;           // worker processes at once
-  double normalMinutes = 10;  // minutes of play per normal-mode run (after loading)
+  int seeds = 200;                // seeds 1..seeds per player and mode
+  int jobs = 1;                   // worker processes at once
+  double normalMinutes = 10;      // minutes of play per normal-mode run (after loading)
   double endlessCapMinutes = 30;  // an endless run ends at its first loss, or here
   std::vector<Tuning> tunings{{"shipped defaults", {}}};
   std::vector<std::string> profiles;  // empty: every profile

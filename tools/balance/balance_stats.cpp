@@ -77,8 +77,8 @@ EndlessStats endlessStats(const std::vector<const RunRecord*>& runs) {
 
 double stillPlaying(const EndlessStats& e, double minutes) {
   if (e.runs == 0) return 0;
-  const auto later = std::count_if(e.lostAt.begin(), e.lostAt.end(),
-                                   [minutes](double m) { return m >= minutes; });
+  const auto later =
+      std::count_if(e.lostAt.begin(), e.lostAt.end(), [minutes](double m) { return m >= minutes; });
   return static_cast<double>(e.capped + later) / e.runs;
 }
 

@@ -61,8 +61,8 @@ struct BarStats {
 [[nodiscard]] BarStats barStats(const std::vector<const RunRecord*>& runs);
 
 // Sums of named counts over the runs (spawned letters, power-ups, the bot's counts).
-[[nodiscard]] std::map<std::string, int> sumCounts(
-    const std::vector<const RunRecord*>& runs, std::map<std::string, int> RunRecord::*counts);
+[[nodiscard]] std::map<std::string, int> sumCounts(const std::vector<const RunRecord*>& runs,
+                                                   std::map<std::string, int> RunRecord::*counts);
 // Hours of play (loading screens left out).
 [[nodiscard]] double playHours(const std::vector<const RunRecord*>& runs);
 

@@ -28,8 +28,8 @@ float thornStepsNow() {
   BoardController* board = BoardController::Instance;
   if (!board || !board->thorn || !board->thorn->thornTransform) return 0;
   const Thorn& t = *board->thorn;
-  return std::max(0.0f, (t.thornTransform->localPosition().y - t.startThornPoint) /
-                            Thorn::StepHeight);
+  return std::max(0.0f,
+                  (t.thornTransform->localPosition().y - t.startThornPoint) / Thorn::StepHeight);
 }
 
 int balloonNumber(const std::string& name) {
@@ -39,8 +39,7 @@ int balloonNumber(const std::string& name) {
 
 }  // namespace
 
-GameRecorder::GameRecorder(RunRecord& out, const Autoplay& bot)
-    : _out(out), _bot(bot), _idle(bot) {
+GameRecorder::GameRecorder(RunRecord& out, const Autoplay& bot) : _out(out), _bot(bot), _idle(bot) {
   std::shared_ptr<GameRecorder*> self = _self;
   _powerToken = PowerUpController::OnPower.add([self](BallonColor color, const std::string& op) {
     if (*self) ++(*self)->_out.power[PrefsManager::ColorName(color) + " " + op];
@@ -181,10 +180,9 @@ void GameRecorder::finish(double clock) {
   _clock = clock;
   if (_game) end(GameRecord::Outcome::Unfinished);
   const Autoplay::Stats& s = _bot.stats();
-  _out.bot = {{"presses", s.presses},     {"letters", s.letters}, {"slips", s.slips},
-              {"removals", s.removals},   {"words", s.words},     {"wrongWords", s.wrongWords},
-              {"skips", s.skips},         {"scorePops", s.scorePops},
-              {"replans", s.replans}};
+  _out.bot = {{"presses", s.presses},   {"letters", s.letters},     {"slips", s.slips},
+              {"removals", s.removals}, {"words", s.words},         {"wrongWords", s.wrongWords},
+              {"skips", s.skips},       {"scorePops", s.scorePops}, {"replans", s.replans}};
   _out.longestIdle = _idle.longest().length;
   _out.seconds = clock;
 }

@@ -25,12 +25,12 @@ struct GameRecord {
   bool continued = false;  // began with a rewarded continue
   double start = 0, end = 0;
   enum class Outcome { Won, Lost, Unfinished } outcome = Outcome::Unfinished;
-  int wordsFound = 0;   // words found (or skipped) in this game
-  int wrongWords = 0;   // words rejected
+  int wordsFound = 0;  // words found (or skipped) in this game
+  int wrongWords = 0;  // words rejected
   std::optional<LossCause> cause;
-  int wordAtLoss = 0;     // words of the level done when it was lost (0..2)
-  float thornSteps = 0;   // the thorn's height above its start at the end, in steps
-  int score = 0;          // the endless mode's score at the end
+  int wordAtLoss = 0;    // words of the level done when it was lost (0..2)
+  float thornSteps = 0;  // the thorn's height above its start at the end, in steps
+  int score = 0;         // the endless mode's score at the end
 };
 
 // One word bar: its length and the seconds from the bar being ready until a word of the

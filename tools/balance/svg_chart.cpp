@@ -57,16 +57,15 @@ void axes(std::ostringstream& o, const Frame& f, const ChartText& t) {
   o << "<text x=\"" << kLeft << "\" y=\"18\" class=\"t\">" << escapeHtml(t.title) << "</text>\n";
   for (double v = 0; v <= f.top + f.step / 2; v += f.step) {
     const double y = f.y(v);
-    o << "<line x1=\"" << kLeft << "\" x2=\"" << f.width - kRight << "\" y1=\"" << y
-      << "\" y2=\"" << y << "\" class=\"g\"/>"
+    o << "<line x1=\"" << kLeft << "\" x2=\"" << f.width - kRight << "\" y1=\"" << y << "\" y2=\""
+      << y << "\" class=\"g\"/>"
       << "<text x=\"" << kLeft - 6 << "\" y=\"" << y + 4 << "\" class=\"yl\">"
       << label(v, t.percent) << "</text>\n";
   }
   o << "<text transform=\"translate(14," << kTop + f.plotH() / 2 << ") rotate(-90)\" class=\"al\">"
     << escapeHtml(t.yLabel) << "</text>\n";
   o << "<text x=\"" << kLeft + f.plotW() / 2 << "\" y=\"" << kTop + f.plotH() + 32
-    << "\" class=\"al\">"
-    << escapeHtml(t.xLabel) << "</text>\n";
+    << "\" class=\"al\">" << escapeHtml(t.xLabel) << "</text>\n";
 }
 
 void xLabels(std::ostringstream& o, const Frame& f, const std::vector<std::string>& cats) {
@@ -104,11 +103,20 @@ std::string escapeHtml(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -133,7 +141,8 @@ std::string barChart(const ChartText& text, const std::vector<std::string>& cate
     for (std::size_t s = 0; s < series.size(); ++s) {
       if (c >= series[s].values.size() || !series[s].values[c]) continue;
       const double v = *series[s].values[c];
-      const double x = kLeft + band * static_cast<double>(c) + band * 0.1 + barW * static_cast<double>(s);
+      const double x =
+          kLeft + band * static_cast<double>(c) + band * 0.1 + barW * static_cast<double>(s);
       // A zero still shows, as a hairline on the axis.
       const double h = std::max(f.y(0) - f.y(v), 1.0);
       o << "<rect x=\"" << x << "\" y=\"" << f.y(0) - h << "\" width=\"" << std::max(barW - 1, 1.0)

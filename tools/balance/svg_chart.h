@@ -10,7 +10,7 @@ namespace letterloft::balance {
 struct Series {
   std::string name;
   std::vector<std::optional<double>> values;  // one per category; none: no point or bar
-  bool dashed = false;                         // lines only
+  bool dashed = false;                        // lines only
 };
 
 struct ChartText {
@@ -22,7 +22,8 @@ struct ChartText {
 };
 
 // Bars of every series side by side over each category.
-[[nodiscard]] std::string barChart(const ChartText& text, const std::vector<std::string>& categories,
+[[nodiscard]] std::string barChart(const ChartText& text,
+                                   const std::vector<std::string>& categories,
                                    const std::vector<Series>& series, int width = 720);
 // One line per series through its values over the categories.
 [[nodiscard]] std::string lineChart(const ChartText& text,

@@ -68,7 +68,9 @@ TEST(BalanceReportTest, OneSelfContainedPageWithEverySection) {
       EXPECT_NE(html.find("max_spawn_time=1.2"), std::string::npos);
       EXPECT_NE(html.find("expert · &lt;faster&gt;"), std::string::npos);
     }
-    EXPECT_NE(headline(records(tunings), context(tunings)).find("novice" + std::string(tunings > 1 ? " · shipped defaults" : "") + ": level 0 won at first try 100 %"),
+    EXPECT_NE(headline(records(tunings), context(tunings))
+                  .find("novice" + std::string(tunings > 1 ? " · shipped defaults" : "") +
+                        ": level 0 won at first try 100 %"),
               std::string::npos);
   }
 }

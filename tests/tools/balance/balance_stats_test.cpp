@@ -28,9 +28,8 @@ TEST(BalanceStatsTest, QuantilesInterpolateBetweenRanks) {
     std::optional<double> expected;
   };
   const Case cases[] = {
-      {{}, 0.5, std::nullopt}, {{7}, 0.9, 7},         {{3, 1, 2}, 0.5, 2},
-      {{1, 2, 3, 4}, 0.5, 2.5}, {{0, 10}, 0.9, 9},     {{5, 1}, 0, 1},
-      {{5, 1}, 1, 5},           {{5, 1}, 2, 5},  // clamped
+      {{}, 0.5, std::nullopt}, {{7}, 0.9, 7},  {{3, 1, 2}, 0.5, 2}, {{1, 2, 3, 4}, 0.5, 2.5},
+      {{0, 10}, 0.9, 9},       {{5, 1}, 0, 1}, {{5, 1}, 1, 5},      {{5, 1}, 2, 5},  // clamped
   };
   for (const auto& c : cases) {
     const auto got = quantile(c.values, c.q);
@@ -45,7 +44,8 @@ TEST(BalanceStatsTest, QuantilesInterpolateBetweenRanks) {
 // runs from its first game to its win, lost tries included.
 TEST(BalanceStatsTest, NormalModeFiguresFollowTheGames) {
   RunRecord firstTry, retried, unfinished;
-  firstTry.games = {game(0, 10, 40, Outcome::Won), game(1, 45, 60, Outcome::Lost, LossCause::Pace, 2),
+  firstTry.games = {game(0, 10, 40, Outcome::Won),
+                    game(1, 45, 60, Outcome::Lost, LossCause::Pace, 2),
                     game(1, 62, 100, Outcome::Won)};
   retried.games = {game(0, 10, 30, Outcome::Lost, LossCause::Thorn, 1),
                    game(0, 32, 70, Outcome::Won)};
