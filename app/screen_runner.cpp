@@ -106,6 +106,7 @@ struct Devices {
   static engine::SdlRendererDef rendererDef() {
     engine::SdlRendererDef def;
     def.fontPath = (AssetDirs::assets() / "fonts/DejaVuSans-Bold.ttf").string();
+    def.artDir = (AssetDirs::generated() / "art").string();
     return def;
   }
 

@@ -88,6 +88,7 @@ int runHeadlessWithScreenshot(const Options& o, const Script& script, const fs::
   engine::SdlWindow window(windowDef);
   engine::SdlRendererDef renderDef;
   renderDef.fontPath = (AssetDirs::assets() / "fonts/DejaVuSans-Bold.ttf").string();
+  renderDef.artDir = (AssetDirs::generated() / "art").string();
   renderDef.software = true;
   renderDef.vsync = false;
   engine::SdlRenderer renderer(window, renderDef);

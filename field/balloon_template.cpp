@@ -12,14 +12,44 @@
 #include "field/balloon_button.h"
 #include "field/layers.h"
 #include "field/letter.h"
+#include "field/string_sway.h"
 
 namespace letterloft {
 
 namespace {
 
-// Scraps of the burst, spread evenly round the ring.
-constexpr int kBurstScraps = 8;
-constexpr float kScrapSize = 0.14f;
+// Scraps of the burst, spread evenly round the ring, two sizes in turn.
+constexpr int kBurstScraps = 12;
+constexpr float kScrapSizes[2] = {0.2f, 0.12f};
+
+// The balloon pictures' box (100 x 124) against the body's oval in it: 92 wide, centred
+// 53 from the top; the knot ends 116 from the top.
+constexpr float kArtWidthPerBody = 100.0f / 92.0f;
+constexpr float kArtAspect = 124.0f / 100.0f;
+constexpr float kArtCentreFromTop = 53.0f / 124.0f;
+constexpr float kArtKnotFromTop = 116.0f / 124.0f;
+
+struct ArtBox {
+  engine::Vec2 size;
+  engine::Vec2 offset;  // of the box's centre from the body's centre
+  float knotY;          // the knot's lower end
+};
+
+ArtBox artBox(const BalloonTemplateDef& def) {
+  const float w = 2 * def.bodyRadius * kArtWidthPerBody, h = w * kArtAspect;
+  const float offsetY = -(0.5f - kArtCentreFromTop) * h;
+  return {{w, h}, {0, offsetY}, offsetY + (0.5f - kArtKnotFromTop) * h};
+}
+
+engine::SpriteRenderer& addArt(engine::GameObject& parent, const char* name, const ArtBox& box,
+                               const char* art) {
+  engine::GameObject& o = engine::createGameObject(name, &parent.transform());
+  auto& s = o.addComponent<engine::SpriteRenderer>();
+  s.size = box.size;
+  s.offset = box.offset;
+  s.art = art;
+  return s;
+}
 
 engine::SpriteRenderer& addCircle(engine::GameObject& parent, const char* name, engine::Vec2 offset,
                                   engine::Vec2 size, engine::Color color) {
@@ -32,16 +62,19 @@ engine::SpriteRenderer& addCircle(engine::GameObject& parent, const char* name, 
   return s;
 }
 
-engine::LineRenderer& addString(engine::GameObject& root, const BalloonTemplateDef& def) {
+engine::LineRenderer& addString(engine::GameObject& root, const BalloonTemplateDef& def,
+                                float top) {
   engine::GameObject& o = engine::createGameObject("String", &root.transform());
   auto& line = o.addComponent<engine::LineRenderer>();
-  const float top = -def.bodyRadius;
   // A small knot, then a gentle S down to the end.
   line.points = {{0, top, 0},
                  {0.04f, top - def.stringLength * 0.35f, 0},
                  {-0.03f, top - def.stringLength * 0.7f, 0},
                  {0.02f, top - def.stringLength, 0}};
   line.width = def.stringWidth;
+  auto& sway = o.addComponent<StringSway>();
+  sway.line = &line;
+  sway.amplitude = def.stringSway;
   return line;
 }
 
@@ -54,6 +87,8 @@ Letter& addGlyph(engine::GameObject& root, const BalloonTemplateDef& def) {
   mesh.transform().setLocalScale({-1, 1, 1});
   auto& glyph = mesh.addComponent<engine::GlyphRenderer>();
   glyph.height = def.glyphHeight;
+  glyph.outline = def.glyphOutline;
+  glyph.outlineColor = def.glyphOutlineColor;
   auto& letter = o.addComponent<Letter>();
   letter.meshRenderer = &glyph;
   return letter;
@@ -64,8 +99,8 @@ engine::GameObject& addBurst(engine::GameObject& root, const BalloonTemplateDef&
   for (int i = 0; i < kBurstScraps; ++i) {
     const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kBurstScraps;
     const engine::Vec2 dir{std::cos(a), std::sin(a)};
-    addCircle(o, "Scrap", dir * (def.burstRadius * 0.35f), {kScrapSize, kScrapSize},
-              engine::Color::white);
+    const float size = kScrapSizes[i % 2];
+    addCircle(o, "Scrap", dir * (def.burstRadius * 0.35f), {size, size}, engine::Color::white);
   }
   auto& burst = o.addComponent<BalloonBurst>();
   burst.radius = def.burstRadius;
@@ -102,12 +137,14 @@ engine::GameObject& buildBalloon(const BalloonTemplateDef& def) {
   engine::GameObject& root = engine::createGameObject("Balloon");
   root.layer = Layers::Balloon;
   const float d = 2 * def.bodyRadius;
-  const float df = 2 * def.frontRadius;
-  auto& back = addCircle(root, "Back", {}, {d, d}, engine::Color::white);
-  auto& front = addCircle(root, "Front", {}, {df, df}, engine::Color::white);
-  auto& light1 = addCircle(root, "Light1", def.light1Offset, def.light1Size, def.lightColor);
-  auto& light2 = addCircle(root, "Light2", def.light2Offset, def.light2Size, def.lightColor);
-  auto& line = addString(root, def);
+  const ArtBox box = artBox(def);
+  auto& back = addArt(root, "Back", box, def.bodyArt);
+  auto& front = addCircle(root, "Front", {}, {d, d}, engine::Color::white);
+  front.visible = false;
+  auto& light1 = addArt(root, "Light1", box, def.shineArt);
+  auto& light2 = addCircle(root, "Light2", {}, {d / 10, d / 10}, engine::Color::white);
+  light2.visible = false;
+  auto& line = addString(root, def, box.knotY);
   Letter& letter = addGlyph(root, def);
   engine::GameObject& burst = addBurst(root, def);
 

@@ -3,11 +3,11 @@
 //
 //   Balloon "Balloon" (layer Layers::Balloon; Rigidbody2D, solid CircleCollider2D that
 //   presses hit, trigger CircleCollider2D for the red line, Balloon, BalloonButton)
-//     Back      SpriteRenderer circle, the balloon colour
-//     Front     SpriteRenderer circle, drawn at alpha 0.2 over the back
-//     Light1    SpriteRenderer, highlight
-//     Light2    SpriteRenderer, highlight
-//     String    LineRenderer hanging below the body
+//     Back      SpriteRenderer with the body picture, tinted by the balloon colour
+//     Front     SpriteRenderer circle (alpha 0.2), not shown: the picture has the shading
+//     Light1    SpriteRenderer with the gloss picture, untinted
+//     Light2    SpriteRenderer, not shown: the gloss picture has the spot
+//     String    LineRenderer hanging below the knot; StringSway
 //     Letter    Letter, local scale (-1, 1, 1)
 //       Mesh    GlyphRenderer, local scale (-1, 1, 1) so the glyph reads upright
 //     Burst     inactive; BalloonBurst (the burst effect shown at the pop)
@@ -19,26 +19,31 @@
 namespace letterloft {
 
 struct BalloonTemplateDef {
-  float bodyRadius = 0.6f;
-  // The front layer sits a little inside the back one, leaving a coloured rim.
-  float frontRadius = 0.56f;
-  engine::Vec2 light1Offset{-0.26f, 0.26f};
-  engine::Vec2 light1Size{0.16f, 0.24f};
-  engine::Vec2 light2Offset{-0.12f, 0.4f};
-  engine::Vec2 light2Size{0.07f, 0.07f};
-  // Highlights are white, softened so they do not read as holes in the body.
-  engine::Color lightColor{1, 1, 1, 0.55f};
-  // String: from the bottom of the body down this far, with a slight kink.
-  float stringLength = 0.9f;
-  float stringWidth = 0.025f;
-  // Glyph height; fills most of the body without touching its rim.
-  float glyphHeight = 0.72f;
+  // Half the width of the body's oval (its height is 1.12 times its width). At the default
+  // BalloonScale (0.77) and 96 pixels a world unit (a 1080 x 1920 phone) the body is 109
+  // pixels across: 41 dp at 420 dpi, a comfortable thumb target.
+  float bodyRadius = 0.74f;
+  // Pictures drawn over the body's box: the body and knot (tinted by the balloon colour)
+  // and the untinted gloss on top of it.
+  const char* bodyArt = "balloon";
+  const char* shineArt = "balloon-shine";
+  // String: from the knot down this far, swaying (StringSway).
+  float stringLength = 1.1f;
+  float stringWidth = 0.035f;
+  float stringSway = 0.09f;
+  // Glyph height: the letter fills the middle of the body, its ring inside the rim.
+  float glyphHeight = 0.86f;
+  // The glyph's dark ring, as a share of its font size, and its colour: a white letter in
+  // a dark ring reads on all four balloon colours and on the sky.
+  float glyphOutline = 0.07f;
+  engine::Color glyphOutlineColor{0.13f, 0.1f, 0.2f, 1};
   // Glyph in front of the body (towards the camera, -z).
   float glyphDepth = -0.1f;
-  // Solid volume a hair smaller than the drawn body, so piled balloons seem to touch.
-  float colliderRadius = 0.58f;
+  // Solid volume a hair smaller than the drawn body's width, so piled balloons seem to
+  // touch.
+  float colliderRadius = 0.72f;
   // The red-line trigger matches the solid volume.
-  float triggerRadius = 0.58f;
+  float triggerRadius = 0.72f;
   // Rise: negative gravity scale (world gravity -9.81) with drag caps the climb at about
   // 9.81 x 0.35 / 1.2 = 2.9 units per second.
   float gravityScale = -0.35f;
@@ -48,9 +53,10 @@ struct BalloonTemplateDef {
   // Low friction and no bounce: balloons slide along each other into a pile.
   float friction = 0.1f;
   float bounciness = 0.0f;
-  // Burst effect: ring size and time (seconds of real time) before it removes itself.
-  float burstRadius = 0.9f;
-  float burstTime = 0.3f;
+  // Burst effect: how far the pieces fly and for how long (seconds of real time) before it
+  // removes itself.
+  float burstRadius = 1.3f;
+  float burstTime = 0.45f;
 };
 
 // Makes a fresh balloon at the scene root (engine::instantiate then parents it).

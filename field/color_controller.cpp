@@ -13,9 +13,9 @@ ENGINE_STATIC_RESET(ColorController) { ColorController::Instance = nullptr; }
 
 ColorController::ColorController()
     : materialDict(DefaultColors()),
-      // A pale tint (80 % white) keeps the glyph readable on its own body colour.
-      letterShader(
-          [](engine::Color c) { return engine::Color::lerp(c, engine::Color::white, 0.8f); }),
+      // White: the glyph's dark ring (the balloon template's) makes it read on every body
+      // colour.
+      letterShader([](engine::Color c) { return engine::Color(1, 1, 1, c.a); }),
       // 70 % of the body's brightness: the string reads as the same colour in shade.
       stringShader(
           [](engine::Color c) { return engine::Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a); }) {}

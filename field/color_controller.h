@@ -27,8 +27,8 @@ class ColorController final : public engine::Component {
 
   // The scene's palette; starts as DefaultColors().
   std::map<BallonColor, engine::Color> materialDict;
-  // Defaults: the glyph is a pale tint of its balloon's colour, so it reads on its own
-  // body; the string is a darker shade of it.
+  // Defaults: the glyph is white (its dark ring sets it off the body); the string is a
+  // darker shade of the balloon's colour.
   Shader letterShader;
   Shader stringShader;
   // Draw order of the string materials (the queue below the body's, so it hangs behind).

@@ -32,6 +32,9 @@ enum class ImageShape { Rect, RoundedRect, Circle };
 class Image final : public Graphic {
  public:
   ImageShape shape = ImageShape::Rect;
+  // A picture from the game's art files drawn over the element's rectangle in place of the
+  // shape, tinted by `color`; empty: the shape. A partly filled image draws the shape.
+  std::string art;
   float cornerRadius = 12;  // canvas units, RoundedRect (at most half the shorter side)
   // Filled images show `fillAmount` (0..1) of their area by `fillMethod`.
   bool filled = false;

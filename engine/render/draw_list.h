@@ -20,6 +20,7 @@ enum class DrawKind : std::uint8_t {
   Triangles,  // untextured coloured triangles (sprites, images, lines, bars)
   Glyph,      // one font glyph mapped on a quad of 4 vertices (tl, tr, br, bl)
   Text,       // a run of text mapped on a quad of 4 vertices (tl, tr, br, bl)
+  Art,        // a picture from the game's art files mapped on a quad (tl, tr, br, bl)
 };
 // Glyph and Text quads: the corners are where the corners of the box that
 // FontMetrics::measure gives for the text (the glyph alone, UTF-8) at `pixelSize` land
@@ -37,6 +38,12 @@ struct DrawItem {
   // picks the rasterising size (0: the length of the quad's left edge is used).
   float pixelSize = 0;
   TextAlign align = TextAlign::Center;  // Text: where shorter lines of several sit in the box
+  // Glyph: a ring of `outlineColor` round the letter, `outline` x the font size wide (0:
+  // none); the quad stays the letter's box, the ring spills over it.
+  float outline = 0;
+  Color outlineColor{0, 0, 0, 1};
+  // Art: the picture's name (its file without the extension); the vertex colour tints it.
+  std::string art;
   // Debug name of the object that made the item (tests look items up by it).
   std::string source;
 };

@@ -114,6 +114,8 @@ DrawItem& RenderSystem::nextItem(DrawKind kind, const GameObject& source) {
   it.text.clear();
   it.pixelSize = 0;
   it.align = TextAlign::Center;
+  it.outline = 0;
+  it.art.clear();
   it.source = source.name;
   return it;
 }
@@ -130,6 +132,10 @@ void RenderSystem::drawSprite(const SpriteRenderer& s) {
   if (!(s.color.a > 0)) return;
   const Affine2 m = Affine2::of(s.transform().localToWorldMatrix(), _view);
   const Rect box{s.offset.x - s.size.x / 2, s.offset.y - s.size.y / 2, s.size.x, s.size.y};
+  if (!s.art.empty()) {
+    drawArt(s.art, box, m, s.color, s.gameObject());
+    return;
+  }
   switch (s.shape) {
     case ShapeKind::Rect:
       shape_mesh::rectOutline(box, _poly);
@@ -175,6 +181,18 @@ void RenderSystem::drawGlyph(const GlyphRenderer& g) {
   DrawItem& it = emitQuad(DrawKind::Glyph, corners, g.color, g.gameObject());
   it.glyph = g.glyph;
   it.pixelSize = h * (kProbePixels / box.y) * pixelsPerUnit(world, {0, 1, 0}, _view);
+  if (g.outline > 0 && g.outlineColor.a > 0) {
+    it.outline = g.outline;
+    it.outlineColor = g.outlineColor;
+  }
+}
+
+// The picture's top-left corner lands on the box's top-left (local y up).
+void RenderSystem::drawArt(const std::string& art, const Rect& box, const Affine2& m, Color color,
+                           const GameObject& source) {
+  const Vec2 corners[4] = {m.apply({box.x, box.y + box.h}), m.apply({box.x + box.w, box.y + box.h}),
+                           m.apply({box.x + box.w, box.y}), m.apply({box.x, box.y})};
+  emitQuad(DrawKind::Art, corners, color, source).art = art;
 }
 
 void RenderSystem::drawLine(const LineRenderer& l) {
@@ -214,6 +232,10 @@ void RenderSystem::drawCanvasTree(const GameObject& o, float alpha) {
 
 void RenderSystem::drawImage(const Image& img, const Affine2& m, Color color) {
   const Rect r = img.gameObject().rectTransform()->rect();
+  if (!img.art.empty() && !(img.filled && img.fillAmount < 1)) {
+    drawArt(img.art, r, m, color, img.gameObject());
+    return;
+  }
   switch (img.shape) {
     case ImageShape::Rect:
       shape_mesh::rectOutline(r, _poly);

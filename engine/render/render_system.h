@@ -9,6 +9,7 @@
 // building every frame allocates nothing once the scene has settled.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,8 @@ class RenderSystem {
   void drawLine(const LineRenderer& l);
   void drawCanvasTree(const GameObject& o, float alpha);
   void drawImage(const Image& img, const Affine2& m, Color color);
+  void drawArt(const std::string& art, const Rect& box, const Affine2& m, Color color,
+               const GameObject& source);
   void drawText(const Text& t, const Affine2& m, float pixelsPerUnitY, Color color);
   DrawItem& emitQuad(DrawKind kind, const Vec2 corners[4], Color color, const GameObject& source);
   [[nodiscard]] Vec2 glyphBox(char32_t glyph);

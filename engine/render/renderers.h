@@ -38,6 +38,9 @@ class SpriteRenderer final : public Renderer {
   Vec2 offset{};
   Color color = Color::white;
   float cornerRadius = 0.1f;  // RoundedRect, world units before scale
+  // The name of a picture from the game's art files drawn on the shape's box instead of
+  // the flat shape, tinted by `color` (multiplied); empty: the flat shape.
+  std::string art;
   // World-space bounds (x, y) of the shape's box as the transform places it now.
   [[nodiscard]] Rect bounds() const;
 };
@@ -51,6 +54,10 @@ class GlyphRenderer final : public Renderer {
   char32_t glyph = U'A';
   float height = 1;
   Color color = Color::black;
+  // A ring round the letter, `outline` x the glyph's font size wide (0: none), so that it
+  // reads on any background.
+  float outline = 0;
+  Color outlineColor = Color::black;
   // World-space bounds (x, y) of the glyph quad as the transform places it now.
   [[nodiscard]] Rect bounds() const;
   // Width / height of the glyph's box in the current font (0.6 without one measured).

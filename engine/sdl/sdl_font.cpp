@@ -67,6 +67,16 @@ TTF_Font* SdlFont::face(int bucket) const {
   return _faces.emplace(bucket, std::move(opened)).first->second.get();
 }
 
+TTF_Font* SdlFont::outlinedFace(int bucket, int outlinePixels) const {
+  const std::pair<int, int> key{bucket, outlinePixels};
+  auto it = _outlinedFaces.find(key);
+  if (it != _outlinedFaces.end()) return it->second.get();
+  SdlPtr<TTF_Font> opened(TTF_OpenFont(_path.c_str(), bucket));
+  if (!opened) throw std::runtime_error(sdlError("cannot open the font file '" + _path + "'"));
+  TTF_SetFontOutline(opened.get(), outlinePixels);
+  return _outlinedFaces.emplace(key, std::move(opened)).first->second.get();
+}
+
 Vec2 SdlFont::measure(std::string_view utf8, float pixelSize) const {
   if (!(pixelSize > 0)) return {0, 0};
   const int bucket = sizeBucket(pixelSize);
@@ -87,6 +97,19 @@ bool SdlFont::hasGlyph(char32_t glyph) const {
 SdlPtr<SDL_Surface> SdlFont::renderGlyph(char32_t glyph, int bucket) const {
   return SdlPtr<SDL_Surface>(
       TTF_RenderGlyph32_Blended(face(bucket), static_cast<Uint32>(glyph), kWhite));
+}
+
+SdlPtr<SDL_Surface> SdlFont::renderGlyphOutlined(char32_t glyph, int bucket, int outlinePixels,
+                                                 SDL_Color ring) const {
+  ring.a = 255;
+  SdlPtr<SDL_Surface> box(TTF_RenderGlyph32_Blended(outlinedFace(bucket, outlinePixels),
+                                                    static_cast<Uint32>(glyph), ring));
+  SdlPtr<SDL_Surface> fill = renderGlyph(glyph, bucket);
+  if (!box || !fill) return nullptr;
+  SDL_Rect at{outlinePixels, outlinePixels, fill->w, fill->h};
+  SDL_SetSurfaceBlendMode(fill.get(), SDL_BLENDMODE_BLEND);
+  SDL_BlitSurface(fill.get(), nullptr, box.get(), &at);
+  return box;
 }
 
 SdlPtr<SDL_Surface> SdlFont::renderText(std::string_view utf8, int bucket, TextAlign align) const {

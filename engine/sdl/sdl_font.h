@@ -4,12 +4,15 @@
 // the caller, so a size that changes every frame (a tween) reuses a few faces and
 // textures. Main thread only: faces are opened lazily, also from const calls.
 #include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
 #include "engine/sdl/sdl_library.h"
+
+struct SDL_Color;
 
 namespace engine {
 
@@ -36,15 +39,22 @@ class SdlFont {
   [[nodiscard]] SdlPtr<SDL_Surface> renderGlyph(char32_t glyph, int bucket) const;
   [[nodiscard]] SdlPtr<SDL_Surface> renderText(std::string_view utf8, int bucket,
                                                TextAlign align) const;
+  // The white glyph on a ring `outlinePixels` wide in `ring`'s colour; the surface is
+  // `outlinePixels` larger than renderGlyph's on every side.
+  [[nodiscard]] SdlPtr<SDL_Surface> renderGlyphOutlined(char32_t glyph, int bucket,
+                                                        int outlinePixels, SDL_Color ring) const;
   [[nodiscard]] bool hasGlyph(char32_t glyph) const;
   [[nodiscard]] const std::string& path() const { return _path; }
 
  private:
   [[nodiscard]] TTF_Font* face(int bucket) const;
+  [[nodiscard]] TTF_Font* outlinedFace(int bucket, int outlinePixels) const;
 
   TtfLibrary _ttf;
   std::string _path;
   mutable std::map<int, SdlPtr<TTF_Font>> _faces;  // by bucket; at most ~25 of them
+  // By (bucket, ring width): SDL_ttf keeps the outline as a state of the face.
+  mutable std::map<std::pair<int, int>, SdlPtr<TTF_Font>> _outlinedFaces;
 };
 
 

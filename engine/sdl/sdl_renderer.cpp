@@ -59,7 +59,8 @@ SdlRenderer::SdlRenderer(SdlWindow& window, SdlRendererDef def)
       _fonts(_def.fontPath),
       _renderer(createRenderer(window.handle(), _def)),
       _glyphs(_def.glyphCacheSize),
-      _texts(_def.textCacheSize) {
+      _texts(_def.textCacheSize),
+      _art(_def.artDir, _def.artCacheSize) {
   if (!_renderer) throw std::runtime_error(sdlError("cannot create an SDL renderer"));
   SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
 }
@@ -159,6 +160,9 @@ void SdlRenderer::drawRange(const std::vector<DrawItem>& items, std::size_t begi
   for (std::size_t i = begin; i < end;) {
     if (items[i].kind == DrawKind::Triangles) {
       drawTriangles(items, i, end);
+    } else if (items[i].kind == DrawKind::Art) {
+      drawArt(items[i]);
+      ++i;
     } else {
       drawQuad(items[i]);
       ++i;
@@ -187,6 +191,50 @@ void SdlRenderer::drawQuad(const DrawItem& item) {
   SDL_Vertex corners[4];
   for (int c = 0; c < 4; ++c)
     corners[c] = toSdl(item.vertices[static_cast<std::size_t>(c)], kQuadUvs[c]);
+  if (item.kind == DrawKind::Glyph && item.outline > 0) widenForRing(item, texture, corners);
+  SDL_RenderGeometry(_renderer.get(), texture, corners, 4, kQuadIndices, 6);
+}
+
+// An outlined glyph's texture holds the ring outside the letter's box: the quad grows by
+// the ring's share of the texture on every side.
+void SdlRenderer::widenForRing(const DrawItem& item, SDL_Texture* texture, SDL_Vertex corners[4]) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  const int ring = ringPixels(item);
+  if (w <= 2 * ring || h <= 2 * ring) return;
+  const float fx = static_cast<float>(ring) / static_cast<float>(w - 2 * ring);
+  const float fy = static_cast<float>(ring) / static_cast<float>(h - 2 * ring);
+  const Vec2 u = (item.vertices[1].pos - item.vertices[0].pos) * fx;
+  const Vec2 v = (item.vertices[3].pos - item.vertices[0].pos) * fy;
+  const Vec2 grow[4] = {-u - v, u - v, u + v, v - u};
+  for (int c = 0; c < 4; ++c) {
+    corners[c].position.x += grow[c].x;
+    corners[c].position.y += grow[c].y;
+  }
+}
+
+int SdlRenderer::ringPixels(const DrawItem& item) const {
+  const int bucket = SdlFont::sizeBucket(itemPixelSize(item) * _textScale);
+  return std::max(1, static_cast<int>(std::lround(item.outline * static_cast<float>(bucket))));
+}
+
+// The picture is made at the size its quad shows (top and left edges, in output pixels) and
+// tinted by the quad's colour, so the draw copies it without scaling or colour modulation.
+void SdlRenderer::drawArt(const DrawItem& item) {
+  if (item.vertices.size() != 4) return;
+  const Vec2 tl = item.vertices[0].pos, tr = item.vertices[1].pos, bl = item.vertices[3].pos;
+  const int w = static_cast<int>(std::lround((tr - tl).magnitude() * _textScale));
+  const int h = static_cast<int>(std::lround((bl - tl).magnitude() * _textScale));
+  SDL_Color tint = toSdl(item.vertices[0].color);
+  const Uint8 alpha = tint.a;
+  tint.a = 255;
+  SDL_Texture* texture = _art.texture(_renderer.get(), item.art, w, h, tint);
+  if (!texture || alpha == 0) return;
+  SDL_Vertex corners[4];
+  for (int c = 0; c < 4; ++c) {
+    corners[c] = toSdl(item.vertices[static_cast<std::size_t>(c)], kQuadUvs[c]);
+    corners[c].color = {255, 255, 255, alpha};
+  }
   SDL_RenderGeometry(_renderer.get(), texture, corners, 4, kQuadIndices, 6);
 }
 
@@ -194,16 +242,26 @@ SDL_Texture* SdlRenderer::textureFor(const DrawItem& item) {
   const bool glyph = item.kind == DrawKind::Glyph;
   if (!glyph && item.text.empty()) return nullptr;
   const int bucket = SdlFont::sizeBucket(itemPixelSize(item) * _textScale);
-  const std::string key =
+  const bool ringed = glyph && item.outline > 0;
+  const SDL_Color ringColor = toSdl(item.outlineColor);
+  std::string key =
       glyph ? std::to_string(static_cast<std::uint32_t>(item.glyph)) + '@' + std::to_string(bucket)
             : std::to_string(bucket) + static_cast<char>('0' + static_cast<int>(item.align)) +
                   item.text;
+  if (ringed) {
+    char ring[32];
+    SDL_snprintf(ring, sizeof ring, "~%d#%02x%02x%02x", ringPixels(item), ringColor.r,
+                 ringColor.g, ringColor.b);
+    key += ring;
+  }
   SdlTextureCache& cache = glyph ? _glyphs : _texts;
   if (SdlTextureCache::Entry* hit = cache.find(key)) return hit->texture.get();
 
   const SdlFont& font = _fonts.font();
   SdlPtr<SDL_Surface> surface =
-      glyph ? font.renderGlyph(item.glyph, bucket) : font.renderText(item.text, bucket, item.align);
+      ringed  ? font.renderGlyphOutlined(item.glyph, bucket, ringPixels(item), ringColor)
+      : glyph ? font.renderGlyph(item.glyph, bucket)
+              : font.renderText(item.text, bucket, item.align);
   SdlPtr<SDL_Texture> texture;
   if (surface) texture.reset(SDL_CreateTextureFromSurface(_renderer.get(), surface.get()));
   if (texture) {

@@ -14,6 +14,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/sdl/picture_fit.h"
+#include "engine/sdl/sdl_art.h"
 #include "engine/sdl/sdl_font_metrics.h"
 #include "engine/sdl/sdl_library.h"
 #include "engine/sdl/sdl_texture_cache.h"
@@ -33,6 +34,9 @@ struct SdlRendererDef {
   std::size_t glyphCacheSize = 512;  // glyph textures kept (code point x size bucket)
   std::size_t textCacheSize = 256;   // text textures kept (string x size bucket x alignment)
   int lensGridCells = 32;            // cells per side of the distortion mesh
+  // Folder of the game's pictures (<name>.png); empty: pictures are not drawn.
+  std::string artDir;
+  std::size_t artCacheSize = 256;  // picture textures kept (name x pixel size x tint)
 };
 
 class SdlRenderer final : public RenderBackend {
@@ -59,12 +63,16 @@ class SdlRenderer final : public RenderBackend {
   [[nodiscard]] std::string driverName() const;
   [[nodiscard]] std::size_t cachedGlyphs() const { return _glyphs.size(); }
   [[nodiscard]] std::size_t cachedTexts() const { return _texts.size(); }
+  [[nodiscard]] std::size_t cachedArt() const { return _art.cachedTextures(); }
 
  private:
   void drawScene(const DrawList& list, const Rect& viewport);
   void drawRange(const std::vector<DrawItem>& items, std::size_t begin, std::size_t end);
   void drawTriangles(const std::vector<DrawItem>& items, std::size_t& index, std::size_t end);
   void drawQuad(const DrawItem& item);
+  void drawArt(const DrawItem& item);
+  void widenForRing(const DrawItem& item, SDL_Texture* texture, SDL_Vertex corners[4]);
+  [[nodiscard]] int ringPixels(const DrawItem& item) const;
   SDL_Texture* textureFor(const DrawItem& item);
   SDL_Texture* lensTarget(int width, int height);
   void drawLens(const Rect& viewport, float intensity);
@@ -79,6 +87,7 @@ class SdlRenderer final : public RenderBackend {
   // Textures below belong to _renderer and are declared after it, so they go first.
   SdlTextureCache _glyphs;
   SdlTextureCache _texts;
+  SdlArt _art;
   SdlPtr<SDL_Texture> _lensTarget;
   int _lensTargetWidth = 0, _lensTargetHeight = 0;
   std::vector<SDL_Vertex> _batch;  // reused between frames

@@ -269,3 +269,48 @@ TEST_F(RenderTest, FrameValuesComeFromScreenCameraAndPostProcess) {
   camera.setEnabled(false);
   EXPECT_EQ(draw().clearColor, Color::black);
 }
+
+TEST_F(RenderTest, ArtDrawsItsPictureOnTheShapesBoxTintedByTheColour) {
+  // 48 pixels a world unit: a 2 x 3 box offset (1, 0) from an object at the origin lands
+  // 96 x 144 pixels round (318, 480), its top-left corner first.
+  auto& s = sprite("art");
+  s.size = {2, 3};
+  s.offset = {1, 0};
+  s.color = {1, 0.5f, 0, 0.8f};
+  s.art = "balloon";
+  auto& img = image("panelArt", {0, 0}, {100, 50});
+  img.art = "button";
+  auto& fill = image("partlyFilled", {0, 0}, {100, 50});
+  fill.art = "button";
+  fill.filled = true;
+  fill.fillAmount = 0.5f;
+  const DrawList& list = draw();
+  const auto items = itemsOf(list, "art");
+  ASSERT_EQ(items.size(), 1u);
+  const DrawItem& it = *items.front();
+  EXPECT_EQ(it.kind, DrawKind::Art);
+  EXPECT_EQ(it.art, "balloon");
+  ASSERT_EQ(it.vertices.size(), 4u);
+  expectNear(it.vertices[0].pos, {270, 408}, 1e-2f);
+  expectNear(it.vertices[2].pos, {366, 552}, 1e-2f);
+  EXPECT_FLOAT_EQ(it.vertices[0].color.a, 0.8f);
+  EXPECT_EQ(itemsOf(list, "panelArt").front()->kind, DrawKind::Art);
+  // A partly filled image cuts its shape; a picture cannot be cut that way.
+  EXPECT_EQ(itemsOf(list, "partlyFilled").front()->kind, DrawKind::Triangles);
+}
+
+TEST_F(RenderTest, AGlyphCarriesItsRingAndAnItemReusedLaterDropsIt) {
+  auto& ringed = createGameObject("ringed").addComponent<GlyphRenderer>();
+  ringed.outline = 0.1f;
+  ringed.outlineColor = {0, 0, 1, 1};
+  auto& plain = createGameObject("plain").addComponent<GlyphRenderer>();
+  const DrawList& list = draw();
+  EXPECT_FLOAT_EQ(itemsOf(list, "ringed").front()->outline, 0.1f);
+  EXPECT_FLOAT_EQ(itemsOf(list, "ringed").front()->outlineColor.b, 1);
+  EXPECT_EQ(itemsOf(list, "plain").front()->outline, 0);
+  // The list reuses its items: the ringed glyph's slot, now the plain one's, has no ring.
+  ringed.gameObject().setActive(false);
+  (void)plain;
+  const DrawList& again = draw();
+  EXPECT_EQ(itemsOf(again, "plain").front()->outline, 0);
+}

@@ -1,0 +1,152 @@
+#include "engine/sdl/sdl_art.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+// One output sample along an axis: the source pixels it covers and how much of each.
+struct Tap {
+  int first = 0;
+  std::vector<float> weights;
+};
+
+// Taps resampling `from` pixels to `to`: a downscale averages the source pixels under each
+// output pixel (by the part of each it covers); an upscale blends the two nearest.
+std::vector<Tap> taps(int from, int to) {
+  std::vector<Tap> out(static_cast<std::size_t>(to));
+  const double scale = static_cast<double>(from) / to;
+  for (int i = 0; i < to; ++i) {
+    Tap& t = out[static_cast<std::size_t>(i)];
+    if (scale <= 1) {
+      const double c = std::clamp((i + 0.5) * scale - 0.5, 0.0, from - 1.0);
+      t.first = static_cast<int>(c);
+      const float f = static_cast<float>(c - t.first);
+      t.weights = {1 - f, f};
+      if (t.first + 1 >= from) t.weights = {1};
+      continue;
+    }
+    const double a = i * scale, b = (i + 1) * scale;
+    t.first = static_cast<int>(a);
+    for (int s = t.first; s < from && s < b; ++s)
+      t.weights.push_back(
+          static_cast<float>((std::min<double>(s + 1, b) - std::max<double>(s, a)) / scale));
+  }
+  return out;
+}
+
+// Premultiplied rgba per pixel, row by row.
+using Plane = std::vector<float>;
+
+Plane premultiplied(SDL_Surface* src) {
+  Plane p(static_cast<std::size_t>(src->w) * static_cast<std::size_t>(src->h) * 4);
+  for (int y = 0; y < src->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * src->pitch);
+    for (int x = 0; x < src->w; ++x) {
+      const Uint32 v = row[x];
+      const float a = static_cast<float>(v >> 24) / 255.0f;
+      float* o = &p[(static_cast<std::size_t>(y) * static_cast<std::size_t>(src->w) +
+                     static_cast<std::size_t>(x)) * 4];
+      o[0] = static_cast<float>((v >> 16) & 0xff) / 255.0f * a;
+      o[1] = static_cast<float>((v >> 8) & 0xff) / 255.0f * a;
+      o[2] = static_cast<float>(v & 0xff) / 255.0f * a;
+      o[3] = a;
+    }
+  }
+  return p;
+}
+
+// Resamples a plane along x (`alongX`) or y, keeping the other size.
+Plane resample(const Plane& in, int w, int h, int newSize, bool alongX) {
+  const std::vector<Tap> ts = taps(alongX ? w : h, newSize);
+  const int ow = alongX ? newSize : w, oh = alongX ? h : newSize;
+  Plane out(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh) * 4, 0.0f);
+  for (int y = 0; y < oh; ++y) {
+    for (int x = 0; x < ow; ++x) {
+      const Tap& t = ts[static_cast<std::size_t>(alongX ? x : y)];
+      float* o = &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(ow) +
+                       static_cast<std::size_t>(x)) * 4];
+      for (std::size_t k = 0; k < t.weights.size(); ++k) {
+        const int sx = alongX ? t.first + static_cast<int>(k) : x;
+        const int sy = alongX ? y : t.first + static_cast<int>(k);
+        const float* s = &in[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) +
+                              static_cast<std::size_t>(sx)) * 4];
+        for (int c = 0; c < 4; ++c) o[c] += s[c] * t.weights[k];
+      }
+    }
+  }
+  return out;
+}
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+SdlPtr<SDL_Surface> bakeArt(SDL_Surface* src, int width, int height, SDL_Color tint) {
+  if (!src || width < 1 || height < 1) return nullptr;
+  Plane p = premultiplied(src);
+  p = resample(p, src->w, src->h, width, true);
+  p = resample(p, width, src->h, height, false);
+  SdlPtr<SDL_Surface> out(
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out) return nullptr;
+  const float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * out->pitch);
+    for (int x = 0; x < width; ++x) {
+      const float* s = &p[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                           static_cast<std::size_t>(x)) * 4];
+      const float a = s[3];
+      const float k = a > 0 ? 1 / a : 0;  // back to straight alpha, as SDL blends it
+      row[x] = static_cast<Uint32>(byte(a)) << 24 | static_cast<Uint32>(byte(s[0] * k * tr)) << 16 |
+               static_cast<Uint32>(byte(s[1] * k * tg)) << 8 | byte(s[2] * k * tb);
+    }
+  }
+  return out;
+}
+
+SDL_Surface* SdlArt::source(const std::string& name) {
+  if (auto it = _sources.find(name); it != _sources.end()) return it->second.get();
+  SdlPtr<SDL_Surface> converted;
+  if (!_dir.empty()) {
+    const std::string file = _dir + "/" + name + ".png";
+    SdlPtr<SDL_Surface> loaded(IMG_Load(file.c_str()));
+    if (loaded)
+      converted.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted && _missing.insert(name).second)
+      Debug::LogWarning("Cannot read the picture " + file + ": " + SDL_GetError());
+  } else if (_missing.insert(name).second) {
+    Debug::LogWarning("No art folder: the picture '" + name + "' is not drawn");
+  }
+  return _sources.emplace(name, std::move(converted)).first->second.get();
+}
+
+SDL_Texture* SdlArt::texture(SDL_Renderer* renderer, const std::string& name, int width,
+                             int height, SDL_Color tint) {
+  if (width < 1 || height < 1) return nullptr;
+  char suffix[48];
+  SDL_snprintf(suffix, sizeof suffix, "@%dx%d#%02x%02x%02x", width, height, tint.r, tint.g,
+               tint.b);
+  const std::string key = name + suffix;
+  if (SdlTextureCache::Entry* hit = _textures.find(key)) return hit->texture.get();
+  SdlPtr<SDL_Texture> texture;
+  if (SdlPtr<SDL_Surface> baked = bakeArt(source(name), width, height, tint))
+    texture.reset(SDL_CreateTextureFromSurface(renderer, baked.get()));
+  if (texture) {
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  }
+  return _textures.insert(key, std::move(texture)).texture.get();
+}
+
+}  // namespace engine

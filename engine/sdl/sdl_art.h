@@ -1,0 +1,47 @@
+#pragma once
+// The game's pictures: PNG files in one folder (<dir>/<name>.png, made from the SVG sources
+// at build time), turned into textures at the size and tint they are drawn at. A texture is
+// made once per (name, pixel size, tint) and kept while it is used (least recently used go
+// first), so a settled field draws every balloon from a texture that is blitted 1:1 and
+// never resampled or re-tinted per frame. Owned by SdlRenderer; must go before its
+// SDL_Renderer.
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/sdl/sdl_library.h"
+#include "engine/sdl/sdl_texture_cache.h"
+
+struct SDL_Color;
+
+namespace engine {
+
+class SdlArt {
+ public:
+  // `dir` may be empty (no art: every picture is missing).
+  SdlArt(std::string dir, std::size_t capacity) : _dir(std::move(dir)), _textures(capacity) {}
+
+  // The picture `name` at `width` x `height` pixels, its colours multiplied by `tint` (rgb;
+  // the alpha is left to the caller). Null when the file is missing or unreadable; that is
+  // logged once per name.
+  [[nodiscard]] SDL_Texture* texture(SDL_Renderer* renderer, const std::string& name, int width,
+                                     int height, SDL_Color tint);
+  [[nodiscard]] std::size_t cachedTextures() const { return _textures.size(); }
+  [[nodiscard]] const std::string& dir() const { return _dir; }
+
+ private:
+  // The file as ARGB8888, read once; null when it cannot be.
+  SDL_Surface* source(const std::string& name);
+
+  std::string _dir;
+  std::map<std::string, SdlPtr<SDL_Surface>> _sources;
+  std::set<std::string> _missing;
+  SdlTextureCache _textures;
+};
+
+// `src` resampled to `width` x `height` (ARGB8888) with a box-filtered downscale, good at
+// any ratio, and each pixel's rgb multiplied by `tint`. Null when SDL cannot make it.
+[[nodiscard]] SdlPtr<SDL_Surface> bakeArt(SDL_Surface* src, int width, int height, SDL_Color tint);
+
+}  // namespace engine
