@@ -11,6 +11,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/renderers.h"
 #include "field/layers.h"
+#include "ui/cloud_drift.h"
 
 namespace letterloft::scene {
 
@@ -31,7 +32,8 @@ constexpr float kThornParentScale = 1.0f / 50.0f;
 constexpr int kSpikeCount = 12;
 constexpr float kSpikeHeight = 0.48f;
 
-const engine::Color kCeilingColor{0.36f, 0.5f, 0.66f, 1};
+// The top bar's colour: where the bar and the ceiling meet, no seam shows.
+const engine::Color kCeilingColor{0.2f, 0.27f, 0.4f, 1};
 const engine::Color kSpikeColor{0.42f, 0.44f, 0.5f, 1};
 const engine::Color kBaseColor{0.27f, 0.29f, 0.34f, 1};
 // The red line shows only while the thorn warns (the thorn sets its alpha).
@@ -112,6 +114,36 @@ void buildThorn(FieldParts& f, Widths width) {
   f.spawnMarker = &spawn;
 }
 
+// Clouds in the sky (the camera's background picture) behind everything in the world,
+// drifting slowly to the right at different heights, sizes and speeds.
+struct CloudDef {
+  float x, y, width, speed, alpha;
+};
+constexpr CloudDef kClouds[] = {
+    {-3.5f, 6.6f, 3.6f, 0.10f, 0.85f},
+    {2.8f, 3.2f, 2.6f, 0.07f, 0.7f},
+    {-1.2f, -0.8f, 3.0f, 0.12f, 0.6f},
+    {4.0f, -4.2f, 2.2f, 0.05f, 0.55f},
+};
+constexpr int kCloudOrder = -1000;
+
+void buildSky(Widths width) {
+  auto& sky = marker("Clouds", 0, 0);
+  sky.transform().setPosition({0, 0, 5});
+  for (const CloudDef& c : kClouds) {
+    auto& cloud = engine::createGameObject("Cloud", &sky.transform());
+    cloud.transform().setLocalPosition({c.x, c.y, 0});
+    auto& art = sprite(cloud, engine::ShapeKind::Rect, {c.width, c.width / 2},
+                       engine::Color(1, 1, 1, c.alpha));
+    art.art = "cloud";
+    art.sortingOrder = kCloudOrder;
+    auto& drift = cloud.addComponent<CloudDrift>();
+    drift.speed = c.speed;
+    drift.minX = -width.view - c.width / 2;
+    drift.maxX = width.view + c.width / 2;
+  }
+}
+
 }  // namespace
 
 FieldParts buildField() {
@@ -121,6 +153,7 @@ FieldParts buildField() {
   f.top = &marker("Top", 0, 10);
   f.bottom = &marker("Bottom", 0, -10);
   const Widths width = widths();
+  buildSky(width);
   const float range = width.field - kSpawnMargin;
   f.left = &marker("Left", -range, 0);
   f.right = &marker("Right", range, 0);

@@ -13,7 +13,7 @@ namespace letterloft::scene {
 
 const engine::Color kSky{0.55f, 0.78f, 0.93f, 1};
 const engine::Color kInk{0.16f, 0.2f, 0.3f, 1};
-const engine::Color kBand{0.2f, 0.27f, 0.4f, 0.92f};
+const engine::Color kBand{0.2f, 0.27f, 0.4f, 1};
 const engine::Color kGreen{0.3f, 0.72f, 0.4f, 1};
 const engine::Color kOrange{1.0f, 0.55f, 0.2f, 1};
 
@@ -23,6 +23,7 @@ void buildCamera() {
   auto& c = cam.addComponent<engine::Camera>();
   c.orthographicSize = kHalfViewHeight;
   c.backgroundColor = kSky;
+  c.backgroundArt = "sky";
 }
 
 engine::GameObject& buildCanvas() {

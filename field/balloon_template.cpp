@@ -37,7 +37,7 @@ struct ArtBox {
 
 ArtBox artBox(const BalloonTemplateDef& def) {
   const float w = 2 * def.bodyRadius * kArtWidthPerBody, h = w * kArtAspect;
-  const float offsetY = -(0.5f - kArtCentreFromTop) * h;
+  const float offsetY = -(0.5f - kArtCentreFromTop) * h - def.artDrop;
   return {{w, h}, {0, offsetY}, offsetY + (0.5f - kArtKnotFromTop) * h};
 }
 
@@ -80,7 +80,7 @@ engine::LineRenderer& addString(engine::GameObject& root, const BalloonTemplateD
 
 Letter& addGlyph(engine::GameObject& root, const BalloonTemplateDef& def) {
   engine::GameObject& o = engine::createGameObject("Letter", &root.transform());
-  o.transform().setLocalPosition({0, 0, def.glyphDepth});
+  o.transform().setLocalPosition({0, -def.artDrop, def.glyphDepth});
   o.transform().setLocalScale({-1, 1, 1});
   engine::GameObject& mesh = engine::createGameObject("Mesh", &o.transform());
   // Undoes the glyph object's mirror, so the letter reads the right way round.

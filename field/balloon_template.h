@@ -23,6 +23,11 @@ struct BalloonTemplateDef {
   // BalloonScale (0.77) and 96 pixels a world unit (a 1080 x 1920 phone) the body is 109
   // pixels across: 41 dp at 420 dpi, a comfortable thumb target.
   float bodyRadius = 0.74f;
+  // The drawn balloon (body, gloss, letter, string) sits this far below the solid volume's
+  // centre: the oval is taller than the circle that collides, and a deep pile presses the
+  // top row a little into the ceiling, so without it the top row's tops would hide under
+  // the top bar.
+  float artDrop = 0.2f;
   // Pictures drawn over the body's box: the body and knot (tinted by the balloon colour)
   // and the untinted gloss on top of it.
   const char* bodyArt = "balloon";

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // Orthographic camera looking down -z. `orthographicSize` is half the visible height in
 // world units; the viewport rectangle is a fraction of the game picture (0..1 each, from
 // the bottom-left), so the camera may leave a band of the picture to the interface. The
@@ -33,6 +34,9 @@ class Camera final : public Component {
   float orthographicSize = 10;
   Rect rect{0, 0, 1, 1};  // normalised viewport: x, y from the bottom-left
   Color backgroundColor{0.1f, 0.1f, 0.15f, 1};
+  // A picture from the game's art files stretched over the whole picture behind
+  // everything (a sky), in place of the flat colour; empty: the colour alone.
+  std::string backgroundArt;
 
   // The main camera: the first enabled camera awake in the scene (on an active object).
   [[nodiscard]] static Camera* main();

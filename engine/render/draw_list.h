@@ -50,6 +50,9 @@ struct DrawItem {
 
 struct DrawList {
   Color clearColor{0, 0, 0, 1};
+  // A picture (DrawItem::art) stretched over the viewport on top of the clear colour;
+  // empty: none.
+  std::string clearArt;
   // The game picture inside the window (bars outside it are black).
   Rect viewport;  // window pixels, x,y = top-left corner here
   // Lens distortion of the whole picture, as an intensity in [-100, 100] (0 = none).

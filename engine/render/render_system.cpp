@@ -64,6 +64,7 @@ void RenderSystem::build(DrawList& out) {
 
   const Camera* camera = Camera::main();
   out.clearColor = camera ? camera->backgroundColor : Color::black;
+  out.clearArt = camera ? camera->backgroundArt : std::string();
   out.worldViewport = {};
   if (camera) {
     _view = camera->projection();

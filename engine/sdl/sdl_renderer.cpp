@@ -141,6 +141,7 @@ void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
   SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
   SDL_RenderFillRect(r, &clip);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  if (!list.clearArt.empty()) drawBackdrop(list.clearArt, viewport);
   // The world is clipped to the camera's part of the picture, the interface to the picture.
   SDL_Rect worldClip = clip;
   if (list.worldViewport.w > 0 && list.worldViewport.h > 0) {
@@ -193,6 +194,18 @@ void SdlRenderer::drawQuad(const DrawItem& item) {
     corners[c] = toSdl(item.vertices[static_cast<std::size_t>(c)], kQuadUvs[c]);
   if (item.kind == DrawKind::Glyph && item.outline > 0) widenForRing(item, texture, corners);
   SDL_RenderGeometry(_renderer.get(), texture, corners, 4, kQuadIndices, 6);
+}
+
+void SdlRenderer::drawBackdrop(const std::string& art, const Rect& viewport) {
+  _backdrop.kind = DrawKind::Art;
+  _backdrop.art = art;
+  _backdrop.vertices.resize(4);
+  const Vec2 corners[4] = {{viewport.x, viewport.y},
+                           {viewport.x + viewport.w, viewport.y},
+                           {viewport.x + viewport.w, viewport.y + viewport.h},
+                           {viewport.x, viewport.y + viewport.h}};
+  for (std::size_t c = 0; c < 4; ++c) _backdrop.vertices[c] = {corners[c], Color::white, {}};
+  drawArt(_backdrop);
 }
 
 // An outlined glyph's texture holds the ring outside the letter's box: the quad grows by

@@ -71,6 +71,7 @@ class SdlRenderer final : public RenderBackend {
   void drawTriangles(const std::vector<DrawItem>& items, std::size_t& index, std::size_t end);
   void drawQuad(const DrawItem& item);
   void drawArt(const DrawItem& item);
+  void drawBackdrop(const std::string& art, const Rect& viewport);
   void widenForRing(const DrawItem& item, SDL_Texture* texture, SDL_Vertex corners[4]);
   [[nodiscard]] int ringPixels(const DrawItem& item) const;
   SDL_Texture* textureFor(const DrawItem& item);
@@ -91,6 +92,7 @@ class SdlRenderer final : public RenderBackend {
   SdlPtr<SDL_Texture> _lensTarget;
   int _lensTargetWidth = 0, _lensTargetHeight = 0;
   std::vector<SDL_Vertex> _batch;  // reused between frames
+  DrawItem _backdrop;              // the list's clear picture, reused between frames
   PictureFit _fit;                 // this frame's, from the window's layout size
   float _textScale = 1;            // output pixels per list pixel of the current target
 };
