@@ -225,6 +225,10 @@ const OptionRow kOptions[] = {
      "can reach, restarts after a loss and goes on after a win. SKILL is novice, casual (the "
      "default) or expert (see the README). Headless or on screen.",
      kRun, applyAutoplay},
+    {"--verbose", "",
+     "Prints every log line on the terminal; without it only warnings and errors show there "
+     "(every line goes to letterloft.log in the data dir).",
+     kRun, applySwitch<&Options::verbose>},
     {"--pref", "KEY=VALUE",
      "Stores a setting before the game starts (repeatable): an integer (level=4), a number "
      "with a point (volume=0.5) or a string in double quotes (name=\"Ada\", escapes \\\" \\\\ "

@@ -54,6 +54,7 @@ struct Options {
   // (a name in playerProfiles(); empty: the default one).
   bool autoplay = false;
   std::string autoplayProfile;
+  bool verbose = false;  // every log line on the terminal, not only warnings and errors
   std::optional<std::uint64_t> seed;
   std::optional<std::string> dataDir;
   // Seconds of frame time to run, then quit (headless runs default to running until a

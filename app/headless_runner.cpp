@@ -1,4 +1,5 @@
 #include "app/headless_runner.h"
+#include "app/terminal_echo.h"
 
 #include <ostream>
 #include <utility>
@@ -32,26 +33,6 @@ const char* levelName(engine::LogLevel level) {
 
 }  // namespace
 
-// Headless lines are not echoed to stderr (they go to the log file and the trace), except
-// warnings and errors, which a person running a script wants to see.
-class ProblemEcho {
- public:
-  explicit ProblemEcho(std::ostream& err) : _err(err) {
-    engine::Debug::setEcho(false);
-    _token = engine::Debug::addSink([this](engine::LogLevel level, const std::string& line) {
-      if (level != engine::LogLevel::Info) _err << line << '\n';
-    });
-  }
-  ~ProblemEcho() {
-    engine::Debug::removeSink(_token);
-    engine::Debug::setEcho(true);
-  }
-
- private:
-  std::ostream& _err;
-  engine::EventToken _token;
-};
-
 HeadlessSession::HeadlessSession(const Options& options, const Script& script,
                                  const std::filesystem::path& dataDir, std::ostream& err,
                                  std::optional<PlayerProfile> player)
@@ -60,7 +41,7 @@ HeadlessSession::HeadlessSession(const Options& options, const Script& script,
   cfg.headless = true;
   cfg.seed = options.seed ? *options.seed : clockSeed();
   _engine = std::make_unique<engine::Engine>(cfg);
-  _echo = std::make_unique<ProblemEcho>(err);
+  _echo = std::make_unique<TerminalEcho>(err, options.verbose, false);
   if (!setUp(dataDir)) return;
   _player = std::make_unique<ScriptPlayer>(script, options.script.value_or(""), _trace.get());
   if (options.autoplay) {

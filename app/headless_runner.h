@@ -58,7 +58,7 @@ class HeadlessSession {
   Options _options;
   std::ostream& _err;
   std::unique_ptr<engine::Engine> _engine;
-  std::unique_ptr<class ProblemEcho> _echo;
+  std::unique_ptr<class TerminalEcho> _echo;  // warnings and errors to `err`
   std::ofstream _traceFile;
   std::unique_ptr<LogFile> _log;
   std::unique_ptr<Trace> _trace;

@@ -1,4 +1,7 @@
 #include "app/screen_runner.h"
+#include "app/terminal_echo.h"
+
+#include <iostream>
 
 #include <chrono>
 #include <cstdio>
@@ -167,6 +170,7 @@ int play(const Options& o, engine::Engine& e, Devices& d) {
 
 int runOnScreen(const Options& o, const std::filesystem::path& settingsFile) {
   LogFile log(settingsFile.parent_path() / "letterloft.log");
+  TerminalEcho echo(std::cerr, o.verbose, true);
   std::unique_ptr<engine::SdlWindow> window = openWindow();
   if (!window) return 1;
   Devices devices(*window);

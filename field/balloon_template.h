@@ -20,9 +20,9 @@ namespace letterloft {
 
 struct BalloonTemplateDef {
   // Half the width of the body's oval (its height is 1.12 times its width). At the default
-  // BalloonScale (0.77) and 96 pixels a world unit (a 1080 x 1920 phone) the body is 109
-  // pixels across: 41 dp at 420 dpi, a comfortable thumb target.
-  float bodyRadius = 0.74f;
+  // BalloonScale (0.77) and 96 pixels a world unit (a 1080 x 1920 phone) the body is 106
+  // pixels across: 40 dp at 420 dpi, a thumb-sized target.
+  float bodyRadius = 0.715f;
   // The drawn balloon (body, gloss, letter, string) sits this far below the solid volume's
   // centre: the oval is taller than the circle that collides, and a deep pile presses the
   // top row a little into the ceiling, so without it the top row's tops would hide under
@@ -46,9 +46,9 @@ struct BalloonTemplateDef {
   float glyphDepth = -0.1f;
   // Solid volume a hair smaller than the drawn body's width, so piled balloons seem to
   // touch.
-  float colliderRadius = 0.72f;
+  float colliderRadius = 0.695f;
   // The red-line trigger matches the solid volume.
-  float triggerRadius = 0.72f;
+  float triggerRadius = 0.695f;
   // Rise: negative gravity scale (world gravity -9.81) with drag caps the climb at about
   // 9.81 x 0.35 / 1.2 = 2.9 units per second.
   float gravityScale = -0.35f;
