@@ -87,6 +87,18 @@ Plane resample(const Plane& in, int w, int h, int newSize, bool alongX) {
   return out;
 }
 
+bool isOpaque(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xff) return false;
+  }
+  return true;
+}
+
+char kOpaque;  // its address marks a texture without a transparent pixel
+
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
@@ -115,6 +127,8 @@ SdlPtr<SDL_Surface> bakeArt(SDL_Surface* src, int width, int height, SDL_Color t
   return out;
 }
 
+bool SdlArt::opaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &kOpaque; }
+
 SDL_Surface* SdlArt::source(const std::string& name) {
   if (auto it = _sources.find(name); it != _sources.end()) return it->second.get();
   SdlPtr<SDL_Surface> converted;
@@ -140,10 +154,14 @@ SDL_Texture* SdlArt::texture(SDL_Renderer* renderer, const std::string& name, in
   const std::string key = name + suffix;
   if (SdlTextureCache::Entry* hit = _textures.find(key)) return hit->texture.get();
   SdlPtr<SDL_Texture> texture;
-  if (SdlPtr<SDL_Surface> baked = bakeArt(source(name), width, height, tint))
+  bool opaque = false;
+  if (SdlPtr<SDL_Surface> baked = bakeArt(source(name), width, height, tint)) {
+    opaque = isOpaque(baked.get());
     texture.reset(SDL_CreateTextureFromSurface(renderer, baked.get()));
+  }
   if (texture) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    if (opaque) SDL_SetTextureUserData(texture.get(), &kOpaque);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   }
   return _textures.insert(key, std::move(texture)).texture.get();

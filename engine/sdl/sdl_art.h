@@ -27,6 +27,9 @@ class SdlArt {
   // logged once per name.
   [[nodiscard]] SDL_Texture* texture(SDL_Renderer* renderer, const std::string& name, int width,
                                      int height, SDL_Color tint);
+  // Whether a texture that texture() made has no transparent pixel (a sky): drawn at full
+  // opacity it may be copied instead of blended, much quicker in software.
+  [[nodiscard]] static bool opaque(SDL_Texture* texture);
   [[nodiscard]] std::size_t cachedTextures() const { return _textures.size(); }
   [[nodiscard]] const std::string& dir() const { return _dir; }
 

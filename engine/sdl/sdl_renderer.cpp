@@ -243,6 +243,19 @@ void SdlRenderer::drawArt(const DrawItem& item) {
   tint.a = 255;
   SDL_Texture* texture = _art.texture(_renderer.get(), item.art, w, h, tint);
   if (!texture || alpha == 0) return;
+  // Upright and not mirrored (a settled balloon, a panel): a plain copy, which SDL's
+  // software renderer blits row by row, far quicker than filling two triangles.
+  if (tl.y == tr.y && tl.x == bl.x && tr.x > tl.x && bl.y > tl.y) {
+    const SDL_FRect place{std::round(tl.x), std::round(tl.y), static_cast<float>(w) / _textScale,
+                          static_cast<float>(h) / _textScale};
+    SDL_SetTextureAlphaMod(texture, alpha);
+    const bool copy = alpha == 255 && SdlArt::opaque(texture);
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(_renderer.get(), texture, nullptr, &place);
+    return;
+  }
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_Vertex corners[4];
   for (int c = 0; c < 4; ++c) {
     corners[c] = toSdl(item.vertices[static_cast<std::size_t>(c)], kQuadUvs[c]);
