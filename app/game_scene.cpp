@@ -27,6 +27,7 @@
 #include "ui/sound_manager.h"
 #include "ui/ui_controller.h"
 #include "word/word_controller.h"
+#include "word/word_feedback.h"
 #include "word/word_letter.h"
 
 namespace letterloft {
@@ -139,6 +140,7 @@ void buildGameScene() {
   word.letterHolder = ui.letterHolder;
   word.letterTemplate = letterTile;
   word.flightLayer = letterFlightLayer(ui);
+  ui.wordBar->addComponent<WordFeedback>().holder = ui.letterHolder;
   // A flight's height follows p^2 (x moves linearly): a parabola that drops ever faster
   // into its tile. It stays in 0..1, since the same curve shapes the glyph's y scale.
   word.parabola = engine::AnimationCurve{{0, 0, 0, 0}, {1, 1, 2, 2}};
