@@ -73,23 +73,22 @@ engine::GameObject& splashBalloon(engine::Transform& parent, int index, engine::
   auto& b =
       element("SplashBalloon " + std::to_string(index), parent, {0.5f, 0.5f}, {0, 0}, kSplashBody);
   b.addComponent<engine::CanvasGroup>();
-  shape(b, color, engine::ImageShape::Circle);
-  shape(element("Shine", b.transform(), {0.5f, 0.5f}, {-20, 26}, {26, 36}), {1, 1, 1, 0.45f},
-        engine::ImageShape::Circle);
-  shape(element("Knot", b.transform(), {0.5f, 0}, {0, -4}, {16, 12}), color,
-        engine::ImageShape::Circle);
-  shape(element("String", b.transform(), {0.5f, 0}, {0, -40}, {4, 64}), {1, 1, 1, 0.7f},
+  shape(element("String", b.transform(), {0.5f, 0}, {0, -30}, {4, 64}), {1, 1, 1, 0.7f},
         engine::ImageShape::Rect);
+  balloonArt(b, color);
   b.setActive(false);
   return b;
 }
 
 // The "BalloonSplash" state of a game-over screen: balloons in the four balloon colours
 // burst out from behind the title. The container is the screen's first child, so the
-// balloons draw over its shade and under its texts and buttons.
+// balloons draw over its shade and card and under its texts and buttons.
 void buildBalloonSplash(engine::GameObject& screen, AnimationController& controller) {
   auto& container = stretch("BalloonSplash", screen.transform());
   container.transform().setAsFirstSibling();
+  // The screen's card stays under the balloons.
+  for (auto& child : screen.children())
+    if (child->name == "Card") child->transform().setAsFirstSibling();
   auto& splash = container.addComponent<BalloonSplash>();
   const auto palette = ColorController::DefaultColors();
   const BallonColor order[] = {BallonColor::Red, BallonColor::Orange, BallonColor::Purple,

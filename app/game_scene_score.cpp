@@ -26,7 +26,7 @@ constexpr float kTrackHalfWidth = 240;
 constexpr float kTrackY = -28;
 constexpr float kTrackHeight = 30;
 constexpr float kMarkerSize = 64;
-constexpr engine::Vec2 kBalloonSize{52, 62};
+constexpr engine::Vec2 kBalloonSize{52, 64};
 constexpr float kBalloonY = 38;
 
 // The score panels: as large as the level indicator they replace, opaque so that
@@ -38,7 +38,6 @@ const engine::Color kTrack{1, 1, 1, 0.25f};
 const engine::Color kPanel{0.27f, 0.35f, 0.53f, 1};
 const engine::Color kGold{1.0f, 0.84f, 0.32f, 1};
 const engine::Color kMarkerBalloon{0.96f, 0.36f, 0.42f, 1};
-const engine::Color kShine{1, 1, 1, 0.45f};
 const engine::Color kShadow{0.1f, 0.14f, 0.24f, 0.5f};
 
 engine::Image& decor(engine::GameObject& on, engine::Color c, engine::ImageShape shape,
@@ -70,9 +69,7 @@ engine::GameObject& slidingBalloon(engine::Transform& parent) {
       element("ProgressBalloon", parent, {0.5f, 0.5f}, {-kTrackHalfWidth, kBalloonY}, kBalloonSize);
   auto& string = element("String", holder.transform(), {0.5f, 0}, {0, -20}, {4, 40});
   decor(string, engine::Color::white, engine::ImageShape::Rect);
-  decor(holder, kMarkerBalloon, engine::ImageShape::Circle);
-  auto& shine = element("Shine", holder.transform(), {0.5f, 0.5f}, {-10, 12}, {14, 18});
-  decor(shine, kShine, engine::ImageShape::Circle);
+  balloonArt(holder, kMarkerBalloon);
   element("Center", holder.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
   return holder;
 }

@@ -8,6 +8,8 @@
 #include "kit/scale_button.h"
 #include "ui/animation_controller.h"
 #include "ui/click_listener.h"
+#include "ui/confetti.h"
+#include "field/color_controller.h"
 #include "ui/safe_area.h"
 
 namespace letterloft::scene {
@@ -29,6 +31,10 @@ constexpr engine::Vec2 kScreenButton{620, 160};
 constexpr float kButtonGuard = 1.0f;
 
 const engine::Color kScreenShade{0.1f, 0.14f, 0.24f, 0.82f};
+// The card under a screen's title and buttons: white titles read on it at 14:1 or more,
+// whatever shows through the shade.
+const engine::Color kCard{0.07f, 0.09f, 0.17f, 0.95f};
+constexpr float kCardWidth = 940;
 const engine::Color kRed{0.88f, 0.3f, 0.3f, 1};
 
 // The handlers live on the ClickListener, made after the interface; a press looks it up.
@@ -113,9 +119,33 @@ engine::Text& heading(engine::GameObject& screen, const char* name, const char* 
                size, engine::Color::white);
 }
 
+// A rounded card from `top` down to `bottom` (canvas units from the screen's centre), under
+// everything the screen holds.
+void card(engine::GameObject& screen, float top, float bottom) {
+  auto& c = element("Card", screen.transform(), {0.5f, 0.5f}, {0, (top + bottom) / 2},
+                    {kCardWidth, top - bottom});
+  decor(c, kCard, 56);
+  c.transform().setAsFirstSibling();
+}
+
+// The start screen's logo: a bunch of balloons, one of each colour, over the title.
+void logoBalloons(engine::GameObject& screen, float y) {
+  const auto colors = ColorController::DefaultColors();
+  const BallonColor order[] = {BallonColor::Blue, BallonColor::Red, BallonColor::Orange,
+                               BallonColor::Purple};
+  const float xs[] = {-150, -52, 50, 148}, ys[] = {0, 26, 14, -6}, tilt[] = {10, 3, -4, -11};
+  for (int i = 0; i < 4; ++i) {
+    auto& b = element("LogoBalloon", screen.transform(), {0.5f, 0.5f}, {xs[i], y + ys[i]}, {96, 119});
+    b.transform().setLocalEulerAngles({0, 0, tilt[i]});
+    balloonArt(b, colors.at(order[i]));
+  }
+}
+
 void buildStartScreen(engine::Transform& root, UiParts& ui) {
   auto& s = screen("StartScreen", root, true);
   ui.startGroup = &s.addComponent<engine::CanvasGroup>();
+  card(s, 660, -400);
+  logoBalloons(s, 560);
   heading(s, "Title", "Letterloft", 420, 130);
   ui.menuHeader = &heading(s, "Header", "Bölüm", 170, 64);
   ui.menuAmount = &heading(s, "Amount", "1", 60, 110);
@@ -126,6 +156,10 @@ void buildStartScreen(engine::Transform& root, UiParts& ui) {
 
 void buildWinScreen(engine::Transform& root, UiParts& ui) {
   auto& s = screen("WinScreen", root, false);
+  card(s, 500, -400);
+  auto& confetti = stretch("Confetti", s.transform()).addComponent<Confetti>();
+  for (const auto& [key, c] : ColorController::DefaultColors()) confetti.colors.push_back(c);
+  confetti.colors.push_back({1.0f, 0.85f, 0.3f, 1});
   heading(s, "Title", "Tebrikler!", 380, 110);
   heading(s, "Caption", "Bölüm", 170, 64);
   ui.levelText = &heading(s, "LevelText", "1", 60, 110);
@@ -142,12 +176,18 @@ engine::GameObject& buildGameOver(const char* name, engine::Transform& root, con
                                   engine::GameObject*& noAdRestart) {
   auto& s = screen(name, root, false);
   splash = &s.addComponent<AnimationController>();
+  card(s, 500, -340);
   heading(s, "Title", "Oyun Bitti", 380, 110);
   heading(s, "Caption", caption, 200, 60);
   adRestart =
       &button("TryAgainButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton,
               "Tekrar Dene", kOrange, click<&ClickListener::onTryAgainClicked>, kButtonGuard)
            .gameObject();
+  // The video mark: this button plays an advert first.
+  auto& mark = element("VideoMark", adRestart->transform(), {0, 0.5f}, {62, 0}, {72, 50});
+  decor(mark, engine::Color::white).art = "video";
+  for (auto& child : adRestart->children())
+    if (child->name == "Label") child->rectTransform()->setAnchoredPosition({40, 0});
   noAdRestart =
       &button("RestartButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton,
               "Yeniden Başla", kGreen, click<&ClickListener::onRestartClicked>, kButtonGuard)

@@ -49,6 +49,10 @@ engine::GameObject& stretch(const std::string& name, engine::Transform& parent);
 engine::Text& label(engine::GameObject& on, const std::string& text, float fontSize,
                     engine::Color color);
 engine::Image& panel(engine::GameObject& on, engine::Color color, float cornerRadius = 0);
+// The balloon picture (body and knot tinted `color`, the gloss over it) filling `on`'s
+// rectangle, which should be about 100 x 124 in shape: the field's balloons in the
+// interface. Decoration: presses pass through.
+engine::Image& balloonArt(engine::GameObject& on, engine::Color color);
 // A rounded button that shrinks while pressed, with its label; `onClick` runs on release.
 // `guardSeconds` > 0 deafens it that long after each press (against double taps).
 kit::ScaleButton& button(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
