@@ -25,6 +25,9 @@ namespace {
 // The meters sit in a strip on the word bar's top edge, over the thorn's base plate and
 // below its spikes: in reach of the thumb, clear of the field.
 constexpr float kStripHeight = 36;
+// The field's part of the safe panel: below the top bar, above the word bar (canvas units).
+constexpr float kFieldTopInset = (10.0f - kCeilingY) * kCanvasUnitsPerWorldUnit;
+constexpr float kFieldBottomInset = 200;
 constexpr engine::Vec2 kMeterHit{236, 64};  // the press area of one meter
 constexpr engine::Vec2 kMeterBar{224, 24};
 constexpr float kMeterGap = 24;
@@ -122,35 +125,18 @@ engine::GameObject& buildPanel(engine::Transform& overlay, const PowerLook& look
   return p;
 }
 
-// Three bands along each edge, fainter outwards; the innermost top band is the image the
-// slow-down drives, the others follow it.
+// A soft glow in the power's colour round the field, between the top bar and the word bar
+// (the interface keeps its colours); the slow-down drives its alpha.
 engine::Image& buildEdgeGlow(engine::Transform& overlay) {
   auto& frame = stretch("EdgeGlow", overlay);
-  constexpr std::array<std::pair<float, float>, 3> bands{{{90, 0.22f}, {48, 0.4f}, {18, 1}}};
-  engine::Image* inner = nullptr;
-  for (const auto& [width, alpha] : bands) {
-    const engine::Color c{0.53f, 0.15f, 1, alpha};
-    struct Edge {
-      const char* name;
-      engine::Vec2 min, max, pivot, size;
-    };
-    const std::array<Edge, 4> edges{{{"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, width}},
-                                     {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, width}},
-                                     {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {width, 0}},
-                                     {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {width, 0}}}};
-    for (const Edge& e : edges) {
-      auto& band = engine::createRectObject(std::string("Glow") + e.name, &frame.transform());
-      auto* rt = band.rectTransform();
-      rt->setAnchors(e.min, e.max);
-      rt->setPivot(e.pivot);
-      rt->setSizeDelta(e.size);
-      rt->setAnchoredPosition({0, 0});
-      auto& img = decor(band, c);
-      if (alpha == 1 && std::string(e.name) == "Top") inner = &img;
-    }
-  }
+  auto& field = stretch("GlowField", frame.transform());
+  auto* rt = field.rectTransform();
+  rt->setSizeDelta({0, -(kFieldTopInset + kFieldBottomInset)});
+  rt->setAnchoredPosition({0, (kFieldBottomInset - kFieldTopInset) / 2});
+  auto& glow = decor(field, {0.53f, 0.15f, 1, 1});
+  glow.art = "vignette";
   frame.setActive(false);
-  return *inner;
+  return glow;
 }
 
 Tip& buildTip(engine::Transform& overlay) {

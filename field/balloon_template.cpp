@@ -20,7 +20,7 @@ namespace {
 
 // Scraps of the burst, spread evenly round the ring, two sizes in turn.
 constexpr int kBurstScraps = 12;
-constexpr float kScrapSizes[2] = {0.2f, 0.12f};
+constexpr float kScrapSizes[2] = {0.3f, 0.18f};
 
 // The balloon pictures' box (100 x 124) against the body's oval in it: 92 wide, centred
 // 53 from the top; the knot ends 116 from the top.

@@ -324,6 +324,10 @@ void SdlRenderer::drawLens(const Rect& viewport, float intensity) {
   SDL_Renderer* r = _renderer.get();
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
+  // The frame as it is under the warped one: the software renderer leaves hairline gaps
+  // between some of the mesh's triangles, which then show the frame instead of black.
+  const SDL_Rect place = pixelRect(viewport);
+  SDL_RenderCopy(r, _lensTarget.get(), &place, &place);
   const LensDistortionMesh mesh = buildLensDistortionMesh(
       viewport, {static_cast<float>(_lensTargetWidth), static_cast<float>(_lensTargetHeight)},
       intensity, _def.lensGridCells);
