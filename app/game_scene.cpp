@@ -28,6 +28,7 @@
 #include "ui/ui_controller.h"
 #include "word/word_controller.h"
 #include "word/word_feedback.h"
+#include "ui/bar_to_ceiling.h"
 #include "word/word_letter.h"
 
 namespace letterloft {
@@ -117,6 +118,9 @@ void buildGameScene() {
   session.top = field.top;
   session.bottom = field.bottom;
   session.ceiling = field.ceiling;
+  auto& barEdge = ui.topBarBackground->addComponent<BarToCeiling>();
+  barEdge.ceiling = &field.ceiling->transform();
+  barEdge.ceilingHalfHeight = (10.0f - scene::kCeilingY) / 2;
   session.colorCont = &colors;
   // The level bands: GameManager's own table (level 0 plays three 3-letter words, the
   // words grow band by band to 7 letters).

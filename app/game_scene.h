@@ -51,6 +51,8 @@ struct FieldParts {
 
 struct UiParts {
   SafeArea* safeArea = nullptr;
+  // The top bar's background, stretched down to the field's ceiling.
+  engine::GameObject* topBarBackground = nullptr;
   // Word bar.
   engine::GameObject* wordBar = nullptr;
   engine::RectTransform* wordHolder = nullptr;

@@ -26,6 +26,7 @@ constexpr float kSpawnMargin = kHalfViewWidth - kFieldHalfWidth;
 // Thickness of the walls and height of the band above the ceiling (to the picture top).
 constexpr float kWallThickness = 1.0f;
 constexpr float kTopBand = 10.0f - kCeilingY;
+constexpr float kBarReach = 6.0f;
 // One thorn step (50 local units of the thorn's parent) is one world unit: ten wrong
 // words bring the thorn two thirds of the way up the 15.4-unit field.
 constexpr float kThornParentScale = 1.0f / 50.0f;
@@ -159,7 +160,11 @@ FieldParts buildField() {
   f.right = &marker("Right", range, 0);
 
   auto& ceiling = marker("Ceiling", 0, kCeilingY + kTopBand / 2);
-  sprite(ceiling, engine::ShapeKind::Rect, {2 * width.view, kTopBand}, kCeilingColor);
+  // The top bar's background: from the ceiling's lower face up beyond the view's top, so
+  // that it still reaches the top when the game moves the ceiling down below a notch.
+  auto& bar = sprite(ceiling, engine::ShapeKind::Rect, {2 * width.view, kTopBand + kBarReach},
+                     kCeilingColor);
+  bar.offset = {0, kBarReach / 2};
   // Wider than the field so that it meets the walls: no gap at the top corners.
   ceiling.addComponent<engine::BoxCollider2D>(
       engine::Vec2{2 * (width.field + kWallThickness), kTopBand});

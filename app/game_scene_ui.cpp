@@ -19,6 +19,8 @@ namespace {
 // Canvas units (1080 x 1920; 96 to a world unit).
 // The bottom band holds the word bar: 200 units, about 2.1 world units, below the thorn.
 constexpr float kBottomBand = 200;
+// How far the top bar reaches above the safe area: more than any notch or status bar.
+constexpr float kTopBleed = 600;
 // The top band above the ceiling: (10 - 8.3) x 96.
 constexpr float kTopBand = (10.0f - kCeilingY) * kCanvasUnitsPerWorldUnit;
 // The tiles fill 80 % of the holder's width over six slots: 860 gives tiles of about
@@ -63,7 +65,18 @@ engine::GameObject& band(const char* name, engine::Transform& parent, bool top, 
 
 void buildTopBar(engine::Transform& root, UiParts& ui) {
   auto& bar = band("TopBar", root, true, kTopBand);
-  decor(bar, kBand);
+  // The background reaches down to the world's ceiling (BarToCeiling, wired by the game
+  // scene), so bar and ceiling meet in one edge where the balloons stop, on every screen.
+  auto& back = band("Background", bar.transform(), true, kTopBand);
+  decor(back, kBand);
+  ui.topBarBackground = &back;
+  // Up past the top of the safe area (a notch, a status bar), outside the camera's view.
+  auto& above = engine::createRectObject("TopBarAbove", &bar.transform());
+  above.rectTransform()->setAnchors({0, 1}, {1, 1});
+  above.rectTransform()->setPivot({0.5f, 0});
+  above.rectTransform()->setSizeDelta({0, kTopBleed});
+  above.rectTransform()->setAnchoredPosition({0, 0});
+  decor(above, kBand);
   auto& level = element("Level", bar.transform(), {0, 0.5f}, {130, 0}, {220, 140});
   label(element("Caption", level.transform(), {0.5f, 0.5f}, {0, 35}, {220, 50}), "Bölüm", 40,
         engine::Color::white);

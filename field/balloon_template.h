@@ -27,7 +27,7 @@ struct BalloonTemplateDef {
   // centre: the oval is taller than the circle that collides, and a deep pile presses the
   // top row a little into the ceiling, so without it the top row's tops would hide under
   // the top bar.
-  float artDrop = 0.2f;
+  float artDrop = 0.12f;
   // Pictures drawn over the body's box: the body and knot (tinted by the balloon colour)
   // and the untinted gloss on top of it.
   const char* bodyArt = "balloon";
