@@ -16,6 +16,7 @@ DESTDIR="$tmp/stage" "$cmake" --install "$build" --prefix "$prefix" >"$tmp/insta
 root=$tmp/stage$prefix
 
 for f in bin/letterloft share/applications/letterloft.desktop \
+    share/metainfo/invalid.letterloft.Letterloft.metainfo.xml share/letterloft/art/balloon.png \
     share/icons/hicolor/48x48/apps/letterloft.png share/icons/hicolor/256x256/apps/letterloft.png \
     share/man/man6/letterloft.6 share/letterloft/fonts/DejaVuSans-Bold.ttf \
     share/letterloft/fonts/LICENSE-DejaVu.txt share/letterloft/sounds/pop.wav \
@@ -26,6 +27,14 @@ done
 [ -x "$root/bin/letterloft" ] || fail "bin/letterloft is not executable"
 grep -qx 'Exec=letterloft' "$root/share/applications/letterloft.desktop" || fail "desktop entry"
 grep -q '^\.TH LETTERLOFT 6' "$root/share/man/man6/letterloft.6" || fail "man page header"
+# The software-centre data, where the AppStream tool is installed (no network: the
+# screenshot addresses are not fetched).
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$root/share/metainfo/invalid.letterloft.Letterloft.metainfo.xml" \
+    >"$tmp/appstream.txt" 2>&1 || { cat "$tmp/appstream.txt" >&2; fail "metainfo does not validate"; }
+  grep -q '<launchable type="desktop-id">letterloft.desktop</launchable>' \
+    "$root/share/metainfo/invalid.letterloft.Letterloft.metainfo.xml" || fail "metainfo launchable"
+fi
 
 version=$("$root/bin/letterloft" --version) || fail "--version failed"
 grep -qxF "game files: $root/share/letterloft" <<<"$version" \
