@@ -1,16 +1,13 @@
 #include "app/screen_runner.h"
-#include "app/terminal_echo.h"
-
-#include <iostream>
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
 
-#include "app/app_icon.h"
 #include "players/autoplay.h"
 #include "app/background_pause.h"
 #include "app/log_file.h"
@@ -18,6 +15,7 @@
 #include "app/run_settings.h"
 #include "app/scenes.h"
 #include "app/screenshot.h"
+#include "app/terminal_echo.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -27,6 +25,7 @@
 #include "engine/platform/screen.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_art.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_window.h"
 #include "game/asset_dirs.h"
@@ -68,7 +67,13 @@ void poseAsPhone(engine::SdlWindow& window) {
 std::unique_ptr<engine::SdlWindow> openWindow() {
   try {
     auto window = std::make_unique<engine::SdlWindow>();
-    window->setIcon(kWindowIconSize, kWindowIconSize, toArgb(paintAppIcon(kWindowIconSize)));
+    const std::string icon = (AssetDirs::generated() / "art/icon.png").string();
+    const std::vector<std::uint32_t> pixels =
+        engine::readArtPixels(icon, kWindowIconSize, kWindowIconSize);
+    if (pixels.empty())
+      engine::Debug::LogWarning("Cannot read the window icon " + icon);
+    else
+      window->setIcon(kWindowIconSize, kWindowIconSize, pixels);
     return window;
   } catch (const std::runtime_error& ex) {
     std::fprintf(stderr,

@@ -129,6 +129,22 @@ SdlPtr<SDL_Surface> bakeArt(SDL_Surface* src, int width, int height, SDL_Color t
 
 bool SdlArt::opaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &kOpaque; }
 
+std::vector<std::uint32_t> readArtPixels(const std::string& file, int width, int height) {
+  SdlPtr<SDL_Surface> loaded(IMG_Load(file.c_str()));
+  if (!loaded) return {};
+  SdlPtr<SDL_Surface> argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  SdlPtr<SDL_Surface> baked = bakeArt(argb.get(), width, height, {255, 255, 255, 255});
+  if (!baked) return {};
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(baked->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * baked->pitch);
+    pixels.insert(pixels.end(), row, row + width);
+  }
+  return pixels;
+}
+
 SDL_Surface* SdlArt::source(const std::string& name) {
   if (auto it = _sources.find(name); it != _sources.end()) return it->second.get();
   SdlPtr<SDL_Surface> converted;

@@ -6,9 +6,11 @@
 // never resampled or re-tinted per frame. Owned by SdlRenderer; must go before its
 // SDL_Renderer.
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/sdl/sdl_library.h"
 #include "engine/sdl/sdl_texture_cache.h"
@@ -42,6 +44,11 @@ class SdlArt {
   std::set<std::string> _missing;
   SdlTextureCache _textures;
 };
+
+// The PNG `file` resampled to `width` x `height` as 0xAARRGGBB pixels, row by row from the
+// top (a window icon); empty when it cannot be read.
+[[nodiscard]] std::vector<std::uint32_t> readArtPixels(const std::string& file, int width,
+                                                       int height);
 
 // `src` resampled to `width` x `height` (ARGB8888) with a box-filtered downscale, good at
 // any ratio, and each pixel's rgb multiplied by `tint`. Null when SDL cannot make it.
