@@ -39,9 +39,11 @@ struct BalloonTemplateDef {
   // Glyph height: the letter fills the middle of the body, its ring inside the rim.
   float glyphHeight = 0.86f;
   // The glyph's dark ring, as a share of its font size, and its colour: a white letter in
-  // a dark ring reads on all four balloon colours and on the sky.
+  // a dark ring reads on all four balloon colours and on the sky: letter to ring 19:1; ring
+  // to body 4.6:1 (red), 8.3:1 (orange), 5.1:1 (blue); on purple the letter itself to the
+  // body 5.9:1.
   float glyphOutline = 0.07f;
-  engine::Color glyphOutlineColor{0.13f, 0.1f, 0.2f, 1};
+  engine::Color glyphOutlineColor{0.06f, 0.05f, 0.1f, 1};
   // Glyph in front of the body (towards the camera, -z).
   float glyphDepth = -0.1f;
   // Solid volume a hair smaller than the drawn body's width, so piled balloons seem to

@@ -21,8 +21,8 @@ class WordFeedback final : public engine::Component {
   // The tiles' holder that shakes and lifts (its anchored position is moved and put back).
   engine::RectTransform* holder = nullptr;
   engine::Color foundColor{1.0f, 0.78f, 0.2f, 1};
-  // Dark text on this red reads at 5:1.
-  engine::Color wrongColor{0.93f, 0.33f, 0.33f, 1};
+  // The tiles' dark letters read on this red at 5:1 (on the gold at 8:1).
+  engine::Color wrongColor{0.98f, 0.5f, 0.5f, 1};
   float shakeTime = 0.45f;    // real seconds
   float shakeAmount = 22;     // canvas units, at the start; it dies away
   float shakeFrequency = 11;  // swings a second
