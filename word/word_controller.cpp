@@ -180,7 +180,12 @@ engine::GameObject& WordController::makeFlyingLetter(const Letter& glyph, const 
   text.text = engine::EncodeUtf8(glyph.letter);
   text.fontSize = tile.display ? tile.display->fontSize : 0;
   const engine::GlyphRenderer* mesh = glyph.meshRenderer;
-  if (mesh) text.color = mesh->color;
+  if (mesh) {
+    text.color = mesh->color;
+    // The balloon letter's ring flies with it.
+    text.outline = mesh->outline;
+    text.outlineColor = mesh->outlineColor;
+  }
   flying.rectTransform()->setSizeDelta({text.fontSize * 2, text.fontSize * 2});
   const engine::Vec3 from = glyph.transform().position();
   flying.transform().setPosition({from.x, from.y, layer->position().z});

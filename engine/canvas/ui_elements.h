@@ -57,6 +57,10 @@ class Text final : public Graphic {
   std::string text;     // UTF-8; '\n' starts a new line
   float fontSize = 48;  // canvas units (the em size)
   TextAlign alignment = TextAlign::Center;
+  // A ring round a one-line text, `outline` x the font size wide (0: none), as the balloon
+  // glyphs have, so that it reads on the sky and on any balloon.
+  float outline = 0;
+  Color outlineColor = Color::black;
 
  private:
   friend class RenderSystem;

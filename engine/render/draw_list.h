@@ -38,8 +38,8 @@ struct DrawItem {
   // picks the rasterising size (0: the length of the quad's left edge is used).
   float pixelSize = 0;
   TextAlign align = TextAlign::Center;  // Text: where shorter lines of several sit in the box
-  // Glyph: a ring of `outlineColor` round the letter, `outline` x the font size wide (0:
-  // none); the quad stays the letter's box, the ring spills over it.
+  // Glyph, and Text of one line: a ring of `outlineColor` round the letters, `outline` x the
+  // font size wide (0: none); the quad stays the letters' box, the ring spills over it.
   float outline = 0;
   Color outlineColor{0, 0, 0, 1};
   // Art: the picture's name (its file without the extension); the vertex colour tints it.

@@ -297,6 +297,10 @@ void RenderSystem::drawText(const Text& t, const Affine2& m, float pixelsPerUnit
   it.text = t.text;
   it.pixelSize = pixelSize;
   it.align = t.alignment;
+  if (t.outline > 0 && t.outlineColor.a > 0) {
+    it.outline = t.outline;
+    it.outlineColor = t.outlineColor;
+  }
 }
 
 }  // namespace engine

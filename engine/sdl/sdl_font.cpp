@@ -112,6 +112,20 @@ SdlPtr<SDL_Surface> SdlFont::renderGlyphOutlined(char32_t glyph, int bucket, int
   return box;
 }
 
+SdlPtr<SDL_Surface> SdlFont::renderTextOutlined(std::string_view utf8, int bucket,
+                                                int outlinePixels, SDL_Color ring) const {
+  ring.a = 255;
+  const std::string line(utf8);
+  SdlPtr<SDL_Surface> box(
+      TTF_RenderUTF8_Blended(outlinedFace(bucket, outlinePixels), line.c_str(), ring));
+  SdlPtr<SDL_Surface> fill(TTF_RenderUTF8_Blended(face(bucket), line.c_str(), kWhite));
+  if (!box || !fill) return nullptr;
+  SDL_Rect at{outlinePixels, outlinePixels, fill->w, fill->h};
+  SDL_SetSurfaceBlendMode(fill.get(), SDL_BLENDMODE_BLEND);
+  SDL_BlitSurface(fill.get(), nullptr, box.get(), &at);
+  return box;
+}
+
 SdlPtr<SDL_Surface> SdlFont::renderText(std::string_view utf8, int bucket, TextAlign align) const {
   TTF_Font* f = face(bucket);
   const std::vector<std::string> lines = splitLines(utf8);

@@ -43,6 +43,9 @@ class SdlFont {
   // `outlinePixels` larger than renderGlyph's on every side.
   [[nodiscard]] SdlPtr<SDL_Surface> renderGlyphOutlined(char32_t glyph, int bucket,
                                                         int outlinePixels, SDL_Color ring) const;
+  // The same for one line of text (renderText's surface, larger by the ring on every side).
+  [[nodiscard]] SdlPtr<SDL_Surface> renderTextOutlined(std::string_view utf8, int bucket,
+                                                       int outlinePixels, SDL_Color ring) const;
   [[nodiscard]] bool hasGlyph(char32_t glyph) const;
   [[nodiscard]] const std::string& path() const { return _path; }
 

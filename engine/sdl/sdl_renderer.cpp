@@ -192,7 +192,7 @@ void SdlRenderer::drawQuad(const DrawItem& item) {
   SDL_Vertex corners[4];
   for (int c = 0; c < 4; ++c)
     corners[c] = toSdl(item.vertices[static_cast<std::size_t>(c)], kQuadUvs[c]);
-  if (item.kind == DrawKind::Glyph && item.outline > 0) widenForRing(item, texture, corners);
+  if (ringed(item)) widenForRing(item, texture, corners);
   SDL_RenderGeometry(_renderer.get(), texture, corners, 4, kQuadIndices, 6);
 }
 
@@ -224,6 +224,13 @@ void SdlRenderer::widenForRing(const DrawItem& item, SDL_Texture* texture, SDL_V
     corners[c].position.x += grow[c].x;
     corners[c].position.y += grow[c].y;
   }
+}
+
+// Glyphs and one-line texts take a ring (several lines are drawn without).
+bool SdlRenderer::ringed(const DrawItem& item) {
+  if (!(item.outline > 0)) return false;
+  return item.kind == DrawKind::Glyph ||
+         (item.kind == DrawKind::Text && item.text.find('\n') == std::string::npos);
 }
 
 int SdlRenderer::ringPixels(const DrawItem& item) const {
@@ -268,26 +275,27 @@ SDL_Texture* SdlRenderer::textureFor(const DrawItem& item) {
   const bool glyph = item.kind == DrawKind::Glyph;
   if (!glyph && item.text.empty()) return nullptr;
   const int bucket = SdlFont::sizeBucket(itemPixelSize(item) * _textScale);
-  const bool ringed = glyph && item.outline > 0;
+  const bool ring = ringed(item);
   const SDL_Color ringColor = toSdl(item.outlineColor);
   std::string key =
       glyph ? std::to_string(static_cast<std::uint32_t>(item.glyph)) + '@' + std::to_string(bucket)
             : std::to_string(bucket) + static_cast<char>('0' + static_cast<int>(item.align)) +
                   item.text;
-  if (ringed) {
-    char ring[32];
-    SDL_snprintf(ring, sizeof ring, "~%d#%02x%02x%02x", ringPixels(item), ringColor.r,
+  if (ring) {
+    char suffix[32];
+    SDL_snprintf(suffix, sizeof suffix, "~%d#%02x%02x%02x", ringPixels(item), ringColor.r,
                  ringColor.g, ringColor.b);
-    key += ring;
+    key += suffix;
   }
   SdlTextureCache& cache = glyph ? _glyphs : _texts;
   if (SdlTextureCache::Entry* hit = cache.find(key)) return hit->texture.get();
 
   const SdlFont& font = _fonts.font();
   SdlPtr<SDL_Surface> surface =
-      ringed  ? font.renderGlyphOutlined(item.glyph, bucket, ringPixels(item), ringColor)
-      : glyph ? font.renderGlyph(item.glyph, bucket)
-              : font.renderText(item.text, bucket, item.align);
+      ring && glyph ? font.renderGlyphOutlined(item.glyph, bucket, ringPixels(item), ringColor)
+      : ring        ? font.renderTextOutlined(item.text, bucket, ringPixels(item), ringColor)
+      : glyph       ? font.renderGlyph(item.glyph, bucket)
+                    : font.renderText(item.text, bucket, item.align);
   SdlPtr<SDL_Texture> texture;
   if (surface) texture.reset(SDL_CreateTextureFromSurface(_renderer.get(), surface.get()));
   if (texture) {

@@ -74,6 +74,7 @@ class SdlRenderer final : public RenderBackend {
   void drawBackdrop(const std::string& art, const Rect& viewport);
   void widenForRing(const DrawItem& item, SDL_Texture* texture, SDL_Vertex corners[4]);
   [[nodiscard]] int ringPixels(const DrawItem& item) const;
+  [[nodiscard]] static bool ringed(const DrawItem& item);
   SDL_Texture* textureFor(const DrawItem& item);
   SDL_Texture* lensTarget(int width, int height);
   void drawLens(const Rect& viewport, float intensity);

@@ -304,7 +304,11 @@ TEST_F(RenderTest, AGlyphCarriesItsRingAndAnItemReusedLaterDropsIt) {
   ringed.outline = 0.1f;
   ringed.outlineColor = {0, 0, 1, 1};
   auto& plain = createGameObject("plain").addComponent<GlyphRenderer>();
+  auto& label = image("label", {0, 0}, {200, 60}).gameObject().addComponent<Text>();
+  label.text = "Ş";
+  label.outline = 0.05f;
   const DrawList& list = draw();
+  EXPECT_FLOAT_EQ(itemsOf(list, "label").back()->outline, 0.05f);
   EXPECT_FLOAT_EQ(itemsOf(list, "ringed").front()->outline, 0.1f);
   EXPECT_FLOAT_EQ(itemsOf(list, "ringed").front()->outlineColor.b, 1);
   EXPECT_EQ(itemsOf(list, "plain").front()->outline, 0);

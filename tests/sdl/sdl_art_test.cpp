@@ -1,6 +1,7 @@
 // Pictures from the art folder: resampled with their transparent parts kept out of the
 // colour, tinted by multiplication, drawn on their quads at the quad's size, made once per
-// size and tint, and a missing file drawing nothing; outlined glyphs ringed in their colour.
+// size and tint, and a missing file drawing nothing; outlined glyphs and one-line texts
+// ringed in their colour.
 #include "engine/sdl/sdl_art.h"
 
 #include <SDL.h>
@@ -156,7 +157,7 @@ TEST_F(SdlArtDrawTest, AMissingPictureDrawsNothing) {
   EXPECT_EQ(at(60, 60) & 0xffffff, 0x000000u);
 }
 
-TEST_F(SdlArtDrawTest, AnOutlinedGlyphShowsItsRingColour) {
+TEST_F(SdlArtDrawTest, AnOutlinedGlyphOrLineOfTextShowsItsRingColour) {
   auto countBlueish = [&] {
     int n = 0;
     for (std::uint32_t p : _pixels) n += channel(p, 0) > 150 && channel(p, 16) < 80;
@@ -171,6 +172,17 @@ TEST_F(SdlArtDrawTest, AnOutlinedGlyphShowsItsRingColour) {
   glyph.outlineColor = {0, 0, 1, 1};
   render({glyph});
   EXPECT_GT(countBlueish(), 100);
+
+  DrawItem text = quad(DrawKind::Text, 10, 40, 100, 40, {1, 1, 1, 1});
+  text.text = "OK";
+  text.pixelSize = 32;
+  text.outline = 0.08f;
+  text.outlineColor = {0, 0, 1, 1};
+  render({text});
+  EXPECT_GT(countBlueish(), 50);
+  text.text = "O\nK";  // several lines: drawn without a ring
+  render({text});
+  EXPECT_EQ(countBlueish(), 0);
 }
 
 }  // namespace
