@@ -146,10 +146,10 @@ void logoBalloons(engine::GameObject& screen, float y) {
   const auto colors = ColorController::DefaultColors();
   const BallonColor order[] = {BallonColor::Blue, BallonColor::Red, BallonColor::Orange,
                                BallonColor::Purple};
-  const float xs[] = {-150, -52, 50, 148}, ys[] = {0, 26, 14, -6}, tilt[] = {10, 3, -4, -11};
+  // Upright: a picture turned in the plane is drawn without smoothing by software renderers.
+  const float xs[] = {-150, -52, 50, 148}, ys[] = {0, 26, 14, -6};
   for (int i = 0; i < 4; ++i) {
     auto& b = element("LogoBalloon", screen.transform(), {0.5f, 0.5f}, {xs[i], y + ys[i]}, {96, 119});
-    b.transform().setLocalEulerAngles({0, 0, tilt[i]});
     balloonArt(b, colors.at(order[i]));
   }
 }

@@ -72,15 +72,8 @@ engine::Image& panel(engine::GameObject& on, engine::Color color, float cornerRa
 
 engine::Image& balloonArt(engine::GameObject& on, engine::Color color) {
   auto& body = panel(on, color);
-  body.art = "balloon";
+  body.art = "balloon|balloon-gloss";
   body.raycastTarget = false;
-  // The gloss picture covers (10, 8) to (50, 62) of the body's 100 x 124 box.
-  auto& shine = engine::createRectObject("Shine", &on.transform());
-  shine.rectTransform()->setAnchors({0.10f, 1 - 62.0f / 124}, {0.50f, 1 - 8.0f / 124});
-  shine.rectTransform()->setSizeDelta({0, 0});
-  auto& gloss = panel(shine, engine::Color::white);
-  gloss.art = "balloon-shine";
-  gloss.raycastTarget = false;
   return body;
 }
 

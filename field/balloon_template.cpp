@@ -41,15 +41,6 @@ ArtBox artBox(const BalloonTemplateDef& def) {
   return {{w, h}, {0, offsetY}, offsetY + (0.5f - kArtKnotFromTop) * h};
 }
 
-// The gloss picture covers (10, 8) to (50, 62) of the body's box.
-ArtBox shineBox(const ArtBox& body) {
-  const engine::Vec2 size{body.size.x * 40.0f / 100.0f, body.size.y * 54.0f / 124.0f};
-  const engine::Vec2 centreFromTopLeft{30.0f / 100.0f, 35.0f / 124.0f};
-  const engine::Vec2 offset{body.offset.x + (centreFromTopLeft.x - 0.5f) * body.size.x,
-                            body.offset.y + (0.5f - centreFromTopLeft.y) * body.size.y};
-  return {size, offset, body.knotY};
-}
-
 engine::SpriteRenderer& addArt(engine::GameObject& parent, const char* name, const ArtBox& box,
                                const char* art) {
   engine::GameObject& o = engine::createGameObject(name, &parent.transform());
@@ -150,7 +141,8 @@ engine::GameObject& buildBalloon(const BalloonTemplateDef& def) {
   auto& back = addArt(root, "Back", box, def.bodyArt);
   auto& front = addCircle(root, "Front", {}, {d, d}, engine::Color::white);
   front.visible = false;
-  auto& light1 = addArt(root, "Light1", shineBox(box), def.shineArt);
+  auto& light1 = addCircle(root, "Light1", {}, {d / 4, d / 4}, engine::Color::white);
+  light1.visible = false;
   auto& light2 = addCircle(root, "Light2", {}, {d / 10, d / 10}, engine::Color::white);
   light2.visible = false;
   auto& line = addString(root, def, box.knotY);

@@ -5,7 +5,7 @@
 //   presses hit, trigger CircleCollider2D for the red line, Balloon, BalloonButton)
 //     Back      SpriteRenderer with the body picture, tinted by the balloon colour
 //     Front     SpriteRenderer circle (alpha 0.2), not shown: the picture has the shading
-//     Light1    SpriteRenderer with the gloss picture, untinted
+//     Light1    SpriteRenderer, not shown: the body's picture has the gloss
 //     Light2    SpriteRenderer, not shown: the gloss picture has the spot
 //     String    LineRenderer hanging below the knot; StringSway
 //     Letter    Letter, local scale (-1, 1, 1)
@@ -28,10 +28,9 @@ struct BalloonTemplateDef {
   // top row a little into the ceiling, so without it the top row's tops would hide under
   // the top bar.
   float artDrop = 0.12f;
-  // Pictures drawn over the body's box: the body and knot (tinted by the balloon colour)
-  // and the untinted gloss on top of it.
-  const char* bodyArt = "balloon";
-  const char* shineArt = "balloon-shine";
+  // The picture drawn over the body's box: the body and knot (tinted by the balloon colour)
+  // with the untinted gloss laid over them.
+  const char* bodyArt = "balloon|balloon-gloss";
   // String: from the knot down this far, swaying (StringSway).
   float stringLength = 1.1f;
   float stringWidth = 0.035f;

@@ -39,7 +39,8 @@ class SpriteRenderer final : public Renderer {
   Color color = Color::white;
   float cornerRadius = 0.1f;  // RoundedRect, world units before scale
   // The name of a picture from the game's art files drawn on the shape's box instead of
-  // the flat shape, tinted by `color` (multiplied); empty: the flat shape.
+  // the flat shape, tinted by `color` (multiplied); empty: the flat shape. "a|b" lays
+  // picture b over a, untinted, in one texture.
   std::string art;
   // World-space bounds (x, y) of the shape's box as the transform places it now.
   [[nodiscard]] Rect bounds() const;

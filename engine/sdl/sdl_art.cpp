@@ -127,6 +127,22 @@ SdlPtr<SDL_Surface> bakeArt(SDL_Surface* src, int width, int height, SDL_Color t
   return out;
 }
 
+SdlPtr<SDL_Surface> SdlArt::bakeLayers(const std::string& name, int width, int height,
+                                       SDL_Color tint) {
+  const std::size_t bar = name.find('|');
+  SdlPtr<SDL_Surface> base = bakeArt(source(name.substr(0, bar)), width, height, tint);
+  for (std::size_t at = bar; base && at != std::string::npos;) {
+    const std::size_t next = name.find('|', at + 1);
+    const std::string layer = name.substr(at + 1, next == std::string::npos ? next : next - at - 1);
+    if (SdlPtr<SDL_Surface> over = bakeArt(source(layer), width, height, {255, 255, 255, 255})) {
+      SDL_SetSurfaceBlendMode(over.get(), SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(over.get(), nullptr, base.get(), nullptr);
+    }
+    at = next;
+  }
+  return base;
+}
+
 bool SdlArt::opaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &kOpaque; }
 
 std::vector<std::uint32_t> readArtPixels(const std::string& file, int width, int height) {
@@ -171,7 +187,7 @@ SDL_Texture* SdlArt::texture(SDL_Renderer* renderer, const std::string& name, in
   if (SdlTextureCache::Entry* hit = _textures.find(key)) return hit->texture.get();
   SdlPtr<SDL_Texture> texture;
   bool opaque = false;
-  if (SdlPtr<SDL_Surface> baked = bakeArt(source(name), width, height, tint)) {
+  if (SdlPtr<SDL_Surface> baked = bakeLayers(name, width, height, tint)) {
     opaque = isOpaque(baked.get());
     texture.reset(SDL_CreateTextureFromSurface(renderer, baked.get()));
   }

@@ -25,7 +25,9 @@ class SdlArt {
   SdlArt(std::string dir, std::size_t capacity) : _dir(std::move(dir)), _textures(capacity) {}
 
   // The picture `name` at `width` x `height` pixels, its colours multiplied by `tint` (rgb;
-  // the alpha is left to the caller). Null when the file is missing or unreadable; that is
+  // the alpha is left to the caller). Names joined by '|' are layers of one texture: the
+  // first tinted, the others laid over it untinted (a balloon body and its gloss: one
+  // texture, one copy a frame). Null when the file is missing or unreadable; that is
   // logged once per name.
   [[nodiscard]] SDL_Texture* texture(SDL_Renderer* renderer, const std::string& name, int width,
                                      int height, SDL_Color tint);
@@ -38,6 +40,8 @@ class SdlArt {
  private:
   // The file as ARGB8888, read once; null when it cannot be.
   SDL_Surface* source(const std::string& name);
+  // "a|b|c": picture a tinted, b and c laid over it untinted, all at the same size.
+  SdlPtr<SDL_Surface> bakeLayers(const std::string& name, int width, int height, SDL_Color tint);
 
   std::string _dir;
   std::map<std::string, SdlPtr<SDL_Surface>> _sources;
