@@ -1,5 +1,5 @@
 // Cost of drawing a full field with SDL's software renderer on one core, at a 1080 x 1920
-// phone's size: N balloons from the template (body picture, gloss, outlined letter,
+// phone's size: N balloons from the template (body picture with its gloss, outlined letter,
 // string) over the sky picture, 10 across and N / 10 down, 0.7 units apart (220: more
 // than the field holds, overlapping; 130: about the pile of an idle game at its end).
 // One iteration builds the frame's DrawList, renders it and presents it (SDL queues the
