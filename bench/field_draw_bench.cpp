@@ -3,7 +3,7 @@
 // string) over the sky picture, 10 across and N / 10 down, 0.7 units apart (220: more
 // than the field holds, overlapping; 130: about the pile of an idle game at its end).
 // One iteration builds the frame's DrawList, renders it and presents it (SDL queues the
-// drawing until the present; the dummy video driver's window is in memory). BM_DrawFullField is the settled field; the counter
+// drawing until the present; the dummy video driver's window is in memory). The counter
 // `art_textures` shows that the pictures are made once (per size and tint), not per frame.
 #include <benchmark/benchmark.h>
 
