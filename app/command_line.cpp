@@ -218,7 +218,8 @@ const OptionRow kOptions[] = {
      kRun, applySeed},
     {"--duration", "SECONDS",
      "Frame-clock seconds to run, then quit (the loading screen takes the first 5.5 s). "
-     "Without it a window runs until it is closed, a headless run until its script quits.",
+     "Without it a window runs until it is closed, a headless run until its script quits "
+     "(or its --screenshot is taken). SIGINT and SIGTERM end any run cleanly.",
      kRun, applyDuration},
     {"--autoplay", "[=SKILL]",
      "A simulated player plays: it presses play, spells words it knows from the balloons it "
@@ -245,8 +246,8 @@ const OptionRow kOptions[] = {
     {"--trace", "FILE", "Writes everything observable as JSON lines. Needs --headless.", kHeadless,
      applyTrace},
     {"--screenshot", "FILE",
-     "Writes the frame drawn at the --at time as a PNG file; the run goes on. Headless or on "
-     "screen.",
+     "Writes the frame drawn at the --at time as a PNG file; the run goes on (a headless run "
+     "with neither --duration nor --script ends with the shot). Headless or on screen.",
      kShots, applyScreenshot},
     {"--at", "SECONDS",
      "Frame-clock seconds of the --screenshot frame (the loading screen takes the first 5.5 s).",

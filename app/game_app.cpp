@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <variant>
 
 #include "app/headless_runner.h"
+#include "app/output_paths.h"
 #include "app/screen_runner.h"
 #include "app/screenshot.h"
 #include "app/script.h"
+#include "app/stop_signals.h"
 #include "engine/core/prefs.h"
 #include "game/asset_dirs.h"
 
@@ -48,17 +51,46 @@ bool prepareDataDir(const fs::path& dir, std::string& problem) {
 
 }  // namespace
 
+namespace {
+
+// Every place the run writes to, checked before anything is written (the data dir is
+// made and the settings file opened only after this).
+std::optional<std::string> checkOutputs(const Options& o, const fs::path& dataDir) {
+  if (o.screenshot)
+    if (auto problem = Screenshot::checkFile(*o.screenshot)) return problem;
+  if (o.trace)
+    if (auto problem = checkOutputFile(*o.trace, "the trace file")) return problem;
+  return checkOutputDir(dataDir, "the data dir");
+}
+
+int run(const Options& o, const Script& script, const fs::path& dataDir) {
+  try {
+    if (o.headless && o.screenshot) return runHeadlessWithScreenshot(o, script, dataDir, std::cerr);
+    if (o.headless) return runHeadless(o, script, dataDir, std::cerr);
+    return runOnScreen(o, dataDir / kSettingsFile);
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "letterloft: %s\n", ex.what());
+    return 1;
+  }
+}
+
+}  // namespace
+
 int runGame(const Options& o) {
   if (auto missing = AssetDirs::locate()) {
     std::fprintf(stderr, "letterloft: %s\n", missing->c_str());
     return 1;
   }
-  // Everything the command line names is checked before anything is written.
-  if (o.screenshot) {
-    if (auto problem = Screenshot::checkFile(*o.screenshot)) {
-      std::fprintf(stderr, "letterloft: %s\n", problem->c_str());
-      return 2;
-    }
+  fs::path dataDir;
+  try {
+    dataDir = o.dataDir ? fs::path(*o.dataDir) : engine::Prefs::defaultDataDir();
+  } catch (const engine::PrefsError& ex) {
+    std::fprintf(stderr, "letterloft: %s (give one with --data-dir)\n", ex.what());
+    return 2;
+  }
+  if (auto problem = checkOutputs(o, dataDir)) {
+    std::fprintf(stderr, "letterloft: %s\n", problem->c_str());
+    return 2;
   }
   Script script;
   if (o.script) {
@@ -69,26 +101,17 @@ int runGame(const Options& o) {
     }
     script = std::get<Script>(std::move(loaded));
   }
-  fs::path dataDir;
-  try {
-    dataDir = o.dataDir ? fs::path(*o.dataDir) : engine::Prefs::defaultDataDir();
-  } catch (const engine::PrefsError& ex) {
-    std::fprintf(stderr, "letterloft: %s (give one with --data-dir)\n", ex.what());
-    return 2;
-  }
   std::string problem;
   if (!prepareDataDir(dataDir, problem)) {
     std::fprintf(stderr, "letterloft: %s\n", problem.c_str());
     return 2;
   }
-  try {
-    if (o.headless && o.screenshot) return runHeadlessWithScreenshot(o, script, dataDir, std::cerr);
-    if (o.headless) return runHeadless(o, script, dataDir, std::cerr);
-    return runOnScreen(o, dataDir / kSettingsFile);
-  } catch (const std::exception& ex) {
-    std::fprintf(stderr, "letterloft: %s\n", ex.what());
-    return 1;
+  const int code = run(o, script, dataDir);
+  if (const int signal = stopSignal()) {
+    std::fprintf(stderr, "letterloft: stopped by %s\n", stopSignalName(signal));
+    return code != 0 ? code : 128 + signal;
   }
+  return code;
 }
 
 }  // namespace letterloft

@@ -9,6 +9,7 @@
 #include "app/run_settings.h"
 #include "app/scenes.h"
 #include "app/script_player.h"
+#include "app/stop_signals.h"
 #include "app/trace.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -114,7 +115,8 @@ bool HeadlessSession::frame() {
   if (!ok() || _finished) return false;
   engine::Engine& e = *_engine;
   const double next = e.clock().now() + e.config().frameStep;
-  if (e.quitRequested() || (_options.duration && next > *_options.duration + kClockSlack)) {
+  if (e.quitRequested() || stopSignal() != 0 ||
+      (_options.duration && next > *_options.duration + kClockSlack)) {
     _finished = true;
     return false;
   }
@@ -133,16 +135,24 @@ int HeadlessSession::run() {
 
 int HeadlessSession::finish() {
   if (!ok()) return _setupError;
+  if (_finished && _finishCode) return *_finishCode;
   _finished = true;
+  // The save comes first, so that its log lines still reach the trace.
+  const std::optional<std::string> unsaved = saveAtEnd(*_engine);
   _trace.reset();
+  _finishCode = 0;
   if (_options.trace) {
     _traceFile.flush();
     if (!_traceFile) {
       _err << "letterloft: writing the trace file " << *_options.trace << " failed\n";
-      return 1;
+      _finishCode = 1;
     }
   }
-  return 0;
+  if (unsaved) {
+    _err << "letterloft: " << *unsaved << '\n';
+    _finishCode = 1;
+  }
+  return *_finishCode;
 }
 
 int runHeadless(const Options& options, const Script& script, const std::filesystem::path& dataDir,

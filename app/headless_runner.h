@@ -41,12 +41,13 @@ class HeadlessSession {
   // trace file cannot be written; nothing was stored).
   [[nodiscard]] int setupError() const { return _setupError; }
   [[nodiscard]] bool ok() const { return _setupError == 0; }
-  // Runs the next frame; false (and no frame) once the run is over: a quit, or the next
-  // frame would pass the duration.
+  // Runs the next frame; false (and no frame) once the run is over: a quit, SIGINT or
+  // SIGTERM, or the next frame would pass the duration.
   bool frame();
   // Runs every remaining frame; then the exit code.
   int run();
-  // Flushes the trace; the exit code (1 when the trace could not be written).
+  // Saves the settings a last time and closes the trace; the exit code (1 when either
+  // failed, with the line on `err`). Later calls give the same code.
   int finish();
 
   [[nodiscard]] engine::Engine& engine() { return *_engine; }
@@ -67,6 +68,7 @@ class HeadlessSession {
   std::optional<PlayerProfile> _profile;
   int _setupError = 0;
   bool _finished = false;
+  std::optional<int> _finishCode;
 };
 
 // The whole run; returns the process exit code.

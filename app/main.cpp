@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "app/stop_signals.h"
 #include "game/asset_dirs.h"
 
 int main(int argc, char** argv) {
@@ -22,12 +23,10 @@ int main(int argc, char** argv) {
     std::printf("letterloft %s\n", LETTERLOFT_VERSION);
     if (auto missing = letterloft::AssetDirs::locate())
       std::printf("game files: none found: %s\n", missing->c_str());
-    else if (letterloft::AssetDirs::assets() == letterloft::AssetDirs::generated())
-      std::printf("game files: %s\n", letterloft::AssetDirs::assets().string().c_str());
     else
-      std::printf("game files: %s and %s\n", letterloft::AssetDirs::assets().string().c_str(),
-                  letterloft::AssetDirs::generated().string().c_str());
+      std::printf("game files: %s\n", letterloft::AssetDirs::dir().string().c_str());
     return 0;
   }
+  letterloft::installStopSignals();
   return letterloft::runGame(options);
 }

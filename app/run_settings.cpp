@@ -1,5 +1,6 @@
 #include "app/run_settings.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/screen.h"
@@ -65,6 +66,11 @@ void applyRunSettings(const Options& o) {
     const auto eq = r.find('=');
     SimulatedRemoteConfig::setActiveValue(r.substr(0, eq), r.substr(eq + 1));
   }
+}
+
+std::optional<std::string> saveAtEnd(engine::Engine& engine) {
+  if (engine.saveSettings()) return std::nullopt;
+  return "the progress of this run is not saved: " + engine::Prefs::saveProblem();
 }
 
 }  // namespace letterloft

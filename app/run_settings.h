@@ -5,10 +5,21 @@
 // simulated phone (--android-sdk, --screen, --safe-area, --dpi), the simulated ad network
 // (--offline, --ad-*) and the developer toggles (--dev). Call after the Engine exists and
 // the store is open (creating an Engine resets all of them).
+#include <optional>
+#include <string>
+
 #include "app/command_line.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace letterloft {
 
 void applyRunSettings(const Options& options);
+
+// The last save of a run, before it reports how it ended: nothing when every setting is
+// on disk, else the line that says the progress is lost, and why.
+[[nodiscard]] std::optional<std::string> saveAtEnd(engine::Engine& engine);
 
 }  // namespace letterloft

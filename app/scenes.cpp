@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "app/scene_hooks.h"
+#include "app/save_problem_notice.h"
 #include "app/scene_parts.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/game_object.h"
@@ -53,6 +54,7 @@ void buildLoadingScene() {
   // (0.8 s of simulated latency) long before the game scene reads them.
   engine::createGameObject("RemoteConfig").addComponent<RemoteConfig>();
   scene::buildAdServices();
+  buildSaveProblemNotice();
   auto& language = engine::createGameObject("LanguageController");
   language.addComponent<LanguageController>().AllLanguages = LanguageController::DefaultLanguages(
       AssetDirs::generated() / "languages");

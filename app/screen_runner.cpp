@@ -15,6 +15,7 @@
 #include "app/run_settings.h"
 #include "app/scenes.h"
 #include "app/screenshot.h"
+#include "app/stop_signals.h"
 #include "app/terminal_echo.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -147,6 +148,7 @@ int play(const Options& o, engine::Engine& e, Devices& d) {
   if (o.screenshot) shot.emplace(*o.screenshot, *o.screenshotAt);
   BackgroundPause background(d.clock, {[&d] { d.audio.pause(); }, [&d] { d.audio.resume(); }});
   while (!e.quitRequested()) {
+    if (stopSignal() != 0) break;
     if (!background.update(d.window.foreground())) {
       waitInBackground(e, d.window, d.input, d.renderer);
       continue;
@@ -164,7 +166,11 @@ int play(const Options& o, engine::Engine& e, Devices& d) {
     if (o.duration && d.clock.now() >= *o.duration) e.requestQuit();
     paceFrame(frameStart);
   }
-  if (shot && !shot->taken()) {
+  if (auto unsaved = saveAtEnd(e)) {
+    std::fprintf(stderr, "letterloft: %s\n", unsaved->c_str());
+    return 1;
+  }
+  if (shot && !shot->taken() && stopSignal() == 0) {
     std::fprintf(stderr, "letterloft: %s\n", shot->missedMessage(d.clock.now()).c_str());
     return 1;
   }

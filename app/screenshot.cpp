@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "app/headless_runner.h"
+#include "app/output_paths.h"
+#include "app/stop_signals.h"
 #include "engine/core/engine.h"
 #include "engine/platform/screen.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -62,12 +64,7 @@ std::string Screenshot::missedMessage(double now) const {
 }
 
 std::optional<std::string> Screenshot::checkFile(const fs::path& file) {
-  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec))
-    return "cannot write the screenshot " + file.string() + ": no folder " + folder.string();
-  if (fs::is_directory(file, ec)) return "the screenshot " + file.string() + " is a folder";
-  return std::nullopt;
+  return checkOutputFile(file, "the screenshot");
 }
 
 int runHeadlessWithScreenshot(const Options& o, const Script& script, const fs::path& dataDir,
@@ -94,6 +91,9 @@ int runHeadlessWithScreenshot(const Options& o, const Script& script, const fs::
   engine::SdlRenderer renderer(window, renderDef);
 
   Screenshot shot(*o.screenshot, *o.screenshotAt);
+  // With nothing else to wait for (no duration, no script that quits), the shot is the
+  // run's last frame.
+  const bool endsWithShot = !o.duration && !o.script;
   while (session.frame()) {
     if (!shot.due(session.engine().clock().now())) continue;
     if (auto problem = shot.take(session.engine(), renderer)) {
@@ -101,10 +101,11 @@ int runHeadlessWithScreenshot(const Options& o, const Script& script, const fs::
       session.finish();
       return 1;
     }
+    if (endsWithShot) break;
   }
   const double end = session.engine().clock().now();
   const int code = session.finish();
-  if (code != 0 || shot.taken()) return code;
+  if (code != 0 || shot.taken() || stopSignal() != 0) return code;
   err << "letterloft: " << shot.missedMessage(end) << '\n';
   return 1;
 }

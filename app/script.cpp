@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/file_read.h"
 #include "language/utf8.h"
 
 namespace letterloft {
@@ -14,6 +12,8 @@ namespace letterloft {
 namespace {
 
 constexpr std::string_view kSpace = " \t\r";
+// Far more than hours of scripted play; a larger file is a wrong path.
+constexpr std::size_t kMaxScriptBytes = 16 << 20;
 
 std::string_view trim(std::string_view s) {
   const auto b = s.find_first_not_of(kSpace);
@@ -116,15 +116,11 @@ std::variant<Script, ScriptError> parseScript(std::string_view text, const std::
 }
 
 std::variant<Script, ScriptError> loadScript(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
-    return ScriptError{path + ": is a folder, not a script file"};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ScriptError{path + ": cannot open the script file"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return ScriptError{path + ": cannot read the script file"};
-  return parseScript(text.str(), path);
+  try {
+    return parseScript(engine::readFileBounded(path, kMaxScriptBytes), path);
+  } catch (const engine::FileReadError& ex) {
+    return ScriptError{ex.what()};
+  }
 }
 
 const char* scriptActionName(ScriptActionKind kind) {

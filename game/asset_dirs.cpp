@@ -8,27 +8,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The files without which the game cannot start, one of each kind.
-constexpr const char* kAssetMarkers[] = {"fonts/DejaVuSans-Bold.ttf", "sounds/pop.wav"};
-constexpr const char* kGeneratedMarkers[] = {"languages/tr-tr/weights.txt",
-                                             "languages/tr-tr/tree3.json"};
-
-bool holdsAll(const fs::path& dir, const auto& markers) {
-  std::error_code ec;
-  for (const char* m : markers)
-    if (!fs::is_regular_file(dir / m, ec)) return false;
-  return true;
+// Every file the game reads, so that an incomplete install is refused at start, naming
+// what is missing, rather than found out in play.
+std::vector<std::string> required() {
+  std::vector<std::string> files = {"fonts/DejaVuSans-Bold.ttf", "sounds/pop.wav",
+                                    "sounds/correct.wav",        "sounds/wrong.wav",
+                                    "sounds/remove.wav",         "config/ads.json"};
+  for (const char* code : {"tr-tr", "en-us"}) {
+    const std::string dir = std::string("languages/") + code + "/";
+    for (const char* f : {"alphabet.txt", "words.txt", "weights.txt"}) files.push_back(dir + f);
+    for (int length = 3; length <= 7; ++length)
+      files.push_back(dir + "tree" + std::to_string(length) + ".json");
+  }
+  return files;
 }
 
-std::string describe(const AssetPlace& p) {
-  if (p.assets == p.generated) return p.assets.string();
-  return p.assets.string() + " with " + p.generated.string();
+// The first required file that `dir` lacks; none when it holds them all.
+std::optional<std::string> firstMissing(const fs::path& dir) {
+  std::error_code ec;
+  for (const std::string& f : AssetDirs::requiredFiles())
+    if (!fs::is_regular_file(dir / f, ec)) return f;
+  return std::nullopt;
 }
 
 // Found once for the process: the files do not move while the game runs.
 struct Found {
   std::mutex lock;
-  std::optional<AssetPlace> place;
+  std::optional<fs::path> dir;
   std::optional<std::string> error;
 };
 
@@ -37,48 +43,47 @@ Found& found() {
   return f;
 }
 
-const AssetPlace& place() {
-  if (auto error = AssetDirs::locate()) throw AssetDirsError(*error);
-  return *found().place;
-}
-
 }  // namespace
 
-const fs::path& AssetDirs::assets() { return place().assets; }
-const fs::path& AssetDirs::generated() { return place().generated; }
+const fs::path& AssetDirs::dir() {
+  if (auto error = locate()) throw AssetDirsError(*error);
+  return *found().dir;
+}
 
 std::optional<std::string> AssetDirs::locate() {
   Found& f = found();
   std::lock_guard guard(f.lock);
-  if (!f.place && !f.error) {
+  if (!f.dir && !f.error) {
     auto result = find(candidates(executablePath()));
-    if (auto* p = std::get_if<AssetPlace>(&result))
-      f.place = *p;
+    if (auto* p = std::get_if<fs::path>(&result))
+      f.dir = *p;
     else
       f.error = std::get<std::string>(result);
   }
   return f.error;
 }
 
-std::vector<AssetPlace> AssetDirs::candidates(const fs::path& executable) {
-  std::vector<AssetPlace> out;
-  if (!executable.empty()) {
-    const fs::path installed =
-        (executable.parent_path() / LETTERLOFT_INSTALL_DATA_DIR).lexically_normal();
-    out.push_back({installed, installed});
-  }
-  out.push_back({fs::path(LETTERLOFT_ASSET_DIR), fs::path(LETTERLOFT_GENERATED_ASSET_DIR)});
+const std::vector<std::string>& AssetDirs::requiredFiles() {
+  static const std::vector<std::string> files = required();
+  return files;
+}
+
+std::vector<fs::path> AssetDirs::candidates(const fs::path& executable) {
+  std::vector<fs::path> out;
+  if (!executable.empty())
+    out.push_back((executable.parent_path() / LETTERLOFT_INSTALL_DATA_DIR).lexically_normal());
+  out.push_back(fs::path(LETTERLOFT_GENERATED_ASSET_DIR));
   return out;
 }
 
-std::variant<AssetPlace, std::string> AssetDirs::find(const std::vector<AssetPlace>& candidates) {
+std::variant<fs::path, std::string> AssetDirs::find(const std::vector<fs::path>& candidates) {
   std::string tried;
-  for (const AssetPlace& c : candidates) {
-    if (holdsAll(c.assets, kAssetMarkers) && holdsAll(c.generated, kGeneratedMarkers)) return c;
-    tried += (tried.empty() ? "" : "; ") + describe(c);
+  for (const fs::path& c : candidates) {
+    const auto missing = firstMissing(c);
+    if (!missing) return c;
+    tried += (tried.empty() ? "" : "; ") + c.string() + " (no " + *missing + ")";
   }
-  return "cannot find the game's files (" + std::string(kAssetMarkers[0]) + ", " +
-         kGeneratedMarkers[0] + " and the rest); looked in: " + tried;
+  return "cannot find the game's files; looked in: " + tried;
 }
 
 fs::path AssetDirs::executablePath() {

@@ -1,9 +1,10 @@
 #pragma once
-// Where the game's read-only files are at run time: the shipped ones (fonts/, sounds/) and
-// the ones the build generates from the word lists (languages/<code>/). An installed game
-// has both in <prefix>/share/letterloft, found from the program's own path
-// (<prefix>/bin/letterloft); a game run from its build tree reads the source tree's
-// assets/ and the build tree's generated assets/.
+// Where the game's read-only files are at run time: one folder holding fonts/, sounds/,
+// config/ (the ad settings) and languages/<code>/ (alphabet, word list, letter trees and
+// weights). An installed game has it in <prefix>/share/letterloft, found from the program's
+// own path (<prefix>/bin/letterloft); a game run from its build tree reads <build>/assets,
+// where the build copies the shipped files beside the ones it generates. Both hold the
+// same tree, so one lookup serves both: the install tree first, then the build tree.
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -13,11 +14,6 @@
 
 namespace letterloft {
 
-struct AssetPlace {
-  std::filesystem::path assets;     // holds fonts/ and sounds/
-  std::filesystem::path generated;  // holds languages/
-};
-
 class AssetDirsError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -25,20 +21,26 @@ class AssetDirsError : public std::runtime_error {
 
 class AssetDirs {
  public:
-  // The places, found on first use (from the running program's path). Throw
+  // The folder, found on first use (from the running program's path). Throws
   // AssetDirsError naming every place tried when none holds the game's files.
-  [[nodiscard]] static const std::filesystem::path& assets();
-  [[nodiscard]] static const std::filesystem::path& generated();
-  // Finds them now; the error message when nothing is found (also thrown by the two above).
+  [[nodiscard]] static const std::filesystem::path& dir();
+  // The same folder, under the names of what is read from it: the shipped files and the
+  // generated languages.
+  [[nodiscard]] static const std::filesystem::path& assets() { return dir(); }
+  [[nodiscard]] static const std::filesystem::path& generated() { return dir(); }
+  // Finds it now; the error message when nothing is found (also thrown by the above).
   [[nodiscard]] static std::optional<std::string> locate();
 
+  // Every file the game needs, relative to the folder.
+  [[nodiscard]] static const std::vector<std::string>& requiredFiles();
   // Where to look for a program at `executable`, in order: the install-relative place,
   // then the build tree this program was built in.
-  [[nodiscard]] static std::vector<AssetPlace> candidates(const std::filesystem::path& executable);
-  // The first candidate that holds the files the game cannot start without, or the error
-  // text naming the files and every place tried.
-  [[nodiscard]] static std::variant<AssetPlace, std::string> find(
-      const std::vector<AssetPlace>& candidates);
+  [[nodiscard]] static std::vector<std::filesystem::path> candidates(
+      const std::filesystem::path& executable);
+  // The first candidate that holds every required file, or the error text naming the
+  // first file each place lacks.
+  [[nodiscard]] static std::variant<std::filesystem::path, std::string> find(
+      const std::vector<std::filesystem::path>& candidates);
   // The running program (/proc/self/exe); empty when the system cannot tell.
   [[nodiscard]] static std::filesystem::path executablePath();
 };

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/static_reset.h"
 #include "game/game_manager.h"
+#include "language/language_check.h"
 #include "language/utf8.h"
 #include "ui/loading.h"
 #include "word/word_controller.h"
@@ -94,7 +95,12 @@ void LanguageController::DeserializeSuffixTree() {
     } else {
       // The word list splits on this thread; the five trees parse on five threads that
       // are joined in order 3..7 before the pack is handed back.
-      pack = std::make_shared<const LanguagePack>(LoadLanguagePack(ReadLanguageTexts(folder)));
+      const LanguageTexts texts = ReadLanguageTexts(folder);
+      auto loaded = std::make_shared<const LanguagePack>(LoadLanguagePack(texts));
+      // Checked whole before any of it is used: a damaged file stops the game at start.
+      const std::filesystem::path alphabet = folder / std::string(kAlphabetFileName);
+      CheckLanguagePack(*loaded, ParseAlphabetLetters(ReadTextFile(alphabet), alphabet.string()), texts, Vowels);
+      pack = std::move(loaded);
       cache[folder] = pack;
     }
   }

@@ -36,6 +36,9 @@ std::string ReadTextFile(const std::filesystem::path& file) {
   const std::streamoff size = in.tellg();
   in.seekg(0, std::ios::beg);
   if (size < 0 || !in) throw LanguageDataError("cannot read " + file.string());
+  // The largest text, a letter tree, is a few megabytes.
+  constexpr std::streamoff kMaxBytes = 256 << 20;
+  if (size > kMaxBytes) throw LanguageDataError("cannot read " + file.string() + ": larger than 256 MB");
   std::string text(static_cast<std::size_t>(size), '\0');
   in.read(text.data(), size);
   if (in.gcount() != size) throw LanguageDataError("cannot read " + file.string());

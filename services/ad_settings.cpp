@@ -4,13 +4,17 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
+
+#include "engine/core/file_read.h"
+#include "game/asset_dirs.h"
 
 namespace letterloft {
 
 namespace {
+
+// A real file is a few hundred bytes.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 // Line and column (both from 1) of a byte offset.
 std::string place(std::string_view text, std::size_t offset) {
@@ -95,22 +99,21 @@ std::optional<std::string> readTag(const rapidjson::Value& root, AdSettings& s) 
 
 }  // namespace
 
-std::string AdSettings::defaultFile() {
-  return std::string(LETTERLOFT_ASSET_DIR) + "/config/ads.json";
-}
+std::string AdSettings::defaultFile() { return (AssetDirs::assets() / "config/ads.json").string(); }
 
 std::variant<AdSettings, std::string> AdSettings::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return path + ": cannot be read";
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), path);
+  try {
+    return parse(engine::readFileBounded(path, kMaxFileBytes), path);
+  } catch (const engine::FileReadError& ex) {
+    return std::string(ex.what());
+  }
 }
 
 std::variant<AdSettings, std::string> AdSettings::parse(std::string_view json,
                                                         const std::string& sourceName) {
   rapidjson::Document doc;
-  doc.Parse(json.data(), json.size());
+  // Iterative: the nesting of a damaged file is bounded by memory, not by the stack.
+  doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
   if (doc.HasParseError())
     return sourceName + ":" + place(json, doc.GetErrorOffset()) + ": " +
            rapidjson::GetParseError_En(doc.GetParseError());

@@ -1,19 +1,21 @@
 #include "services/simulated_remote_config.h"
 
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <utility>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "engine/core/file_read.h"
 #include "engine/core/static_reset.h"
 #include "services/simulated_sdk_tasks.h"
 
 namespace letterloft {
 
 namespace {
+
+// Far more than any set of tuning values.
+constexpr std::size_t kMaxValuesFileBytes = 16 << 20;
 
 struct State {
   std::map<std::string, std::string> server;
@@ -82,18 +84,21 @@ void SimulatedRemoteConfig::applyOption(std::string_view option) {
 }
 
 void SimulatedRemoteConfig::loadValuesFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw RemoteValuesError("remote values file '" + path + "': cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw RemoteValuesError("remote values file '" + path + "': cannot be read");
-  loadValuesText(text.str(), path);
+  std::string text;
+  try {
+    text = engine::readFileBounded(path, kMaxValuesFileBytes);
+  } catch (const engine::FileReadError& ex) {
+    throw RemoteValuesError(std::string("remote values file ") + ex.what());
+  }
+  loadValuesText(text, path);
 }
 
 void SimulatedRemoteConfig::loadValuesText(std::string_view json, const std::string& sourceName) {
   rapidjson::Document doc;
   // Numbers are kept as written, so "0.60" reaches the getters as "0.60".
-  doc.Parse<rapidjson::kParseNumbersAsStringsFlag>(json.data(), json.size());
+  // Iterative: the nesting of a damaged file is bounded by memory, not by the stack.
+  doc.Parse<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag>(json.data(),
+                                                                                   json.size());
   if (doc.HasParseError())
     throw RemoteValuesError(at(sourceName, json, doc.GetErrorOffset()) + ": " +
                             rapidjson::GetParseError_En(doc.GetParseError()));

@@ -71,7 +71,7 @@ Engine::~Engine() {
     destroyNow(last);
   }
   _routines->stopAll();
-  flushPrefs();
+  flushPrefs(true);
   _roots.clear();
   g_engine = nullptr;
 }
@@ -420,13 +420,31 @@ void Engine::loadPendingScene() {
   _onSceneLoaded.invoke(name);
 }
 
-void Engine::flushPrefs() {
+// A failing save (a full or read-only disk) is logged once, with its reason, and then
+// tried again after 1 s, 2 s, 4 s ... of clock time, at most a minute apart: the changes
+// stay in memory and are written as soon as the disk takes them again.
+void Engine::flushPrefs(bool now) {
+  constexpr double kFirstRetrySeconds = 1, kLongestRetrySeconds = 60;
   if (!Prefs::dirty()) return;
+  const double time = _clock->now();
+  if (!now && _prefsRetryDelay > 0 && time < _prefsRetryAt) return;
+  const bool failing = !Prefs::saveProblem().empty();
   try {
     Prefs::flush();
+    if (failing) Debug::Log("Stored settings saved again after a failure");
+    _prefsRetryDelay = 0;
   } catch (const std::exception& ex) {
-    Debug::LogError(ex.what());
+    if (!failing) {
+      Debug::LogError(std::string(ex.what()) + "; the changes are kept and saving is tried again, less and less often");
+    }
+    _prefsRetryDelay = _prefsRetryDelay == 0 ? kFirstRetrySeconds : std::min(2 * _prefsRetryDelay, kLongestRetrySeconds);
+    _prefsRetryAt = time + _prefsRetryDelay;
   }
+}
+
+bool Engine::saveSettings() {
+  flushPrefs(true);
+  return !Prefs::dirty();
 }
 
 }  // namespace engine

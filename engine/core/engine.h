@@ -76,6 +76,10 @@ class Engine {
   void runFor(double seconds);
 
   void requestQuit() { _quit = true; }
+  // Writes the stored settings now if anything is unsaved, failing or not (a run's last
+  // word before it reports how it ended); true when nothing is left unsaved. A failure
+  // is logged only if it is the first of a streak (see flushPrefs).
+  bool saveSettings();
   [[nodiscard]] bool quitRequested() const { return _quit; }
   [[nodiscard]] bool headless() const { return _config.headless; }
   [[nodiscard]] const EngineConfig& config() const { return _config; }
@@ -136,7 +140,7 @@ class Engine {
   void deliverInput();
   void runUpdates(bool late);
   void flushDestroys();
-  void flushPrefs();
+  void flushPrefs(bool now = false);
   void wake(Component& c);
   void wakeObjectTree(GameObject& o);
   void destroyNow(GameObject& o);
@@ -179,6 +183,9 @@ class Engine {
   double _physicsAccumulator = 0;
   std::optional<double> _nextFrameDuration;
   bool _quit = false;
+  // Retrying a failing save: clock seconds of the next try and the wait before it.
+  double _prefsRetryAt = 0;
+  double _prefsRetryDelay = 0;
   Event<> _onAfterInput, _onFrameEnd;
   Event<const std::string&> _onSceneLoaded;
 };

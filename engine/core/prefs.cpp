@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 
@@ -25,6 +26,7 @@ struct PrefsState {
   std::map<std::string, PrefValue> values;
   fs::path file;  // empty: in memory only
   bool dirty = false;
+  std::string saveProblem, saveProblemReason;  // of the last failed flush
   Event<const std::string&, const PrefValue&> onWrite;
   Event<const std::string&> onDelete;
 };
@@ -93,6 +95,7 @@ bool writeAll(int fd, const std::string& text) {
 
 [[noreturn]] void failWrite(const fs::path& file, const fs::path& tmp, const std::string& step, int err) {
   ::unlink(tmp.c_str());
+  state().saveProblemReason = errnoText(err);
   throw PrefsError("Cannot write stored settings " + quotedPath(file) + ": " + step + " failed (" +
                    errnoText(err) + "); the old file is untouched");
 }
@@ -142,33 +145,16 @@ void removeStaleTemps(const fs::path& file) {
   }
 }
 
+// Far beyond any real settings file (a few KB): most likely a wrong path or a link to a
+// device, which must not be taken for a malformed file and moved aside.
+constexpr std::size_t kMaxFileBytes = 64 << 20;
+
 std::string readWhole(const fs::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw PrefsError("Cannot read stored settings " + quotedPath(file) + ": " + errnoText(errno));
-  // Far beyond any real settings file: most likely a wrong path, which must not be
-  // treated as a malformed file and moved aside.
-  constexpr off_t kMaxSize = 64 << 20;
-  struct stat st{};
-  if (::fstat(fd, &st) == 0 && st.st_size > kMaxSize) {
-    ::close(fd);
-    throw PrefsError("Stored settings " + quotedPath(file) + " are " + std::to_string(st.st_size) +
-                     " bytes, too large to be a settings file");
+  try {
+    return readFileBounded(file, kMaxFileBytes);
+  } catch (const FileReadError& ex) {
+    throw PrefsError(std::string("Cannot read stored settings: ") + ex.what());
   }
-  std::string text;
-  char buf[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      ::close(fd);
-      throw PrefsError("Cannot read stored settings " + quotedPath(file) + ": " + errnoText(err));
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return text;
 }
 
 std::string timestamp() {
@@ -215,6 +201,11 @@ std::map<std::string, PrefValue> load(const fs::path& file) {
   }
 }
 
+void forgetSaveProblem() {
+  state().saveProblem.clear();
+  state().saveProblemReason.clear();
+}
+
 // Before the store forgets its keys: a failed write is reported, not thrown, since the
 // caller is switching files or resetting.
 void flushPendingQuietly() {
@@ -232,6 +223,7 @@ ENGINE_STATIC_RESET(Prefs) {
   s.values.clear();
   s.file.clear();
   s.dirty = false;
+  forgetSaveProblem();
   s.onWrite.clear();
   s.onDelete.clear();
 }
@@ -254,6 +246,7 @@ void Prefs::open(const fs::path& file) {
   s.values = std::move(values);
   s.file = file;
   s.dirty = false;
+  forgetSaveProblem();
 }
 
 void Prefs::openInMemory() {
@@ -262,6 +255,7 @@ void Prefs::openInMemory() {
   s.values.clear();
   s.file.clear();
   s.dirty = false;
+  forgetSaveProblem();
 }
 
 const fs::path& Prefs::path() { return state().file; }
@@ -311,9 +305,20 @@ void Prefs::DeleteAll() {
 void Prefs::flush() {
   PrefsState& s = state();
   if (!s.dirty) return;
-  if (!s.file.empty()) writeAtomically(s.file, serialize(s.values));
+  if (!s.file.empty()) {
+    try {
+      writeAtomically(s.file, serialize(s.values));
+    } catch (const PrefsError& ex) {
+      s.saveProblem = ex.what();
+      throw;
+    }
+  }
   s.dirty = false;
+  forgetSaveProblem();
 }
+
+const std::string& Prefs::saveProblem() { return state().saveProblem; }
+const std::string& Prefs::saveProblemReason() { return state().saveProblemReason; }
 
 bool Prefs::dirty() { return state().dirty; }
 Event<const std::string&, const PrefValue&>& Prefs::onWrite() { return state().onWrite; }

@@ -61,9 +61,16 @@ class Prefs {
   static void DeleteAll();
 
   // Writes the store to disk if anything changed since the last flush. Throws PrefsError
-  // (naming the file) when the write fails; the old file is then untouched.
+  // (naming the file) when the write fails; the old file is then untouched and the
+  // changes stay in memory (dirty) for the next try.
   static void flush();
   [[nodiscard]] static bool dirty();
+  // Why the last flush failed ("No space left on device"), while its changes are still
+  // unsaved; empty once a flush succeeds, and after open, openInMemory and a reset.
+  // saveProblem() is the whole message, naming the file; saveProblemReason() the system's
+  // reason alone, short enough to show a player.
+  [[nodiscard]] static const std::string& saveProblem();
+  [[nodiscard]] static const std::string& saveProblemReason();
 
   // Every set, after it is applied, with the key and the new value; every delete with
   // its key (DeleteAll reports each key it removes).

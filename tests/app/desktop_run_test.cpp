@@ -138,8 +138,8 @@ TEST(DesktopRunTest, VersionNamesTheFilesInUse) {
   const Result r = run("", {"--version"}, dir);
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out.rfind("letterloft ", 0), 0u) << r.out;
-  // Run from the build tree: the source tree's assets and the generated ones.
-  EXPECT_NE(r.out.find("game files: " + fs::path(LETTERLOFT_ASSET_DIR).string() + " and "),
+  // Run from the build tree: its one folder of shipped and generated files.
+  EXPECT_NE(r.out.find("game files: " + fs::path(LETTERLOFT_GENERATED_ASSET_DIR).string() + "\n"),
             std::string::npos)
       << r.out;
 }

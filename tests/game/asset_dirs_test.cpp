@@ -1,14 +1,15 @@
 // Where the game finds its files: next to an installed program first, then the build
-// tree; nothing found names every place tried.
+// tree; a place counts only when it holds every file the game reads, and nothing found
+// names every place tried with what it lacks.
 #include "game/asset_dirs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 using letterloft::AssetDirs;
-using letterloft::AssetPlace;
 
 namespace {
 
@@ -28,52 +29,66 @@ void touch(const fs::path& file) {
   std::ofstream(file) << "x";
 }
 
-// An installed tree with every file the game checks for.
+// An installed tree with every file the game reads.
 void install(const fs::path& share) {
-  for (const char* f : {"fonts/DejaVuSans-Bold.ttf", "sounds/pop.wav",
-                        "languages/tr-tr/weights.txt", "languages/tr-tr/tree3.json"})
-    touch(share / f);
+  for (const std::string& f : AssetDirs::requiredFiles()) touch(share / f);
 }
 
 TEST(AssetDirsTest, AnInstalledProgramLooksBesideItselfFirst) {
   const auto places = AssetDirs::candidates("/opt/ll/bin/letterloft");
   ASSERT_EQ(places.size(), 2u);
-  EXPECT_EQ(places[0].assets, fs::path("/opt/ll/share/letterloft"));
-  EXPECT_EQ(places[0].generated, places[0].assets);
-  EXPECT_EQ(places[1].assets, fs::path(LETTERLOFT_ASSET_DIR));
-  EXPECT_EQ(places[1].generated, fs::path(LETTERLOFT_GENERATED_ASSET_DIR));
+  EXPECT_EQ(places[0], fs::path("/opt/ll/share/letterloft"));
+  EXPECT_EQ(places[1], fs::path(LETTERLOFT_GENERATED_ASSET_DIR));
   EXPECT_EQ(AssetDirs::candidates("").size(), 1u) << "no program path: the build tree only";
 }
 
 TEST(AssetDirsTest, TheFirstCompletePlaceWins) {
   const fs::path dir = scratch();
-  const AssetPlace partial{dir / "partial", dir / "partial"};
-  touch(partial.assets / "fonts/DejaVuSans-Bold.ttf");  // no sounds, no languages
-  const AssetPlace whole{dir / "whole", dir / "whole"};
-  install(whole.assets);
-  const AssetPlace later{dir / "later", dir / "later"};
-  install(later.assets);
-  auto found = AssetDirs::find({partial, whole, later});
-  ASSERT_TRUE(std::holds_alternative<AssetPlace>(found)) << std::get<std::string>(found);
-  EXPECT_EQ(std::get<AssetPlace>(found).assets, whole.assets);
+  touch(dir / "partial/fonts/DejaVuSans-Bold.ttf");  // nothing else
+  install(dir / "whole");
+  install(dir / "later");
+  auto found = AssetDirs::find({dir / "partial", dir / "whole", dir / "later"});
+  ASSERT_TRUE(std::holds_alternative<fs::path>(found)) << std::get<std::string>(found);
+  EXPECT_EQ(std::get<fs::path>(found), dir / "whole");
+}
+
+// Each file the game reads makes a place incomplete when it alone is missing; the ad
+// settings and the alphabets among them, which an install once left out.
+TEST(AssetDirsTest, APlaceLackingAnyOneFileIsPassedOverAndNamedWithIt) {
+  const fs::path dir = scratch();
+  install(dir / "share");
+  for (const std::string& f : AssetDirs::requiredFiles()) {
+    SCOPED_TRACE(f);
+    fs::rename(dir / "share" / f, dir / "aside");
+    auto found = AssetDirs::find({dir / "share"});
+    ASSERT_TRUE(std::holds_alternative<std::string>(found));
+    const std::string& message = std::get<std::string>(found);
+    EXPECT_NE(message.find("cannot find the game's files"), std::string::npos) << message;
+    EXPECT_NE(message.find((dir / "share").string() + " (no " + f + ")"), std::string::npos) << message;
+    fs::rename(dir / "aside", dir / "share" / f);
+  }
+  for (const char* f : {"config/ads.json", "languages/tr-tr/alphabet.txt", "languages/en-us/tree7.json"}) {
+    const auto& files = AssetDirs::requiredFiles();
+    EXPECT_NE(std::find(files.begin(), files.end(), f), files.end()) << f;
+  }
 }
 
 TEST(AssetDirsTest, NothingFoundNamesThePlacesTried) {
   const fs::path dir = scratch();
-  auto found = AssetDirs::find({{dir / "a", dir / "a"}, {dir / "src", dir / "gen"}});
+  auto found = AssetDirs::find({dir / "a", dir / "b"});
   ASSERT_TRUE(std::holds_alternative<std::string>(found));
   const std::string& message = std::get<std::string>(found);
-  EXPECT_NE(message.find("cannot find the game's files"), std::string::npos) << message;
-  EXPECT_NE(message.find((dir / "a").string()), std::string::npos) << message;
-  EXPECT_NE(message.find((dir / "src").string() + " with " + (dir / "gen").string()),
-            std::string::npos)
-      << message;
+  EXPECT_NE(message.find((dir / "a").string() + " (no fonts/"), std::string::npos) << message;
+  EXPECT_NE(message.find("; " + (dir / "b").string()), std::string::npos) << message;
 }
 
-TEST(AssetDirsTest, ATestProgramReadsTheBuildTree) {
+// The build tree is laid out as an install: one folder with the shipped and the generated
+// files side by side.
+TEST(AssetDirsTest, ATestProgramReadsTheBuildTreeWhole) {
   EXPECT_EQ(AssetDirs::locate(), std::nullopt);
-  EXPECT_EQ(AssetDirs::assets(), fs::path(LETTERLOFT_ASSET_DIR));
-  EXPECT_EQ(AssetDirs::generated(), fs::path(LETTERLOFT_GENERATED_ASSET_DIR));
+  EXPECT_EQ(AssetDirs::dir(), fs::path(LETTERLOFT_GENERATED_ASSET_DIR));
+  EXPECT_EQ(AssetDirs::assets(), AssetDirs::dir());
+  EXPECT_EQ(AssetDirs::generated(), AssetDirs::dir());
 }
 
 }  // namespace

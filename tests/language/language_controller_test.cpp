@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 // A two-language fixture written out by hand: tr-tr knows AŞK and ARI, en-us knows CAT.
 // Trees are only needed for length 3; the others are empty roots.
 void writeLanguage(const fs::path& dir, const std::string& words, const std::string& tree3,
-                   const std::string& weights) {
+                   const std::string& weights, const std::string& alphabet) {
   fs::create_directories(dir);
+  std::ofstream(dir / "alphabet.txt") << alphabet;
   std::ofstream(dir / "words.txt") << words;
   std::ofstream(dir / "weights.txt") << weights;
   for (int len = 3; len <= 7; ++len)
@@ -39,9 +40,9 @@ class LanguageControllerTest : public ::testing::Test {
     writeLanguage(root / "tr-tr", "AŞK\nARI",
                   R"({"n":{"A":{"n":{"Ş":{"n":{"K":{"n":{"$":{"c":1}},"c":1}},"c":1},)"
                   R"("R":{"n":{"I":{"n":{"$":{"c":1}},"c":1}},"c":1}},"c":2}},"c":2})",
-                  "A 5\nI 3\nK 2\nR 2\nŞ 1\n");
+                  "A 5\nI 3\nK 2\nR 2\nŞ 1\n", "A a\nI ı\nK k\nR r\nŞ ş\n");
     writeLanguage(root / "en-us", "CAT", R"({"n":{"C":{"n":{"A":{"n":{"T":{"n":{"$":{"c":1}},"c":1}},"c":1}},"c":1}},"c":1})",
-                  "A 1\nC 1\nT 1\n");
+                  "A 1\nC 1\nT 1\n", "A a\nC c\nT t\n");
   }
   static void TearDownTestSuite() { fs::remove_all(root); }
 

@@ -76,7 +76,8 @@ TEST(AdSettingsTest, EachBadFieldIsNamedWithTheFile) {
 TEST(AdSettingsTest, AMissingFileIsNamed) {
   auto loaded = AdSettings::load("/no/such/dir/ads.json");
   ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
-  EXPECT_EQ(std::get<std::string>(loaded), "/no/such/dir/ads.json: cannot be read");
+  EXPECT_EQ(std::get<std::string>(loaded),
+            "/no/such/dir/ads.json: cannot open: No such file or directory");
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(SimulatedBackendTest, MalformedJsonNamesTheFileAndPlaceAndChangesNothing)
   }
   const std::string missing = writeFile("x.json", "{}") + ".gone";
   EXPECT_EQ(errorOf([&] { SimulatedRemoteConfig::loadValuesFile(missing); }),
-            "remote values file '" + missing + "': cannot be opened");
+            "remote values file " + missing + ": cannot open: No such file or directory");
 }
 
 TEST_F(SimulatedBackendTest, SimulationSettings) {

@@ -1,0 +1,67 @@
+#include "app/output_paths.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace letterloft {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string reason(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+// The folder new entries of `p` go into ("." for a bare name).
+fs::path folderOf(const fs::path& p) {
+  const fs::path parent = p.parent_path();
+  return parent.empty() ? fs::path(".") : parent;
+}
+
+std::optional<std::string> checkWritableFolder(const fs::path& folder, const std::string& what,
+                                               const fs::path& target) {
+  if (::access(folder.c_str(), W_OK | X_OK) == 0) return std::nullopt;
+  return "cannot write " + what + " " + target.string() + ": the folder " + folder.string() +
+         " takes no new files (" + reason(errno) + ")";
+}
+
+}  // namespace
+
+std::optional<std::string> checkOutputFile(const fs::path& file, const std::string& what) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(file, ec);
+  if (fs::is_directory(st)) return what + " " + file.string() + " is a folder";
+  if (fs::exists(st)) {
+    if (::access(file.c_str(), W_OK) == 0) return std::nullopt;
+    return "cannot write " + what + " " + file.string() + ": " + reason(errno);
+  }
+  const fs::path folder = folderOf(file);
+  if (!fs::is_directory(folder, ec))
+    return "cannot write " + what + " " + file.string() + ": no folder " + folder.string();
+  return checkWritableFolder(folder, what, file);
+}
+
+std::optional<std::string> checkOutputDir(const fs::path& dir, const std::string& what) {
+  std::error_code ec;
+  fs::path existing = dir;
+  // Walks up to the first part of the path that exists; the rest will be created in it.
+  while (!fs::exists(fs::symlink_status(existing, ec)) && existing.has_relative_path()) {
+    const fs::path up = existing.parent_path();
+    if (up.empty()) {
+      existing = ".";
+      break;
+    }
+    existing = up;
+  }
+  if (!fs::is_directory(existing, ec)) {
+    if (existing == dir) return what + " " + dir.string() + " is not a folder";
+    return "cannot create " + what + " " + dir.string() + ": " + existing.string() + " is not a folder";
+  }
+  if (::access(existing.c_str(), W_OK | X_OK) == 0) return std::nullopt;
+  if (existing == dir) return "cannot write in " + what + " " + dir.string() + ": " + reason(errno);
+  return "cannot create " + what + " " + dir.string() + ": " + existing.string() + " takes no new folders (" +
+         reason(errno) + ")";
+}
+
+}  // namespace letterloft
