@@ -4,6 +4,7 @@
 #include "engine/core/prefs.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/screen.h"
+#include "game/prefs_manager.h"
 #include "services/simulated_ad_sdk.h"
 #include "services/simulated_analytics_sdk.h"
 #include "ui/development_helper.h"
@@ -54,6 +55,8 @@ void applyRunSettings(const Options& o) {
     else
       engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
   }
+  // What the file and --pref stored, checked before the game reads it.
+  PrefsManager::CheckStoredValues();
   // The services' own logs sit beside the stored settings, in the data dir.
   if (!engine::Prefs::path().empty())
     SimulatedAnalyticsSdk::setLogPath((engine::Prefs::path().parent_path() / kAnalyticsLog).string());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "services/analytics.h"
 
@@ -9,12 +10,18 @@ namespace letterloft {
 
 using engine::Prefs;
 
-int PrefsManager::GetLevel() { return std::max(0, Prefs::GetInt(kLevel, 0)); }
+namespace {
 
-void PrefsManager::SetLevel(int level) { Prefs::SetInt(kLevel, level); }
+int boundedLevel(long long level) { return static_cast<int>(std::clamp<long long>(level, 0, PrefsManager::kMaxLevel)); }
+
+}  // namespace
+
+int PrefsManager::GetLevel() { return boundedLevel(Prefs::GetInt(kLevel, 0)); }
+
+void PrefsManager::SetLevel(int level) { Prefs::SetInt(kLevel, boundedLevel(level)); }
 
 void PrefsManager::AddLevel(int amount) {
-  SetLevel(GetLevel() + amount);
+  SetLevel(boundedLevel(static_cast<long long>(GetLevel()) + amount));
   Analytics::LevelReached();
 }
 

@@ -38,10 +38,17 @@ class PrefsManager {
   static constexpr const char* kBot1Skin = "Bot1Skin";
   static constexpr const char* kBot2Skin = "Bot2Skin";
 
-  // The stored level, 0 or more.
+  // The highest level stored: far beyond any real play (years of a level a minute), and
+  // far enough below the int limit that no sum of levels overflows.
+  static constexpr int kMaxLevel = 1'000'000;
+
+  // The stored level, from 0 to kMaxLevel (a stored negative value reads 0, a larger one
+  // kMaxLevel).
   [[nodiscard]] static int GetLevel();
+  // Stores the level, kept within 0..kMaxLevel.
   static void SetLevel(int level);
-  // Stores GetLevel() + amount, then reports the new level to the analytics milestones.
+  // Stores GetLevel() + amount (within 0..kMaxLevel), then reports the new level to the
+  // analytics milestones.
   static void AddLevel(int amount);
   // Stores GetLevel() + 1; the argument is not used.
   static void OnLevelEnd(int level);
@@ -68,6 +75,12 @@ class PrefsManager {
   static void SetBot1Skin(int id);
   [[nodiscard]] static int GetBot2Skin();
   static void SetBot2Skin(int id);
+
+  // Run once the store is open, before the game reads it: a known key stored with another
+  // type, or a level beyond kMaxLevel, is logged and moved aside to "<key>.aside" (then
+  // "<key>.aside-2", ...) with its type and value, every other key left as it is; the
+  // level then reads its default (another type) or kMaxLevel (too large).
+  static void CheckStoredValues();
 
   // The enumeration name of a colour, as stored keys spell it ("Red", "Orange", ...).
   [[nodiscard]] static std::string ColorName(BallonColor color);

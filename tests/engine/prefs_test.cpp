@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 
@@ -404,4 +405,75 @@ TEST_F(PrefsTest, KilledWriterLeavesTheOldOrTheNewContentWhole) {
   EXPECT_TRUE(filesWith(".tmp-").empty());
   std::printf("[          ] %d rounds advanced, %d killed mid-write, last generation %d\n", advanced,
               killedMidWrite, lastGen);
+}
+
+// A save that keeps failing (the disk full, the folder gone) is logged once with its
+// reason, not once a frame; the engine tries again after 1 s, 2 s, 4 s ... of frame time,
+// so the changes reach the file at the first try after the disk takes them again.
+TEST_F(PrefsTest, AFailingSaveIsLoggedOnceAndRetriedLessAndLessOften) {
+  struct Case {
+    double restoreAt;  // frame-clock seconds at which the folder is back
+    double savedAt;    // the first try after it: failures at 0, 1, 3, 7 (1 s, 2 s, 4 s apart)
+  };
+  for (const Case c : {Case{0.5, 1.0}, Case{2.0, 3.0}, Case{5.0, 7.0}}) {
+    SCOPED_TRACE(c.restoreAt);
+    Engine engine;
+    Prefs::open(file);
+    std::vector<std::string> errors, infos;
+    const EventToken sink = Debug::addSink([&](LogLevel level, const std::string& line) {
+      (level == LogLevel::Error ? errors : infos).push_back(line);
+    });
+    fs::remove_all(dir);
+    std::optional<double> savedAt;
+    int frame = 0;
+    while (++frame <= 60 * 10 && !(savedAt && engine.clock().now() > *savedAt + 0.5)) {
+      Prefs::SetInt("score", frame);  // a change every frame, as in play
+      if (!fs::exists(dir) && engine.clock().now() >= c.restoreAt) fs::create_directories(dir);
+      engine.frame();
+      if (!savedAt && fs::exists(file)) savedAt = engine.clock().now();
+      if (!savedAt && frame > 1) {
+        EXPECT_EQ(Prefs::saveProblemReason(), "No such file or directory");
+        EXPECT_NE(Prefs::saveProblem().find(file.string()), std::string::npos);
+      }
+    }
+    Debug::removeSink(sink);
+    ASSERT_TRUE(savedAt.has_value());
+    EXPECT_GE(*savedAt, c.savedAt);
+    EXPECT_LT(*savedAt, c.savedAt + 0.05);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("No such file or directory"), std::string::npos) << errors[0];
+    EXPECT_EQ(std::count_if(infos.begin(), infos.end(),
+                            [](const std::string& l) { return l.find("saved again") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(Prefs::saveProblem().empty());
+    EXPECT_TRUE(engine.saveSettings());
+    EXPECT_EQ(Prefs::parse(readText(file)).at("score"), PrefValue(frame - 1));
+  }
+}
+
+// The run's last save reports whether anything is left unsaved.
+TEST_F(PrefsTest, SaveSettingsAnswersWhetherEverythingIsOnDisk) {
+  Engine engine;
+  Prefs::open(file);
+  Prefs::SetInt("score", 1);
+  fs::remove_all(dir);
+  EXPECT_FALSE(engine.saveSettings());
+  EXPECT_TRUE(Prefs::dirty());
+  fs::create_directories(dir);
+  EXPECT_TRUE(engine.saveSettings());
+  EXPECT_FALSE(Prefs::dirty());
+}
+
+// A settings file is read by the bytes that come, not by the size the file system
+// reports: a link to a device that never ends is refused, named, and left where it is.
+TEST_F(PrefsTest, ALinkToAnEndlessDeviceIsRefusedNotMovedAside) {
+  fs::create_symlink("/dev/zero", file);
+  try {
+    Prefs::open(file);
+    FAIL() << "expected PrefsError";
+  } catch (const PrefsError& ex) {
+    EXPECT_NE(std::string(ex.what()).find("larger than 64 MB"), std::string::npos) << ex.what();
+  }
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_TRUE(filesWith(".corrupt-").empty());
 }

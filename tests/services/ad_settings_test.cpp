@@ -80,4 +80,31 @@ TEST(AdSettingsTest, AMissingFileIsNamed) {
             "/no/such/dir/ads.json: cannot open: No such file or directory");
 }
 
+// A damaged file nested a million deep is refused like any other, not by overflowing the
+// stack; so is one that is cut off inside the nesting.
+TEST(AdSettingsTest, DeepNestingIsRefusedByTheFieldCheckNotTheStack) {
+  constexpr int kDepth = 1000000;
+  struct Case {
+    std::string text;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"{\"adUnits\": " + std::string(kDepth, '[') + std::string(kDepth, ']') + "}", "adUnits: missing"},
+      {std::string(kDepth, '[') + std::string(kDepth, ']'), "expected a JSON object"},
+      {"{\"adUnits\": " + std::string(kDepth, '['), "ads.json:1:"},
+  };
+  for (const Case& c : cases) {
+    auto parsed = AdSettings::parse(c.text, "ads.json");
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.mentions;
+    EXPECT_NE(std::get<std::string>(parsed).find(c.mentions), std::string::npos) << std::get<std::string>(parsed);
+  }
+}
+
+// The file is read by the bytes that come: an endless device is refused, named.
+TEST(AdSettingsTest, AnEndlessFileIsRefused) {
+  auto loaded = AdSettings::load("/dev/zero");
+  ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
+  EXPECT_EQ(std::get<std::string>(loaded), "/dev/zero: larger than 1 MB, too large to be read");
+}
+
 }  // namespace

@@ -96,6 +96,19 @@ TEST_F(SimulatedBackendTest, MalformedJsonNamesTheFileAndPlaceAndChangesNothing)
             "remote values file " + missing + ": cannot open: No such file or directory");
 }
 
+// A values file nested a million deep is refused with its place, not by overflowing the
+// stack, and changes nothing.
+TEST_F(SimulatedBackendTest, DeepNestingIsRefusedAndChangesNothing) {
+  SimulatedRemoteConfig::setValue("game_mode", "normal");
+  constexpr int kDepth = 1000000;
+  for (const std::string& text : {"{\"x\": " + std::string(kDepth, '[') + std::string(kDepth, ']') + "}",
+                                  "{\"x\": " + std::string(kDepth, '{')}) {
+    const std::string error = errorOf([&] { SimulatedRemoteConfig::loadValuesText(text, "deep.json"); });
+    EXPECT_EQ(error.rfind("deep.json", 0), 0u) << error;
+    EXPECT_EQ(SimulatedRemoteConfig::serverValues(), (Values{{"game_mode", "normal"}}));
+  }
+}
+
 TEST_F(SimulatedBackendTest, SimulationSettings) {
   SimulatedBackendSdk::applySimulationSetting("fetch_status=1");
   SimulatedBackendSdk::applySimulationSetting("fetch_latency=0.25");
