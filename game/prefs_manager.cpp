@@ -18,7 +18,7 @@ int boundedLevel(long long level) { return static_cast<int>(std::clamp<long long
 
 int PrefsManager::GetLevel() { return boundedLevel(Prefs::GetInt(kLevel, 0)); }
 
-void PrefsManager::SetLevel(int level) { Prefs::SetInt(kLevel, boundedLevel(level)); }
+void PrefsManager::SetLevel(int level) { Prefs::SetInt(kLevel, std::min(level, kMaxLevel)); }
 
 void PrefsManager::AddLevel(int amount) {
   SetLevel(boundedLevel(static_cast<long long>(GetLevel()) + amount));

@@ -45,7 +45,7 @@ class PrefsManager {
   // The stored level, from 0 to kMaxLevel (a stored negative value reads 0, a larger one
   // kMaxLevel).
   [[nodiscard]] static int GetLevel();
-  // Stores the level, kept within 0..kMaxLevel.
+  // Stores the level, at most kMaxLevel.
   static void SetLevel(int level);
   // Stores GetLevel() + amount (within 0..kMaxLevel), then reports the new level to the
   // analytics milestones.

@@ -1,5 +1,6 @@
 // PrefsManager::CheckStoredValues: the stored keys of the game against their types and the
 // level's bound, before the game reads them.
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,7 +21,10 @@ const char* typeName(std::size_t index) { return index == 0 ? "an int" : index =
 
 std::string valueText(const PrefValue& v) {
   if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
-  if (const float* f = std::get_if<float>(&v)) return std::to_string(*f);
+  if (const float* f = std::get_if<float>(&v)) {
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, *f).ptr);
+  }
   return "\"" + std::get<std::string>(v) + "\"";
 }
 

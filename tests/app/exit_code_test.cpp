@@ -57,6 +57,7 @@ TEST(ExitCodeTest, BadInputIsNamedAndNothingIsWritten) {
       {{"--headless", "--script", (dir / "garbled.txt").string()},
        "garbled.txt:1: expected a time"},
       {{"--headless", "--script", (dir / "missing.txt").string()}, "missing.txt: cannot open"},
+      {{"--headless", "--script", "/dev/zero"}, "/dev/zero: larger than 16 MB"},
       {{"--headless", "--pref", "level=high"}, "--pref level"},
       {{"--headless", "--pref", "level"}, "--pref expects KEY=VALUE"},
       {{"--headless", "--remote", "=endless"}, "--remote expects KEY=VALUE"},
@@ -80,6 +81,43 @@ TEST(ExitCodeTest, BadInputIsNamedAndNothingIsWritten) {
     EXPECT_FALSE(fs::exists(trace)) << c.mentions;
     EXPECT_FALSE(fs::exists(fs::path(data) / "settings.txt")) << c.mentions;
     EXPECT_FALSE(fs::exists(fs::path(data) / "letterloft.log")) << c.mentions;
+  }
+}
+
+// An output path that cannot be written is found before the data dir is touched: a
+// malformed settings file there stays as it is (not moved aside), a missing data dir is
+// not made.
+TEST(ExitCodeTest, ABadOutputPathIsFoundBeforeTheDataDirIsTouched) {
+  const fs::path dir = app_test::freshDir();
+  fs::create_directories(dir / "folder");
+  const fs::path data = dir / "data", settings = data / "settings.txt";
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {{"--trace", (dir / "no" / "t.jsonl").string()}, "cannot write the trace file"},
+      {{"--trace", (dir / "folder").string()}, "the trace file " + (dir / "folder").string() + " is a folder"},
+      {{"--screenshot", (dir / "no" / "s.png").string(), "--at", "1"}, "cannot write the screenshot"},
+  };
+  for (const bool dataDirExists : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.mentions);
+      fs::remove_all(data);
+      if (dataDirExists) {
+        fs::create_directories(data);
+        app_test::writeFile(settings, "not a settings file\n");
+      }
+      std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--duration", "1"};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      const Result r = run(args, dir);
+      EXPECT_EQ(r.code, 2) << r.err;
+      EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+      EXPECT_EQ(fs::exists(data), dataDirExists);
+      if (!dataDirExists) continue;
+      EXPECT_EQ(app_test::readFile(settings), "not a settings file\n");
+      EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1) << "only settings.txt";
+    }
   }
 }
 

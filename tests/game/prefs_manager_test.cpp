@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -115,6 +116,28 @@ TEST_F(PrefsTest, LevelOfAnotherTypeReadsAsDefault) {
   EXPECT_EQ(PrefsManager::GetLevel(), 0);
   PrefsManager::AddLevel(1);
   EXPECT_EQ(Prefs::GetInt("level", -1), 1);
+}
+
+// However large the stored level or the step, the level stays within its bound and no
+// sum overflows (a win at the int limit once stored the lowest int).
+TEST_F(PrefsTest, LevelStaysWithinItsBoundWithoutOverflow) {
+  constexpr int kMax = PrefsManager::kMaxLevel;
+  struct Case {
+    int stored, add, reads, storedAfter;
+  };
+  const Case cases[] = {
+      {INT_MAX, 1, kMax, kMax}, {kMax, 1, kMax, kMax},        {kMax - 1, 5, kMax - 1, kMax},
+      {INT_MIN, 1, 0, 1},       {5, INT_MAX, 5, kMax},        {3, INT_MIN, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.add));
+    Prefs::SetInt("level", c.stored);
+    EXPECT_EQ(PrefsManager::GetLevel(), c.reads);
+    PrefsManager::AddLevel(c.add);
+    EXPECT_EQ(Prefs::GetInt("level", -1), c.storedAfter);
+  }
+  PrefsManager::SetLevel(INT_MAX);
+  EXPECT_EQ(Prefs::GetInt("level", -1), kMax);
 }
 
 TEST_F(PrefsTest, OneShotFlagsAreSetOnlyByExactlyOne) {

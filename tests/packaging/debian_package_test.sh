@@ -23,7 +23,8 @@ for f in ./usr/bin/letterloft ./usr/share/applications/letterloft.desktop \
     ./usr/share/letterloft/fonts/DejaVuSans-Bold.ttf ./usr/share/letterloft/sounds/pop.wav \
     ./usr/share/letterloft/languages/tr-tr/tree3.json \
     ./usr/share/letterloft/languages/tr-tr/weights.txt \
-    ./usr/share/letterloft/languages/en-us/words.txt; do
+    ./usr/share/letterloft/languages/en-us/words.txt ./usr/share/letterloft/config/ads.json \
+    ./usr/share/letterloft/languages/en-us/alphabet.txt; do
   grep -qxF "$f" "$tmp/contents.txt" || fail "the package lacks $f"
 done
 
