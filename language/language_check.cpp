@@ -15,6 +15,8 @@ std::string quoted(char32_t letter) { return "'" + EncodeUtf8(letter) + "'"; }
 
 // One letter from one code point at `pos` of `line`; 0 when there is none.
 char32_t letterAt(std::string_view line, std::size_t pos, std::size_t& length) {
+  length = 0;
+  if (pos >= line.size()) return 0;
   const Utf8Char c = DecodeUtf8Char(line, pos);
   length = c.length;
   return c.length == 0 ? 0 : c.code;

@@ -15,17 +15,12 @@
 #include <string_view>
 
 #include "engine/core/event.h"
+#include "services/remote_values_file.h"
 
 namespace letterloft {
 
 // A read that the simulation was told to fail.
 class SimulatedSdkError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// A malformed values file or --remote option (names the file or option and the place).
-class RemoteValuesError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

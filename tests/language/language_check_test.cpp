@@ -67,6 +67,7 @@ TEST(LanguageCheckTest, AlphabetLinesAreUpperSpaceLower) {
   };
   const Case cases[] = {
       {"A a\nB\n", "alphabet.txt:2: expected \"<upper> <lower>\""},
+      {"A a\nB ", "alphabet.txt:2: expected"},
       {"A a\n\n", "alphabet.txt:2: expected"},
       {"A  a\n", "alphabet.txt:1: expected"},
       {"A ab\n", "alphabet.txt:1: expected"},
