@@ -42,20 +42,22 @@ if command -v appstreamcli >/dev/null; then
 fi
 
 # Runs "$@" where the source and build trees are empty folders (the build tree first: it
-# may sit inside the source tree).
-hidden() {
-  local cover='mount -t tmpfs -o size=1m letterloft-hidden "$1" && mount -t tmpfs -o size=1m letterloft-hidden "$2" && shift 2 && exec "$@"'
-  if [ "$(id -u)" = 0 ]; then
-    unshare --mount --propagation private sh -c "$cover" sh "$build" "$source_dir" "$@"
-  else
-    unshare --user --map-root-user --mount sh -c "$cover" sh "$build" "$source_dir" "$@"
+# may sit inside the source tree), in a mount namespace of its own: as root when that is
+# allowed, else in a user namespace.
+cover='mount -t tmpfs -o size=1m letterloft-hidden "$1" && mount -t tmpfs -o size=1m letterloft-hidden "$2" && shift 2 && exec "$@"'
+namespace=
+for candidate in "unshare --mount --propagation private" "unshare --user --map-root-user --mount"; do
+  if $candidate sh -c "$cover" sh "$build" "$source_dir" true 2>>"$tmp/unshare.txt"; then
+    namespace=$candidate
+    break
   fi
-}
-if ! hidden true 2>"$tmp/unshare.txt"; then
+done
+if [ -z "$namespace" ]; then
   echo "installed tree: skipped: no mount namespace to hide the source and build trees in" >&2
   cat "$tmp/unshare.txt" >&2
   exit 77
 fi
+hidden() { $namespace sh -c "$cover" sh "$build" "$source_dir" "$@"; }
 hidden sh -c '[ -z "$(ls -A "$1")" ] && [ -z "$(ls -A "$2")" ]' sh "$source_dir" "$build" \
   || fail "the source and build trees are still in reach"
 

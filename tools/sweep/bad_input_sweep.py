@@ -59,8 +59,8 @@ def unescape(key):
 def settings_keys(path):
     """The keys of a settings file, or None when it does not parse as one."""
     try:
-        text = open(path, encoding="utf-8", errors="strict").read()
-    except (OSError, UnicodeDecodeError):
+        text = open(path, encoding="utf-8", errors="surrogateescape").read()
+    except OSError:
         return None
     lines = [l for l in text.split("\n") if l.strip()]
     if not lines or not lines[0].startswith("letterloft-prefs 1") or not lines[-1].startswith("end "):
@@ -147,10 +147,10 @@ def damaged_settings(exe, tmp, rng, n, row):
             ok = ok and len(aside) == 1 and open(aside[0], "rb").read() == bytes(b)
         else:  # read: every key kept, as itself or set aside
             before = {unescape(k) for k in re.findall(r'^\s*(?:int|float|string)\s+"((?:[^"\\]|\\.)*)"',
-                                                      bytes(b).decode(errors="replace"), re.M)}
+                                                      bytes(b).decode(errors="surrogateescape"), re.M)}
             after = settings_keys(path) or set()
             ok = ok and all(k in after or k + ".aside" in after for k in before)
-        row.record(ok, f"{path} -> {code} {err[:200]}")
+        row.record(ok, f"{bytes(b)!r} -> {code} {err[:200]}")
 
 
 def damaged_game_files(exe_build, tmp, rng, n, row, cmake):
@@ -232,35 +232,36 @@ def full_disk(exe, tmp, rng, n, row):
 
 
 def read_only(exe, tmp, rng, n, row):
-    disk = os.path.join(tmp, "ro")
-    if not mount_tmpfs(disk, "4m"):
-        return
-    try:
-        for i in range(n):
-            data = os.path.join(disk, f"d{i}")
-            os.makedirs(data)
-            path = os.path.join(data, "settings.txt")
-            open(path, "w").write(GOOD_SETTINGS if i % 2 else "damaged\n")
-            subprocess.run(["mount", "-o", "remount,ro", disk], check=True)
-            if i % 3 == 0:  # read-only from the start: refused before anything
-                code, err = run(exe, ["--headless", "--autoplay", "--data-dir", data, "--duration", "20"])
-                ok = code == 2 and "data dir" in err
-            else:  # goes read-only mid-play
-                subprocess.run(["mount", "-o", "remount,rw", disk], check=True)
-                p = subprocess.Popen([exe, "--headless", "--seed", str(i), "--autoplay", "--data-dir", data,
-                                      "--duration", "2000"], stderr=subprocess.PIPE, stdout=subprocess.DEVNULL)
-                time.sleep(rng.uniform(0.1, 0.5))
-                subprocess.run(["mount", "-o", "remount,ro", disk])
-                _, err = p.communicate(timeout=120)
-                err = err.decode(errors="replace")
-                code = p.returncode
-                ok = code in (0, 1) and err.count("\n") < 20 and (code == 0 or "not saved" in err)
-            subprocess.run(["mount", "-o", "remount,rw", disk], check=True)
-            ok = ok and (settings_keys(path) is not None or open(path).read() == "damaged\n" or
-                         glob.glob(path + ".corrupt-*"))
-            row.record(ok, f"run {i} -> {code} {err[:200]}")
-    finally:
-        subprocess.run(["umount", disk])
+    """Runs as the user nobody, for whom a folder without write permission is read-only."""
+    base = os.path.join(tmp, "ro")
+    os.makedirs(base)
+    os.chmod(tmp, 0o755)
+    for i in range(n):
+        data = os.path.join(base, f"d{i}")
+        os.makedirs(data)
+        path = os.path.join(data, "settings.txt")
+        open(path, "w").write(GOOD_SETTINGS if i % 2 else "damaged\n")
+        subprocess.run(["chown", "-R", "nobody", data], check=True)
+        as_nobody = ["runuser", "-u", "nobody", "--", exe]
+        if i % 3 == 0:  # read-only from the start: refused before anything
+            os.chmod(data, 0o555)
+            p = subprocess.run(as_nobody + ["--headless", "--autoplay", "--data-dir", data, "--duration", "20"],
+                               capture_output=True, timeout=120)
+            code, err = p.returncode, p.stderr.decode(errors="replace")
+            ok = code == 2 and "data dir" in err
+        else:  # goes read-only mid-play
+            p = subprocess.Popen(as_nobody + ["--headless", "--seed", str(i), "--autoplay", "--data-dir", data,
+                                              "--duration", "2000"], stderr=subprocess.PIPE, stdout=subprocess.DEVNULL)
+            time.sleep(rng.uniform(0.1, 0.5))
+            os.chmod(data, 0o555)
+            _, err = p.communicate(timeout=300)
+            err = err.decode(errors="replace")
+            code = p.returncode
+            ok = code in (0, 1) and err.count("\n") < 20 and (code == 0 or "not saved" in err)
+        os.chmod(data, 0o755)
+        ok = ok and (settings_keys(path) is not None or open(path).read() == "damaged\n" or
+                     bool(glob.glob(path + ".corrupt-*")))
+        row.record(ok, f"run {i} -> {code} {err[:200]}")
 
 
 def kill9(exe, tmp, rng, n, row):
@@ -322,6 +323,7 @@ def main():
     ap.add_argument("--asan", default="build-asan")
     ap.add_argument("--scale", type=float, default=1.0)
     ap.add_argument("--seed", type=int, default=11)
+    ap.add_argument("--only", help="the rows whose name holds this text")
     a = ap.parse_args()
     exe = os.path.abspath(os.path.join(a.build, "app/letterloft"))
     asan_exe = os.path.abspath(os.path.join(a.asan, "app/letterloft"))
@@ -331,6 +333,8 @@ def main():
     rows = []
 
     def step(name, fn, count, *extra):
+        if a.only and a.only not in name:
+            return
         r = Row(name)
         rows.append(r)
         fn(*extra[:1] or (exe,), tmp, rng, max(1, int(count * a.scale)), r, *extra[1:])
@@ -343,7 +347,7 @@ def main():
         step("damaged game files (installed tree)", damaged_game_files, 120, os.path.abspath(a.build), "cmake")
         if root:
             step("disk full mid-play (512 KB tmpfs)", full_disk, 40)
-            step("read-only data dir (from the start or mid-play)", read_only, 30)
+            step("read-only data dir (from the start or mid-play, as nobody)", read_only, 30)
         step("kill -9 mid-play", kill9, 400)
         step("SIGINT/SIGTERM mid-play", stop_signals, 60)
         if os.path.exists(asan_exe):
