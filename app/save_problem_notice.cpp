@@ -12,7 +12,7 @@
 namespace letterloft {
 
 std::string SaveProblemNotice::message(const std::string& reason) {
-  return "Progress is not being saved: " + reason + ".\nTrying again; free some space or close the game.";
+  return "Progress is not being saved: " + reason + ".\nTrying again now and then; check the disk.";
 }
 
 void SaveProblemNotice::update() {
@@ -34,7 +34,7 @@ SaveProblemNotice& buildSaveProblemNotice() {
   engine::dontDestroyOnLoad(canvas);
   auto& band = scene::element("SaveProblemBand", canvas.transform(), {0.5f, 1}, {0, -90}, {1040, 150});
   scene::panel(band, {0.75f, 0.1f, 0.1f, 0.95f}, 24);
-  auto& text = scene::label(scene::stretch("SaveProblemText", band.transform()), "", 36, engine::Color::white);
+  auto& text = scene::label(scene::stretch("SaveProblemText", band.transform()), "", 32, engine::Color::white);
   band.setActive(false);
   auto& notice = canvas.addComponent<SaveProblemNotice>();
   notice.band = &band;
