@@ -11,8 +11,10 @@
 
 namespace letterloft {
 
+// In the interface's language, like every other screen text; the reason is the system's
+// own wording, which a player can quote in a bug report.
 std::string SaveProblemNotice::message(const std::string& reason) {
-  return "Progress is not being saved: " + reason + ".\nTrying again now and then; check the disk.";
+  return "İlerleme kaydedilemiyor (" + reason + ").\nAra ara yeniden deneniyor; diski denetleyin.";
 }
 
 void SaveProblemNotice::update() {
