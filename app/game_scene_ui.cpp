@@ -126,10 +126,15 @@ engine::GameObject& screen(const char* name, engine::Transform& root, bool activ
   return s;
 }
 
+// Screen texts carry a dark ring: the game-over splash flies its balloons behind them, and
+// white alone on an orange balloon would not read.
 engine::Text& heading(engine::GameObject& screen, const char* name, const char* text, float y,
                       float size) {
-  return label(element(name, screen.transform(), {0.5f, 0.5f}, {0, y}, {1000, size * 1.4f}), text,
-               size, engine::Color::white);
+  auto& t = label(element(name, screen.transform(), {0.5f, 0.5f}, {0, y}, {1000, size * 1.4f}),
+                  text, size, engine::Color::white);
+  t.outline = 0.06f;
+  t.outlineColor = {kCard.r, kCard.g, kCard.b, 1};
+  return t;
 }
 
 // A rounded card from `top` down to `bottom` (canvas units from the screen's centre), under
