@@ -108,6 +108,12 @@ TraceLine& TraceLine::integers(std::string_view key, const std::vector<long long
   return *this;
 }
 
+TraceLine& TraceLine::json(std::string_view key, std::string_view text) {
+  _impl->key(key);
+  _impl->writer.RawValue(text.data(), text.size(), rapidjson::kObjectType);
+  return *this;
+}
+
 std::string TraceLine::finish() {
   _impl->writer.EndObject();
   return std::string(_impl->buffer.GetString(), _impl->buffer.GetSize());

@@ -72,6 +72,8 @@ class TraceLine {
   TraceLine& null(std::string_view key);
   TraceLine& boolean(std::string_view key, bool value);
   TraceLine& integers(std::string_view key, const std::vector<long long>& values);
+  // `text`: a complete JSON value (an object or an array), written as it stands.
+  TraceLine& json(std::string_view key, std::string_view text);
   // The finished line, without the line feed.
   [[nodiscard]] std::string finish();
 

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/threads.h"
+
 namespace letterloft {
 
 const LetterTree& LanguagePack::tree(int wordLength) const {
@@ -47,7 +49,10 @@ std::array<LetterTree, kTreeCount> ParseLetterTrees(
     const std::array<std::string, kTreeCount>& sources) {
   std::array<LetterTree, kTreeCount> trees;
   std::array<std::exception_ptr, kTreeCount> errors;
-  {
+  if (!engine::kWorkerThreads) {
+    for (std::size_t i = 0; i < kTreeCount; ++i)
+      JsonReadDataThread(TreeLoadArgs{texts[i], sources[i], &trees[i], &errors[i]});
+  } else {
     // jthread: should starting a later thread fail, the ones started are still joined.
     std::vector<std::jthread> threads;
     threads.reserve(kTreeCount);

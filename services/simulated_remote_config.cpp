@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/file_read.h"
+#include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "services/simulated_sdk_tasks.h"
 
@@ -28,6 +29,8 @@ struct State {
   int fetches = 0;
   int activations = 0;
   double lastCacheExpiration = -1;
+  SimulatedRemoteConfig::Fetcher fetcher;
+  std::string fetcherSource;
 };
 
 // Worker threads (fetch completion, activation) and the main thread meet here.
@@ -117,13 +120,54 @@ void SimulatedRemoteConfig::SetDefaults(const std::map<std::string, std::string>
   g_state.defaults = defaults;
 }
 
+namespace {
+
+// A real server's answer (main thread): its values become the fetched set, or the fetch
+// failed; the continuation runs at the next release, as a simulated fetch's does.
+void completeRealFetch(const std::optional<std::string>& text, const std::string& source,
+                       std::function<void()> continuation) {
+  bool ok = false;
+  if (text) {
+    try {
+      SimulatedRemoteConfig::loadValuesText(*text, source);
+      ok = true;
+    } catch (const RemoteValuesError& e) {
+      engine::Debug::LogWarning(std::string("remote values not used: ") + e.what());
+    }
+  }
+  {
+    std::lock_guard lock(g_mutex);
+    State& s = g_state;
+    s.info.lastFetchStatus = ok ? SimulatedRemoteConfig::Success : SimulatedRemoteConfig::Failure;
+    if (ok) {
+      s.fetched = s.server;
+      s.hasFetched = true;
+    } else {
+      s.info.lastFetchFailureReason = SimulatedRemoteConfig::Error;
+    }
+  }
+  SimulatedSdkTasks::runAfter(0, std::move(continuation));
+}
+
+}  // namespace
+
 void SimulatedRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<void()> continuation) {
   double latency;
+  Fetcher fetcher;
+  std::string source;
   {
     std::lock_guard lock(g_mutex);
     ++g_state.fetches;
     g_state.lastCacheExpiration = cacheExpirationSeconds;
     latency = g_state.fetchLatency;
+    fetcher = g_state.fetcher;
+    source = g_state.fetcherSource;
+  }
+  if (fetcher) {
+    fetcher([source, continuation = std::move(continuation)](std::optional<std::string> text) mutable {
+      completeRealFetch(text, source, std::move(continuation));
+    });
+    return;
   }
   // The server answers when the step completes, with what it holds then. The game only
   // fetches with an expiry of 0, so no cache is simulated.
@@ -141,6 +185,12 @@ void SimulatedRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::funct
     }
     if (continuation) continuation();
   });
+}
+
+void SimulatedRemoteConfig::setFetcher(Fetcher fetcher, std::string sourceName) {
+  std::lock_guard lock(g_mutex);
+  g_state.fetcher = std::move(fetcher);
+  g_state.fetcherSource = std::move(sourceName);
 }
 
 SimulatedRemoteConfig::ConfigInfo SimulatedRemoteConfig::Info() {

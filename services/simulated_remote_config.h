@@ -10,6 +10,7 @@
 // and reset with every Engine: make them after the Engine exists.
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,6 +49,18 @@ class SimulatedRemoteConfig {
   [[nodiscard]] static std::map<std::string, std::string> serverValues();
   // What the device already holds active from an earlier run.
   static void setActiveValue(const std::string& key, const std::string& text);
+
+  // --- A real server in place of the simulated one (the browser build reads remote.json
+  // from its web host). `fetcher` is asked at every fetch and calls its answer once, on the
+  // main thread, with the server's text (a JSON object as loadValuesText reads), or with
+  // nothing when the request failed. The fetch then completes as a simulated one does: its
+  // continuation runs at the next release of due steps, with the fetch status Success, or
+  // Failure (reason Error) for a failed request or a text that does not parse (logged as a
+  // warning naming `sourceName`); the values stay as they were then. The latency is the
+  // server's; the simulated outcome settings do not apply. An empty fetcher: simulated.
+  using FetchAnswer = std::function<void(std::optional<std::string> text)>;
+  using Fetcher = std::function<void(FetchAnswer answer)>;
+  static void setFetcher(Fetcher fetcher, std::string sourceName);
 
   // --- Outcomes.
   static void setFetchLatency(double seconds);

@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/threads.h"
 
 namespace letterloft {
 
@@ -51,7 +52,11 @@ void finish(Task& t, bool run) {
     (run ? t.open : t.cancelled) = true;
   }
   t.gate.notify_one();
-  if (t.worker.joinable()) t.worker.join();
+  if (t.worker.joinable()) {
+    t.worker.join();
+  } else if (run) {
+    workerBody(t);  // no worker threads in this build: the step runs here, at its release
+  }
 }
 
 // Tasks live in a list so their addresses stay put while workers use them. The registry's
@@ -95,7 +100,7 @@ void SimulatedSdkTasks::runAfter(double latency, std::function<void()> continuat
   t.due = engine::Engine::current().clock().now() + std::max(latency, 0.0);
   t.order = r.nextOrder++;
   t.continuation = std::move(continuation);
-  t.worker = std::thread(workerBody, std::ref(t));
+  if (engine::kWorkerThreads) t.worker = std::thread(workerBody, std::ref(t));
 }
 
 void SimulatedSdkTasks::releaseDue() {

@@ -1,0 +1,99 @@
+#include "web/balloon_places.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "app/pointer_driver.h"
+#include "app/trace.h"
+#include "app/word_finder.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/utf8.h"
+#include "field/balloon.h"
+#include "field/balloon_generator.h"
+#include "field/letter.h"
+#include "game/game_manager.h"
+#include "language/language_controller.h"
+#include "word/word_controller.h"
+
+namespace letterloft::web {
+
+namespace {
+
+struct Place {
+  Balloon* balloon;
+  engine::Vec2 css;
+};
+
+std::vector<Place> touchable(engine::Engine& e, float ratio) {
+  std::vector<Place> out;
+  for (const auto& ref : BalloonGenerator::BalloonList) {
+    Balloon* b = ref.get();
+    if (!b || !PointerDriver::pressable(*b) || !PointerDriver::reachable(e, b->gameObject())) continue;
+    const engine::Vec2 p = PointerDriver::screenPosition(b->gameObject());
+    out.push_back({b, {p.x / ratio, p.y / ratio}});
+  }
+  return out;
+}
+
+std::string placeJson(const Place& p) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+  const std::string& name = p.balloon->gameObject().name;
+  const std::string letter = engine::EncodeUtf8(p.balloon->letter->letter);
+  w.StartObject();
+  w.Key("name");
+  w.String(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+  w.Key("letter");
+  w.String(letter.data(), static_cast<rapidjson::SizeType>(letter.size()));
+  w.Key("x");
+  w.Double(std::round(p.css.x * 10) / 10);
+  w.Key("y");
+  w.Double(std::round(p.css.y * 10) / 10);
+  w.EndObject();
+  return {buffer.GetString(), buffer.GetSize()};
+}
+
+// The lowest touchable balloon with `letter` (nearest the thorn, as a player would take it).
+const Place* lowestWith(const std::vector<Place>& places, char32_t letter) {
+  const Place* best = nullptr;
+  for (const Place& p : places)
+    if (p.balloon->letter->letter == letter &&
+        (!best || p.balloon->transform().position().y < best->balloon->transform().position().y))
+      best = &p;
+  return best;
+}
+
+}  // namespace
+
+void tracePlaces(Trace& trace, engine::Engine& e, float pixelsPerCssPixel) {
+  const float ratio = pixelsPerCssPixel > 0 ? pixelsPerCssPixel : 1.0f;
+  const std::vector<Place> places = touchable(e, ratio);
+  auto line = trace.line("places");
+  std::string balloons = "[";
+  for (const Place& p : places) balloons += (balloons.size() > 1 ? "," : "") + placeJson(p);
+  balloons += "]";
+  if (GameManager::Game && WordController::Instance && LanguageController::words) {
+    const int length = GameManager::Game->wordLength;
+    const std::u32string prefix = WordController::GeneratedWord;
+    WordFinder::Counts available;
+    for (const Place& p : places) available.add(p.balloon->letter->letter);
+    const std::u32string word = WordFinder(*LanguageController::words)
+                                    .find(length, prefix, available, [](int) { return 0; });
+    line.integer("length", length).str("prefix", engine::EncodeUtf8(prefix));
+    if (!word.empty() && word.size() > prefix.size()) {
+      line.str("word", engine::EncodeUtf8(word));
+      if (const Place* next = lowestWith(places, word[prefix.size()]))
+        line.json("next", placeJson(*next));
+    }
+  }
+  line.json("balloons", balloons);
+  trace.write(line);
+}
+
+}  // namespace letterloft::web

@@ -1,0 +1,27 @@
+#pragma once
+// Where the balloons show on the page, for the page's trace: the browser test touches
+// balloons there, as a player would, and the trace is the only view it has of the game.
+// One line of kind "places":
+//   {"kind": "places", "length": 3, "prefix": "A", "word": "AŞK",
+//    "next": {"name": "Balloon 2", "letter": "Ş", "x": 180.5, "y": 402.0},
+//    "balloons": [{"name": ..., "letter": ..., "x": ..., "y": ...}, ...]}
+// x and y are CSS pixels from the canvas's top-left corner; "balloons" holds every balloon
+// a touch would pop now; "word" is a real word of the bar's length that starts with the
+// letters in the bar and that those balloons can finish, "next" the lowest balloon with
+// its next letter (both absent when there is none, or no game is on).
+#include "engine/core/math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace letterloft {
+class Trace;
+}
+
+namespace letterloft::web {
+
+// `pixelsPerCssPixel`: the canvas's device pixel ratio (window pixels per CSS pixel).
+void tracePlaces(Trace& trace, engine::Engine& engine, float pixelsPerCssPixel);
+
+}  // namespace letterloft::web

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Serves a folder of static files on 127.0.0.1 the way a good static web host would.
+
+Every answer carries the cross-origin isolation headers (Cross-Origin-Opener-Policy:
+same-origin, Cross-Origin-Embedder-Policy: require-corp), which give a page shared memory
+and so worker threads; text, script, wasm and data files go gzip-compressed to a browser
+that accepts it; remote.json is never cached, so an edit to it counts at the next start.
+
+    python3 web/serve.py [--port 8080] [--bind 127.0.0.1] FOLDER
+"""
+import argparse
+import functools
+import gzip
+import http.server
+import os
+import sys
+
+COMPRESSED = {".html", ".js", ".wasm", ".data", ".json", ".webmanifest", ".txt", ".css"}
+TYPES = {".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+         ".data": "application/octet-stream", ".js": "text/javascript"}
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+    # The gzip form of each file, by path, size and change time.
+    _packed = {}
+
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        self.send_header("Cross-Origin-Resource-Policy", "same-origin")
+        if self.path.split("?")[0].endswith("remote.json"):
+            self.send_header("Cache-Control", "no-store")
+        else:
+            self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        ext = os.path.splitext(path)[1]
+        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
+        if not (accepts and ext in COMPRESSED and os.path.isfile(path)):
+            return super().send_head()
+        try:
+            stat = os.stat(path)
+            key = (path, stat.st_size, stat.st_mtime_ns)
+            body = self._packed.get(key)
+            if body is None:
+                with open(path, "rb") as f:
+                    body = gzip.compress(f.read(), compresslevel=9, mtime=0)
+                self._packed[key] = body
+        except OSError:
+            self.send_error(404, "File not found")
+            return None
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+        return None
+
+    def log_message(self, fmt, *args):
+        if os.environ.get("LETTERLOFT_SERVE_QUIET") != "1":
+            super().log_message(fmt, *args)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("folder")
+    parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("--bind", default="127.0.0.1")
+    args = parser.parse_args()
+    if not os.path.isdir(args.folder):
+        sys.exit(f"serve: {args.folder} is not a folder")
+    handler = functools.partial(Handler, directory=args.folder)
+    try:
+        server = http.server.ThreadingHTTPServer((args.bind, args.port), handler)
+    except OSError as e:
+        sys.exit(f"serve: cannot listen on {args.bind}:{args.port}: {e.strerror}")
+    print(f"serve: http://{args.bind}:{server.server_address[1]}/ ({args.folder})", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()

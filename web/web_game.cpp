@@ -1,0 +1,239 @@
+#include "web/web_game.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <optional>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "app/background_pause.h"
+#include "app/command_line.h"
+#include "app/pausable_clock.h"
+#include "app/run_settings.h"
+#include "app/scenes.h"
+#include "app/trace.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/platform/screen.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_window.h"
+#include "game/asset_dirs.h"
+#include "services/simulated_remote_config.h"
+#include "web/balloon_places.h"
+#include "web/browser.h"
+#include "web/page_layout.h"
+#include "web/page_options.h"
+#include "web/primary_pointer.h"
+#include "web/storage_sync.h"
+
+namespace letterloft::web {
+
+namespace {
+
+// The page's data folder, an IndexedDB-backed file system that the page mounts and loads
+// before main() runs.
+constexpr const char* kSettingsFile = "/data/settings.txt";
+// Beside the page on its web host; an operator tunes the game by editing it.
+constexpr const char* kRemoteValues = "remote.json";
+
+// Whole lines to the console, as the trace writes them.
+class ConsoleBuffer final : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    put(traits_type::to_char_type(c));
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    for (std::streamsize i = 0; i < n; ++i) put(s[i]);
+    return n;
+  }
+
+ private:
+  void put(char c) {
+    if (c != '\n') {
+      _line += c;
+      return;
+    }
+    browser::consoleLine(_line);
+    _line.clear();
+  }
+  std::string _line;
+};
+
+class ConsoleStream final : public std::ostream {
+ public:
+  ConsoleStream() : std::ostream(&_buffer) {}
+
+ private:
+  ConsoleBuffer _buffer;
+};
+
+engine::SdlWindowDef windowDef() {
+  engine::SdlWindowDef def;
+  def.fitDisplay = false;  // the page's style sizes the canvas: the whole viewport
+  return def;
+}
+
+engine::SdlRendererDef rendererDef() {
+  engine::SdlRendererDef def;
+  def.fontPath = (AssetDirs::assets() / "fonts/DejaVuSans-Bold.ttf").string();
+  return def;
+}
+
+class WebGame {
+ public:
+  explicit WebGame(const PageOptions& options)
+      : _options(options),
+        _window(windowDef()),
+        _renderer(_window, rendererDef()),
+        _sdlInput(_window),
+        _input(_sdlInput),
+        _clock(_wall),
+        _sync([](StorageSync::Done done) { browser::syncStorage(std::move(done)); }),
+        _background(_clock, {[this] { _audio.pause(); }, [this] { _audio.resume(); }}) {}
+
+  ~WebGame() {
+    _trace.reset();
+    _engine.reset();
+  }
+
+  // 0 when the game is ready for its first frame; else the exit code.
+  int start() {
+    engine::EngineConfig cfg;
+    cfg.headless = false;
+    cfg.seed = _options.seed ? *_options.seed : clockSeed();
+    cfg.renderer = &_renderer;
+    cfg.audio = &_audio;
+    cfg.input = &_input;
+    cfg.fonts = &_renderer.fonts();
+    cfg.clock = &_clock;
+    _engine = std::make_unique<engine::Engine>(cfg);
+    if (_options.trace) _trace = std::make_unique<Trace>(*_engine, _console);
+    try {
+      engine::Prefs::open(kSettingsFile);
+    } catch (const engine::PrefsError& ex) {
+      browser::consoleLine(std::string("letterloft: ") + ex.what(), true);
+      return 2;
+    }
+    engine::Prefs::onWrite().add([this](const std::string&, const engine::PrefValue&) { _sync.noteChange(); });
+    engine::Prefs::onDelete().add([this](const std::string&) { _sync.noteChange(); });
+    applyRunSettings(Options{});
+    SimulatedRemoteConfig::setFetcher(
+        [](SimulatedRemoteConfig::FetchAnswer answer) { browser::fetchText(kRemoteValues, std::move(answer)); },
+        kRemoteValues);
+    fitScreen();
+    registerScenes();
+    engine::SceneManager::LoadScene(kLoadingScene);
+    return 0;
+  }
+
+  void frame() {
+    if (!_background.update(_window.foreground())) {
+      // Nothing of the game runs; only the window's own events (visibility, size) count.
+      _events.clear();
+      _sdlInput.poll(_events);
+      for (const engine::RawInput& in : _events)
+        if (in.kind == engine::RawInputKind::WindowResized) _engine->injectInput(in);
+      return;
+    }
+    fitScreen();
+    _engine->frame();
+    _sync.afterFrame(engine::Prefs::dirty());
+    if (!_drawn) {
+      _drawn = true;
+      browser::firstFrameDrawn();
+    }
+  }
+
+  void tracePlaces() {
+    if (_trace) web::tracePlaces(*_trace, *_engine, _window.pixelsPerPoint().x);
+  }
+
+ private:
+  // The canvas is the phone's screen: its shape, safe area and density follow the page
+  // (a turned phone, a resized window, a page zoom).
+  void fitScreen() {
+    const engine::Vec2 size = _window.pixelSize();
+    const float ratio = browser::pixelRatio();
+    const CssInsets insets = browser::safeAreaInsets();
+    if (size == _fitted.size && ratio == _fitted.ratio && insets.top == _fitted.insets.top &&
+        insets.right == _fitted.insets.right && insets.bottom == _fitted.insets.bottom &&
+        insets.left == _fitted.insets.left)
+      return;
+    _fitted = {size, ratio, insets};
+    engine::Screen::setPictureAspect(pictureAspect(size));
+    engine::Screen::setSafeArea(safeAreaPixels(insets, size, ratio));
+    engine::Screen::setDpi(densityDpi(ratio));
+  }
+
+  struct Fitted {
+    engine::Vec2 size{-1, -1};
+    float ratio = 0;
+    CssInsets insets;
+  };
+
+  PageOptions _options;
+  engine::SdlWindow _window;
+  engine::SdlRenderer _renderer;
+  engine::SdlAudio _audio;
+  engine::SdlInput _sdlInput;
+  PrimaryPointerInput _input;
+  const engine::RealClock _wall;
+  PausableClock _clock;
+  StorageSync _sync;
+  BackgroundPause _background;
+  ConsoleStream _console;
+  std::unique_ptr<engine::Engine> _engine;
+  std::unique_ptr<Trace> _trace;
+  std::vector<engine::RawInput> _events;
+  Fitted _fitted;
+  bool _drawn = false;
+};
+
+std::unique_ptr<WebGame> g_game;
+
+void runFrame() { g_game->frame(); }
+
+}  // namespace
+
+int startInBrowser() {
+  const PageOptions options = parsePageOptions(browser::query());
+  // Warnings and errors always reach the console as they stand; every line, info lines
+  // too, goes there as a "log" line of the trace when it is asked for.
+  engine::Debug::setEcho(false);
+  [[maybe_unused]] const engine::EventToken sink =
+      engine::Debug::addSink([](engine::LogLevel level, const std::string& line) {
+        if (level != engine::LogLevel::Info) browser::consoleLine(line, true);
+      });
+  for (const std::string& p : options.problems) browser::consoleLine("letterloft: " + p, true);
+  if (auto missing = AssetDirs::locate()) {
+    browser::consoleLine("letterloft: " + *missing, true);
+    return 1;
+  }
+  try {
+    g_game = std::make_unique<WebGame>(options);
+    if (int code = g_game->start()) return code;
+  } catch (const std::exception& ex) {
+    browser::consoleLine(std::string("letterloft: ") + ex.what(), true);
+    return 1;
+  }
+  // The browser calls runFrame once per animation frame (its display's rate), and stops
+  // calling it while the page is hidden.
+  emscripten_set_main_loop(runFrame, 0, false);
+  return 0;
+}
+
+}  // namespace letterloft::web
+
+// The page's test asks for the balloons' places (a "places" trace line) when it wants them.
+extern "C" EMSCRIPTEN_KEEPALIVE void letterloft_trace_places() {
+  if (letterloft::web::g_game) letterloft::web::g_game->tracePlaces();
+}
