@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <streambuf>
@@ -24,6 +26,7 @@
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_window.h"
+#include "field/balloon_generator.h"
 #include "game/asset_dirs.h"
 #include "services/simulated_remote_config.h"
 #include "web/balloon_places.h"
@@ -97,7 +100,12 @@ class WebGame {
         _sdlInput(_window),
         _input(_sdlInput),
         _clock(_wall),
-        _sync([](StorageSync::Done done) { browser::syncStorage(std::move(done)); }),
+        _sync([this](StorageSync::Done done) {
+          browser::syncStorage([this, done = std::move(done)](bool ok) {
+            traceStorage(ok);
+            done(ok);
+          });
+        }),
         _background(_clock, {[this] { _audio.pause(); }, [this] { _audio.resume(); }}) {}
 
   ~WebGame() {
@@ -136,7 +144,10 @@ class WebGame {
   }
 
   void frame() {
-    if (!_background.update(_window.foreground())) {
+    const bool wasPaused = _background.paused();
+    const bool runs = _background.update(_window.foreground());
+    if (_background.paused() != wasPaused) tracePage(_background.paused() ? "paused" : "resumed");
+    if (!runs) {
       // Nothing of the game runs; only the window's own events (visibility, size) count.
       _events.clear();
       _sdlInput.poll(_events);
@@ -145,7 +156,9 @@ class WebGame {
       return;
     }
     fitScreen();
+    const double start = emscripten_get_now();
     _engine->frame();
+    _frameMs[_frames++ % _frameMs.size()] = emscripten_get_now() - start;
     _sync.afterFrame(engine::Prefs::dirty());
     if (!_drawn) {
       _drawn = true;
@@ -155,6 +168,40 @@ class WebGame {
 
   void tracePlaces() {
     if (_trace) web::tracePlaces(*_trace, *_engine, _window.pixelsPerPoint().x);
+  }
+
+  // A "page" trace line: the game stopped because the page went to the background
+  // ("paused": hidden or out of focus; no frame runs, the sound waits) or came back.
+  void tracePage(const char* op) {
+    if (!_trace) return;
+    auto line = _trace->line("page");
+    line.str("op", op);
+    _trace->write(line);
+  }
+
+  // A "storage" trace line: a sync of the data folder to IndexedDB ended ("synced" or
+  // "failed").
+  void traceStorage(bool ok) {
+    if (!_trace) return;
+    auto line = _trace->line("storage");
+    line.str("op", ok ? "synced" : "failed");
+    _trace->write(line);
+  }
+
+  // A "frames" trace line: the median and the slowest of the last frames' times on the
+  // main thread (update, physics, drawing into WebGL), milliseconds, and the balloons on
+  // the field now.
+  void traceFrames() {
+    if (!_trace) return;
+    const std::size_t n = std::min<std::size_t>(_frames, _frameMs.size());
+    std::vector<double> ms(_frameMs.begin(), _frameMs.begin() + static_cast<std::ptrdiff_t>(n));
+    std::sort(ms.begin(), ms.end());
+    auto line = _trace->line("frames");
+    line.integer("count", static_cast<long long>(n))
+        .number("median_ms", n ? ms[n / 2] : 0, 3)
+        .number("slowest_ms", n ? ms.back() : 0, 3)
+        .integer("balloons", static_cast<long long>(BalloonGenerator::BalloonList.size()));
+    _trace->write(line);
   }
 
  private:
@@ -196,6 +243,8 @@ class WebGame {
   std::vector<engine::RawInput> _events;
   Fitted _fitted;
   bool _drawn = false;
+  std::array<double, 240> _frameMs{};  // the last frames' times, a ring
+  std::size_t _frames = 0;
 };
 
 std::unique_ptr<WebGame> g_game;
@@ -233,7 +282,12 @@ int startInBrowser() {
 
 }  // namespace letterloft::web
 
-// The page's test asks for the balloons' places (a "places" trace line) when it wants them.
+// The page's test asks for the balloons' places and the frame times (trace lines "places"
+// and "frames") when it wants them.
 extern "C" EMSCRIPTEN_KEEPALIVE void letterloft_trace_places() {
   if (letterloft::web::g_game) letterloft::web::g_game->tracePlaces();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void letterloft_trace_frames() {
+  if (letterloft::web::g_game) letterloft::web::g_game->traceFrames();
 }

@@ -1,0 +1,260 @@
+// The browser build played in headless Chromium (Debian's, never a downloaded one), driven
+// over its DevTools protocol by playwright-core. The page is served from a copy of
+// build-web/site by web/serve.py on a free localhost port, with a remote.json of its own so
+// the test sees the page read it. Everything the test knows of the game comes from the
+// page's trace (?trace=1: one JSON line a console message), as a player's eyes would: it
+// waits for the Game scene, touches balloons where the trace says they are to spell a word,
+// checks that a second finger presses nothing, reloads and finds the progress stored, and
+// looks at a screenshot.
+//
+//   node --test tests/web/browser_test.mjs       (scripts/test runs it after scripts/web build)
+// Settings: LETTERLOFT_WEB_SITE (default build-web/site), CHROMIUM (default: chromium on PATH),
+// LETTERLOFT_WEB_MEASURE=1 also prints the figures of the closing note (transfer, first
+// frame, frame time of a full field).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { chromium } from 'playwright-core';
+import { decodePng } from './png.mjs';
+
+const root = resolve(import.meta.dirname, '../..');
+const site = resolve(root, process.env.LETTERLOFT_WEB_SITE || 'build-web/site');
+const measuring = process.env.LETTERLOFT_WEB_MEASURE === '1';
+// A value the game's default would not give, so the trace shows remote.json was read.
+const REMOTE_SCALE = '0.71';
+
+let folder, server, browser, context, page;
+const lines = [];  // the trace, across reloads, in order
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (Debian package chromium; or set CHROMIUM)');
+}
+
+function startServer(dir) {
+  return new Promise((ok, fail) => {
+    const child = spawn('python3', [join(root, 'web/serve.py'), '--port', '0', dir],
+                        { env: { ...process.env, LETTERLOFT_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
+    child.on('error', fail);
+    child.on('exit', (code) => fail(new Error(`web/serve.py exited with ${code}`)));
+    child.stdout.on('data', (chunk) => {
+      const m = /serve: (http:\/\/127\.0\.0\.1:\d+\/)/.exec(chunk.toString());
+      if (m) ok({ child, url: m[1] });
+    });
+  });
+}
+
+// Waits until a trace line from index `from` on matches; returns its index.
+async function waitFor(match, { from = 0, timeout = 30000, what = 'a trace line' } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    for (let i = from; i < lines.length; ++i) if (match(lines[i])) return i;
+    if (Date.now() > end) throw new Error(`no ${what} within ${timeout / 1000} s`);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+// Asks the page for a fresh "places" line and returns it.
+async function places() {
+  const from = lines.length;
+  await page.evaluate(() => Module._letterloft_trace_places());
+  return lines[await waitFor((l) => l.kind === 'places', { from, what: 'places line' })];
+}
+
+async function open() {
+  const from = lines.length;
+  await page.goto(`${server.url}?trace=1`);
+  return waitFor((l) => l.kind === 'scene' && l.name === 'Game', { from, what: 'Game scene' });
+}
+
+before(async () => {
+  folder = mkdtempSync(join(tmpdir(), 'letterloft-web-'));
+  cpSync(site, folder, { recursive: true });
+  const remote = JSON.parse(readFileSync(join(folder, 'remote.json'), 'utf8'));
+  remote.balloon_scale = REMOTE_SCALE;
+  writeFileSync(join(folder, 'remote.json'), JSON.stringify(remote));
+  server = await startServer(folder);
+  browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    // This machine has no network beyond localhost: no background connections.
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
+           '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
+  });
+  // A phone: portrait, two device pixels per CSS pixel, touch.
+  context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+                                       isMobile: true, hasTouch: true });
+  page = await context.newPage();
+  page.on('console', (m) => {
+    if (m.type() !== 'log') return;
+    try {
+      const line = JSON.parse(m.text());
+      if (line && typeof line.kind === 'string') lines.push(line);
+    } catch { /* not a trace line */ }
+  });
+  page.on('pageerror', (e) => lines.push({ kind: 'pageerror', text: e.message }));
+});
+
+after(async () => {
+  await browser?.close();
+  server?.child.removeAllListeners('exit');
+  server?.child.kill();
+  if (folder) rmSync(folder, { recursive: true, force: true });
+});
+
+test('the page loads the game, reads remote.json and reaches the Game scene', async () => {
+  await open();
+  assert.ok(!lines.some((l) => l.kind === 'pageerror'), 'no script error');
+  const kinds = lines.filter((l) => l.kind === 'scene').map((l) => l.name);
+  assert.deepEqual(kinds, ['Loading', 'Game']);
+  const scale = lines.find((l) => l.kind === 'remote' && l.key === 'balloon_scale');
+  assert.equal(scale?.value, REMOTE_SCALE, 'the spawner read the value served in remote.json');
+  if (measuring) {
+    const ms = await page.evaluate(() => window.letterloftFirstFrameMs);
+    console.log(`measure: first frame ${ms.toFixed(0)} ms after navigation`);
+  }
+});
+
+// The first launch opens the write tutorial, which starts the first game itself.
+test('touching balloons where the trace places them spells a word', async () => {
+  await waitFor((l) => l.kind === 'event' && l.name === 'GameManager.onNewGame', { what: 'new game' });
+  const spelt = [];
+  const deadline = Date.now() + 60000;
+  let found = -1;
+  while (found < 0) {
+    assert.ok(Date.now() < deadline, `no word found within 60 s (touched ${spelt.join('')})`);
+    const p = await places();
+    if (!p.next) {
+      await new Promise((r) => setTimeout(r, 100));
+      continue;
+    }
+    const from = lines.length;
+    await page.touchscreen.tap(p.next.x, p.next.y);
+    // The balloon pops, or (it moved away meanwhile) a fresh look decides again.
+    const popped = await waitFor((l) => l.kind === 'pop' && l.name === p.next.name,
+                                 { from, timeout: 1500, what: 'pop' }).catch(() => -1);
+    if (popped >= 0) spelt.push(p.next.letter);
+    found = lines.findIndex((l) => l.kind === 'event' && l.name === 'WordController.onWordFound');
+  }
+  assert.equal(lines[found].arg, spelt.join(''), 'the word found is the letters touched');
+  await waitFor((l) => l.kind === 'sound' && l.name === 'CorrectWord', { what: 'the found word\'s sound' });
+  const pops = lines.filter((l) => l.kind === 'sound' && l.name === 'BalloonPop');
+  assert.equal(pops.length, spelt.length, 'a pop sound for each balloon');
+});
+
+test('a second finger on a balloon presses nothing while the first is down', async () => {
+  const cdp = await context.newCDPSession(page);
+  let p = await places();
+  for (const end = Date.now() + 15000; p.balloons.length === 0 && Date.now() < end;) {
+    await new Promise((r) => setTimeout(r, 200));
+    p = await places();
+  }
+  assert.ok(p.balloons.length > 0, 'balloons on the field');
+  const target = p.balloons[0];
+  // The first finger rests on the sky's top-left corner, where nothing takes a press.
+  const first = { x: 4, y: 200, id: 1 };
+  const second = { x: target.x, y: target.y, id: 2 };
+  const from = lines.length;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [first] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [first, second] });
+  await new Promise((r) => setTimeout(r, 100));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [first] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await new Promise((r) => setTimeout(r, 500));
+  const pops = lines.slice(from).filter((l) => l.kind === 'pop');
+  assert.deepEqual(pops, [], 'no balloon popped');
+  await cdp.detach();
+});
+
+// The page goes to the background (as when the player switches tabs): the game stops, so
+// nothing more is written, and what it wrote is in IndexedDB once the last sync is done.
+test('the game pauses while hidden, and its stored progress survives a reload', async () => {
+  const hiddenAt = lines.length;
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const paused = await waitFor((l) => l.kind === 'page' && l.op === 'paused', { from: hiddenAt, what: 'pause' });
+  const lastWrite = lines.findLastIndex((l) => l.kind === 'prefs');
+  assert.ok(lastWrite >= 0, 'the game stored something');
+  await waitFor((l) => l.kind === 'storage' && l.op === 'synced', { from: lastWrite, what: 'storage sync' });
+  await new Promise((r) => setTimeout(r, 500));
+  const frame = lines[paused].frame;
+  assert.ok(!lines.slice(paused).some((l) => l.frame > frame + 1 && l.kind !== 'storage'),
+            'no frame ran while hidden');
+  const stored = new Map();
+  for (const l of lines) if (l.kind === 'prefs') stored.set(l.key, l.value);
+  assert.equal(stored.get('one_shottutorial_1'), 1, 'the write tutorial is marked as seen');
+
+  const reloadAt = lines.length;
+  await open();
+  const text = await page.evaluate(() => Module.FS.readFile('/data/settings.txt', { encoding: 'utf8' }));
+  const entries = new Map();
+  for (const m of text.matchAll(/^(int|float|string) "((?:[^"\\]|\\.)*)" (.*)$/gm)) {
+    entries.set(m[2], m[1] === 'string' ? JSON.parse(m[3]) : Number(m[3]));
+  }
+  for (const [key, value] of stored) {
+    if (value === null) assert.ok(!entries.has(key), `${key} deleted`);
+    else if (typeof value === 'number' && !Number.isInteger(value)) assert.ok(Math.abs(entries.get(key) - value) < 1e-3, key);
+    else assert.equal(entries.get(key), value, key);
+  }
+  // A returning player: the start screen waits for play, no tutorial opens by itself.
+  await waitFor((l) => l.kind === 'screen' && l.name === 'StartScreen' && l.open,
+                { from: reloadAt, what: 'start screen after the reload' });
+  assert.ok(!lines.slice(reloadAt).some((l) => l.kind === 'tutorial' && l.name === 'tutorial_1'),
+            'the write tutorial stays closed');
+});
+
+test('the screenshot shows the game, not a blank canvas', async () => {
+  const png = decodePng(await page.screenshot());
+  const counts = new Map();
+  for (let i = 0; i < png.pixels.length; i += 4) {
+    const rgb = (png.pixels[i] << 16) | (png.pixels[i + 1] << 8) | png.pixels[i + 2];
+    counts.set(rgb, (counts.get(rgb) || 0) + 1);
+  }
+  const total = png.width * png.height;
+  const commonest = Math.max(...counts.values());
+  assert.ok(counts.size > 50, `only ${counts.size} colours`);
+  assert.ok(commonest < 0.9 * total, 'one colour covers nearly everything');
+});
+
+test('figures for the closing note', { skip: !measuring }, async () => {
+  // A first visit in a fresh profile: what the page transfers (compressed, as served), and
+  // then a full field, with no one playing until the pile nearly reaches the thorn.
+  const cold = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+                                          isMobile: true, hasTouch: true });
+  const fresh = await cold.newPage();
+  const seen = [];
+  fresh.on('console', (m) => {
+    try { const l = JSON.parse(m.text()); if (l && l.kind) seen.push(l); } catch { /* not a trace line */ }
+  });
+  let bytes = 0;
+  fresh.on('requestfinished', async (r) => { bytes += (await r.sizes()).responseBodySize; });
+  await fresh.goto(`${server.url}?trace=1`);
+  await fresh.waitForFunction(() => window.letterloftFirstFrameMs !== undefined, null, { timeout: 30000 });
+  await fresh.waitForTimeout(1000);
+  console.log(`measure: transfer ${(bytes / 1e6).toFixed(2)} MB compressed`);
+  const start = Date.now();
+  let best = null;
+  while (Date.now() - start < 150000) {
+    await new Promise((r) => setTimeout(r, 5000));
+    const from = seen.length;
+    await fresh.evaluate(() => Module._letterloft_trace_frames());
+    while (!seen.slice(from).some((l) => l.kind === 'frames')) await new Promise((r) => setTimeout(r, 20));
+    const f = seen.slice(from).find((l) => l.kind === 'frames');
+    if (!best || f.balloons >= best.balloons) best = f;
+    if (seen.some((l) => l.kind === 'event' && l.name === 'GameManager.onGameOver')) break;
+  }
+  console.log(`measure: frame ${best.median_ms} ms median, ${best.slowest_ms} ms slowest of ${best.count}, ${best.balloons} balloons`);
+  await cold.close();
+});
