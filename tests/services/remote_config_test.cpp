@@ -3,6 +3,8 @@
 #include "services/remote_config.h"
 
 #include <climits>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "services/async_listener.h"
@@ -271,3 +273,50 @@ TEST_F(RemoteGetterTest, EveryAnswerIsReported) {
   EXPECT_EQ(heard, (std::vector<std::string>{"max_spawn_time=2.25", "balloon_scale=0.77", "n=14", "b=false",
                                              "game_mode=normal"}));
 }
+
+// A real server in place of the simulated one (the browser's remote.json): the fetch waits
+// for its answer, however long, then completes as a simulated fetch does; a failed request
+// or a text that does not parse leaves the values as they were, the latter with a warning.
+struct ServerAnswer {
+  const char* what;
+  std::optional<std::string> text;
+  float guideRate;
+  int status;
+  bool warned;
+};
+
+class RealServerTest : public RemoteConfigStartTest, public ::testing::WithParamInterface<ServerAnswer> {};
+
+TEST_P(RealServerTest, FetchCompletesWithTheServersAnswer) {
+  const ServerAnswer& c = GetParam();
+  SimulatedRemoteConfig::FetchAnswer answer;
+  int asked = 0;
+  SimulatedRemoteConfig::setFetcher(
+      [&](SimulatedRemoteConfig::FetchAnswer a) {
+        ++asked;
+        answer = std::move(a);
+      },
+      "remote.json");
+  makeRemoteConfig();
+  engine.runFrames(2);
+  ASSERT_EQ(asked, 1) << "asked when the fetch starts";
+  engine.runFrames(20);  // longer than any simulated latency: still waiting
+  EXPECT_EQ(SimulatedRemoteConfig::activationCount(), 0);
+  EXPECT_TRUE(listenerPolling(1));
+  answer(c.text);
+  engine.runFrames(1);
+  EXPECT_EQ(SimulatedRemoteConfig::Info().lastFetchStatus, c.status) << c.what;
+  EXPECT_EQ(SimulatedRemoteConfig::activationCount(), c.status == SimulatedRemoteConfig::Success ? 1 : 0);
+  EXPECT_EQ(listenerPolling(1), c.status != SimulatedRemoteConfig::Success) << c.what;
+  EXPECT_FLOAT_EQ(RemoteConfig::GetFloatValue("guide_rate", 0.6f), c.guideRate) << c.what;
+  EXPECT_EQ(log.contains("remote values not used: remote.json"), c.warned) << c.what;
+  EXPECT_EQ(asked, 1) << "one fetch per run";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RealServerTest,
+    ::testing::Values(ServerAnswer{"values", R"({"guide_rate": "0.3", "game_mode": null})", 0.3f, 0, false},
+                      ServerAnswer{"a number as written", R"({"guide_rate": 0.25})", 0.25f, 0, false},
+                      ServerAnswer{"request failed", std::nullopt, 0.6f, 1, false},
+                      ServerAnswer{"not JSON", R"({"guide_rate": )", 0.6f, 1, true},
+                      ServerAnswer{"not an object", "[0.3]", 0.6f, 1, true}));
