@@ -27,7 +27,7 @@ const measuring = process.env.LETTERLOFT_WEB_MEASURE === '1';
 const REMOTE_SCALE = '0.71';
 
 let folder, server, browser, context, page;
-const lines = [];  // the trace, across reloads, in order
+const lines = [];  // the main page's trace, across reloads, in order
 
 function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -53,20 +53,55 @@ function startServer(dir) {
 }
 
 // Waits until a trace line from index `from` on matches; returns its index.
-async function waitFor(match, { from = 0, timeout = 30000, what = 'a trace line' } = {}) {
+async function waitFor(match, { from = 0, timeout = 30000, what = 'a trace line', trace = lines } = {}) {
   const end = Date.now() + timeout;
   for (;;) {
-    for (let i = from; i < lines.length; ++i) if (match(lines[i])) return i;
+    for (let i = from; i < trace.length; ++i) if (match(trace[i])) return i;
     if (Date.now() > end) throw new Error(`no ${what} within ${timeout / 1000} s`);
     await new Promise((r) => setTimeout(r, 20));
   }
 }
 
 // Asks the page for a fresh "places" line and returns it.
-async function places() {
-  const from = lines.length;
-  await page.evaluate(() => Module._letterloft_trace_places());
-  return lines[await waitFor((l) => l.kind === 'places', { from, what: 'places line' })];
+async function places(on = page, trace = lines) {
+  const from = trace.length;
+  await on.evaluate(() => Module._letterloft_trace_places());
+  return trace[await waitFor((l) => l.kind === 'places', { from, what: 'places line', trace })];
+}
+
+// Touches balloons where the trace places them until a word is found; the letters touched
+// and the index of the found-word event.
+async function spell(on = page, trace = lines) {
+  const spelt = [];
+  const deadline = Date.now() + 60000;
+  for (;;) {
+    const found = trace.findIndex((l) => l.kind === 'event' && l.name === 'WordController.onWordFound');
+    if (found >= 0) return { spelt, found };
+    assert.ok(Date.now() < deadline, `no word found within 60 s (touched ${spelt.join('')})`);
+    const p = await places(on, trace);
+    if (!p.next) {
+      await new Promise((r) => setTimeout(r, 100));
+      continue;
+    }
+    const from = trace.length;
+    await on.touchscreen.tap(p.next.x, p.next.y);
+    // The balloon pops, or (it moved away meanwhile) a fresh look decides again.
+    const popped = await waitFor((l) => l.kind === 'pop' && l.name === p.next.name,
+                                 { from, timeout: 1500, what: 'pop', trace }).catch(() => -1);
+    if (popped >= 0) spelt.push(p.next.letter);
+  }
+}
+
+// Trace lines of a page's console, as they come.
+function collect(on, trace) {
+  on.on('console', (m) => {
+    if (m.type() !== 'log') return;
+    try {
+      const line = JSON.parse(m.text());
+      if (line && typeof line.kind === 'string') trace.push(line);
+    } catch { /* not a trace line */ }
+  });
+  on.on('pageerror', (e) => trace.push({ kind: 'pageerror', text: e.message }));
 }
 
 async function open() {
@@ -94,14 +129,7 @@ before(async () => {
   context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
                                        isMobile: true, hasTouch: true });
   page = await context.newPage();
-  page.on('console', (m) => {
-    if (m.type() !== 'log') return;
-    try {
-      const line = JSON.parse(m.text());
-      if (line && typeof line.kind === 'string') lines.push(line);
-    } catch { /* not a trace line */ }
-  });
-  page.on('pageerror', (e) => lines.push({ kind: 'pageerror', text: e.message }));
+  collect(page, lines);
 });
 
 after(async () => {
@@ -127,24 +155,7 @@ test('the page loads the game, reads remote.json and reaches the Game scene', as
 // The first launch opens the write tutorial, which starts the first game itself.
 test('touching balloons where the trace places them spells a word', async () => {
   await waitFor((l) => l.kind === 'event' && l.name === 'GameManager.onNewGame', { what: 'new game' });
-  const spelt = [];
-  const deadline = Date.now() + 60000;
-  let found = -1;
-  while (found < 0) {
-    assert.ok(Date.now() < deadline, `no word found within 60 s (touched ${spelt.join('')})`);
-    const p = await places();
-    if (!p.next) {
-      await new Promise((r) => setTimeout(r, 100));
-      continue;
-    }
-    const from = lines.length;
-    await page.touchscreen.tap(p.next.x, p.next.y);
-    // The balloon pops, or (it moved away meanwhile) a fresh look decides again.
-    const popped = await waitFor((l) => l.kind === 'pop' && l.name === p.next.name,
-                                 { from, timeout: 1500, what: 'pop' }).catch(() => -1);
-    if (popped >= 0) spelt.push(p.next.letter);
-    found = lines.findIndex((l) => l.kind === 'event' && l.name === 'WordController.onWordFound');
-  }
+  const { spelt, found } = await spell();
   assert.equal(lines[found].arg, spelt.join(''), 'the word found is the letters touched');
   await waitFor((l) => l.kind === 'sound' && l.name === 'CorrectWord', { what: 'the found word\'s sound' });
   const pops = lines.filter((l) => l.kind === 'sound' && l.name === 'BalloonPop');
@@ -229,32 +240,32 @@ test('the screenshot shows the game, not a blank canvas', async () => {
 });
 
 test('figures for the closing note', { skip: !measuring }, async () => {
-  // A first visit in a fresh profile: what the page transfers (compressed, as served), and
-  // then a full field, with no one playing until the pile nearly reaches the thorn.
+  // A first visit in a fresh profile: what the page transfers (compressed, as served) and
+  // when it draws; then, after the tutorial's word, a full field: no one plays until the
+  // pile nearly reaches the thorn.
   const cold = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
                                           isMobile: true, hasTouch: true });
   const fresh = await cold.newPage();
   const seen = [];
-  fresh.on('console', (m) => {
-    try { const l = JSON.parse(m.text()); if (l && l.kind) seen.push(l); } catch { /* not a trace line */ }
-  });
+  collect(fresh, seen);
   let bytes = 0;
   fresh.on('requestfinished', async (r) => { bytes += (await r.sizes()).responseBodySize; });
   await fresh.goto(`${server.url}?trace=1`);
   await fresh.waitForFunction(() => window.letterloftFirstFrameMs !== undefined, null, { timeout: 30000 });
-  await fresh.waitForTimeout(1000);
+  console.log(`measure: first frame ${(await fresh.evaluate(() => window.letterloftFirstFrameMs)).toFixed(0)} ms after navigation (fresh profile)`);
+  await waitFor((l) => l.kind === 'event' && l.name === 'GameManager.onNewGame', { what: 'new game', trace: seen });
   console.log(`measure: transfer ${(bytes / 1e6).toFixed(2)} MB compressed`);
+  await spell(fresh, seen);
   const start = Date.now();
   let best = null;
-  while (Date.now() - start < 150000) {
-    await new Promise((r) => setTimeout(r, 5000));
+  while (Date.now() - start < 240000) {
+    await new Promise((r) => setTimeout(r, 4000));
     const from = seen.length;
     await fresh.evaluate(() => Module._letterloft_trace_frames());
-    while (!seen.slice(from).some((l) => l.kind === 'frames')) await new Promise((r) => setTimeout(r, 20));
-    const f = seen.slice(from).find((l) => l.kind === 'frames');
+    const f = seen[await waitFor((l) => l.kind === 'frames', { from, trace: seen })];
     if (!best || f.balloons >= best.balloons) best = f;
     if (seen.some((l) => l.kind === 'event' && l.name === 'GameManager.onGameOver')) break;
   }
-  console.log(`measure: frame ${best.median_ms} ms median, ${best.slowest_ms} ms slowest of ${best.count}, ${best.balloons} balloons`);
+  console.log(`measure: frame ${best.median_ms} ms median, ${best.slowest_ms} ms slowest of the last ${best.count}, ${best.balloons} balloons`);
   await cold.close();
 });
