@@ -30,12 +30,12 @@ struct Place {
   engine::Vec2 css;
 };
 
-std::vector<Place> touchable(engine::Engine& e, float ratio) {
+std::vector<Place> touchable(engine::Engine& e, const engine::PictureFit& fit, float ratio) {
   std::vector<Place> out;
   for (const auto& ref : BalloonGenerator::BalloonList) {
     Balloon* b = ref.get();
     if (!b || !PointerDriver::pressable(*b) || !PointerDriver::reachable(e, b->gameObject())) continue;
-    const engine::Vec2 p = PointerDriver::screenPosition(b->gameObject());
+    const engine::Vec2 p = fit.toWindow(PointerDriver::screenPosition(b->gameObject()));
     out.push_back({b, {p.x / ratio, p.y / ratio}});
   }
   return out;
@@ -71,9 +71,10 @@ const Place* lowestWith(const std::vector<Place>& places, char32_t letter) {
 
 }  // namespace
 
-void tracePlaces(Trace& trace, engine::Engine& e, float pixelsPerCssPixel) {
+void tracePlaces(Trace& trace, engine::Engine& e, const engine::PictureFit& fit,
+                 float pixelsPerCssPixel) {
   const float ratio = pixelsPerCssPixel > 0 ? pixelsPerCssPixel : 1.0f;
-  const std::vector<Place> places = touchable(e, ratio);
+  const std::vector<Place> places = touchable(e, fit, ratio);
   auto line = trace.line("places");
   std::string balloons = "[";
   for (const Place& p : places) balloons += (balloons.size() > 1 ? "," : "") + placeJson(p);

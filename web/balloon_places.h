@@ -10,6 +10,7 @@
 // letters in the bar and that those balloons can finish, "next" the lowest balloon with
 // its next letter (both absent when there is none, or no game is on).
 #include "engine/core/math.h"
+#include "engine/sdl/picture_fit.h"
 
 namespace engine {
 class Engine;
@@ -21,7 +22,9 @@ class Trace;
 
 namespace letterloft::web {
 
-// `pixelsPerCssPixel`: the canvas's device pixel ratio (window pixels per CSS pixel).
-void tracePlaces(Trace& trace, engine::Engine& engine, float pixelsPerCssPixel);
+// `fit`: where the game's picture sits in the canvas; `pixelsPerCssPixel`: the canvas's
+// device pixel ratio (canvas pixels per CSS pixel).
+void tracePlaces(Trace& trace, engine::Engine& engine, const engine::PictureFit& fit,
+                 float pixelsPerCssPixel);
 
 }  // namespace letterloft::web

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/screen.h"
-
 namespace letterloft::web {
 
 namespace {
@@ -33,8 +31,6 @@ engine::Rect safeAreaPixels(const CssInsets& insets, engine::Vec2 pixels, float 
 
 float densityDpi(float pixelRatio) { return kDpiPerPixelRatio * ratioOrOne(pixelRatio); }
 
-float pictureAspect(engine::Vec2 pixels) {
-  return pixels.x > pixels.y ? engine::Screen::kPortraitAspect : 0.0f;
-}
+bool posesAsPhone(engine::Vec2 pixels) { return pixels.x > pixels.y; }
 
 }  // namespace letterloft::web

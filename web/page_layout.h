@@ -1,6 +1,5 @@
 #pragma once
-// How the page's canvas becomes the game's screen: the picture's shape, the safe area and
-// the density, from what the browser reports in CSS pixels and its device pixel ratio.
+// How the page's canvas becomes the game's screen: its shape, the safe area and the density, from what the browser reports in CSS pixels and its device pixel ratio.
 // Plain arithmetic, so the desktop tests check it too.
 #include "engine/core/math.h"
 
@@ -24,9 +23,12 @@ inline constexpr float kDpiPerPixelRatio = 160.0f;
 // Dots per inch for a device pixel ratio (not finite or 0 or less: 1).
 [[nodiscard]] float densityDpi(float pixelRatio);
 
-// The game picture's width / height for a canvas of that size: a portrait canvas (a phone,
-// a tablet held upright) is the screen, as on a phone (0: fill it); a landscape one (a
-// desktop browser) shows the phone's 9:16 picture with bars beside it.
-[[nodiscard]] float pictureAspect(engine::Vec2 pixels);
+// A landscape canvas (a desktop browser) poses as the phone that the desktop window poses
+// as, 1080 x 1920 pixels at 320 dpi, drawn scaled into it with bars beside it, so the
+// interface and the banner keep their proportions; a portrait one (a phone, a tablet held
+// upright) is the screen itself, as on a phone.
+inline constexpr engine::Vec2 kPosedScreen{1080, 1920};
+inline constexpr float kPosedDpi = 320;
+[[nodiscard]] bool posesAsPhone(engine::Vec2 pixels);
 
 }  // namespace letterloft::web

@@ -167,7 +167,7 @@ class WebGame {
   }
 
   void tracePlaces() {
-    if (_trace) web::tracePlaces(*_trace, *_engine, _window.pixelsPerPoint().x);
+    if (_trace) web::tracePlaces(*_trace, *_engine, _window.fit(), _window.pixelsPerPoint().x);
   }
 
   // A "page" trace line: the game stopped because the page went to the background
@@ -205,8 +205,8 @@ class WebGame {
   }
 
  private:
-  // The canvas is the phone's screen: its shape, safe area and density follow the page
-  // (a turned phone, a resized window, a page zoom).
+  // The canvas is the phone's screen (or, in landscape, shows the posed phone): its shape,
+  // safe area and density follow the page (a turned phone, a resized window, a page zoom).
   void fitScreen() {
     const engine::Vec2 size = _window.pixelSize();
     const float ratio = browser::pixelRatio();
@@ -216,9 +216,18 @@ class WebGame {
         insets.left == _fitted.insets.left)
       return;
     _fitted = {size, ratio, insets};
-    engine::Screen::setPictureAspect(pictureAspect(size));
-    engine::Screen::setSafeArea(safeAreaPixels(insets, size, ratio));
-    engine::Screen::setDpi(densityDpi(ratio));
+    engine::Screen::setPictureAspect(0);
+    if (posesAsPhone(size)) {
+      engine::Screen::set(static_cast<int>(kPosedScreen.x), static_cast<int>(kPosedScreen.y));
+      engine::Screen::setSafeArea({});
+      engine::Screen::setDpi(kPosedDpi);
+      _window.setLayoutSize(kPosedScreen);
+    } else {
+      engine::Screen::set(0, 0);
+      engine::Screen::setSafeArea(safeAreaPixels(insets, size, ratio));
+      engine::Screen::setDpi(densityDpi(ratio));
+      _window.setLayoutSize({});
+    }
   }
 
   struct Fitted {

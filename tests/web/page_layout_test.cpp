@@ -7,7 +7,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/platform/screen.h"
 
 using letterloft::web::CssInsets;
 
@@ -40,9 +39,9 @@ TEST(PageLayout, DensityFollowsThePixelRatio) {
   EXPECT_FLOAT_EQ(letterloft::web::densityDpi(std::numeric_limits<float>::infinity()), 160);
 }
 
-TEST(PageLayout, PortraitFillsLandscapeShowsThePhonePicture) {
-  EXPECT_EQ(letterloft::web::pictureAspect({1170, 2532}), 0);
-  EXPECT_EQ(letterloft::web::pictureAspect({1536, 2048}), 0);
-  EXPECT_EQ(letterloft::web::pictureAspect({800, 800}), 0);
-  EXPECT_EQ(letterloft::web::pictureAspect({1920, 1080}), engine::Screen::kPortraitAspect);
+TEST(PageLayout, OnlyALandscapeCanvasPosesAsAPhone) {
+  EXPECT_FALSE(letterloft::web::posesAsPhone({1170, 2532}));
+  EXPECT_FALSE(letterloft::web::posesAsPhone({1536, 2048}));
+  EXPECT_FALSE(letterloft::web::posesAsPhone({800, 800}));
+  EXPECT_TRUE(letterloft::web::posesAsPhone({1920, 1080}));
 }
