@@ -25,6 +25,11 @@ namespace letterloft::web {
 
 namespace {
 
+// The buttons a player may need to touch around the balloons, in the names the scripts use.
+constexpr const char* kButtons[] = {"PlayButton",          "NextLevelButton", "TryAgainButton",
+                                    "RestartButton",       "RemoveLetterButton", "SkipButton",
+                                    "PowerUpResumeButton", "AdCloseButton"};
+
 struct Place {
   Balloon* balloon;
   engine::Vec2 css;
@@ -41,22 +46,42 @@ std::vector<Place> touchable(engine::Engine& e, const engine::PictureFit& fit, f
   return out;
 }
 
-std::string placeJson(const Place& p) {
+// {"name": ..., ["letter": ...,] "x": ..., "y": ...}; no name: just the point.
+std::string pointJson(const std::string& name, const std::string& letter, engine::Vec2 css) {
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-  const std::string& name = p.balloon->gameObject().name;
-  const std::string letter = engine::EncodeUtf8(p.balloon->letter->letter);
   w.StartObject();
-  w.Key("name");
-  w.String(name.data(), static_cast<rapidjson::SizeType>(name.size()));
-  w.Key("letter");
-  w.String(letter.data(), static_cast<rapidjson::SizeType>(letter.size()));
+  if (!name.empty()) {
+    w.Key("name");
+    w.String(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+  }
+  if (!letter.empty()) {
+    w.Key("letter");
+    w.String(letter.data(), static_cast<rapidjson::SizeType>(letter.size()));
+  }
   w.Key("x");
-  w.Double(std::round(p.css.x * 10) / 10);
+  w.Double(std::round(css.x * 10) / 10);
   w.Key("y");
-  w.Double(std::round(p.css.y * 10) / 10);
+  w.Double(std::round(css.y * 10) / 10);
   w.EndObject();
   return {buffer.GetString(), buffer.GetSize()};
+}
+
+std::string placeJson(const Place& p) {
+  return pointJson(p.balloon->gameObject().name, engine::EncodeUtf8(p.balloon->letter->letter), p.css);
+}
+
+// The buttons that a touch would press now, and a point where a touch meets nothing.
+void addButtons(TraceLine& line, engine::Engine& e, const engine::PictureFit& fit, float ratio) {
+  const auto css = [&](engine::Vec2 p) { return fit.toWindow(p) / ratio; };
+  std::string buttons = "[";
+  for (const char* name : kButtons) {
+    engine::GameObject* b = PointerDriver::findActive(name);
+    if (!b || !PointerDriver::reachable(e, *b)) continue;
+    buttons += (buttons.size() > 1 ? "," : "") + pointJson(name, "", css(PointerDriver::screenPosition(*b)));
+  }
+  line.json("buttons", buttons + "]");
+  if (auto spot = PointerDriver::emptySpot(e)) line.json("empty", pointJson("", "", css(*spot)));
 }
 
 // The lowest touchable balloon with `letter` (nearest the thorn, as a player would take it).
@@ -94,6 +119,7 @@ void tracePlaces(Trace& trace, engine::Engine& e, const engine::PictureFit& fit,
     }
   }
   line.json("balloons", balloons);
+  addButtons(line, e, fit, ratio);
   trace.write(line);
 }
 

@@ -4,11 +4,14 @@
 // One line of kind "places":
 //   {"kind": "places", "length": 3, "prefix": "A", "word": "AŞK",
 //    "next": {"name": "Balloon 2", "letter": "Ş", "x": 180.5, "y": 402.0},
-//    "balloons": [{"name": ..., "letter": ..., "x": ..., "y": ...}, ...]}
+//    "balloons": [{"name": ..., "letter": ..., "x": ..., "y": ...}, ...],
+//    "buttons": [{"name": "PowerUpResumeButton", "x": ..., "y": ...}], "empty": {"x": ..., "y": ...}}
 // x and y are CSS pixels from the canvas's top-left corner; "balloons" holds every balloon
 // a touch would pop now; "word" is a real word of the bar's length that starts with the
 // letters in the bar and that those balloons can finish, "next" the lowest balloon with
-// its next letter (both absent when there is none, or no game is on).
+// its next letter (both absent when there is none, or no game is on); "buttons" the
+// buttons a touch would press now (by the names scripts use), "empty" a point where a
+// touch meets nothing (absent when there is none).
 #include "engine/core/math.h"
 #include "engine/sdl/picture_fit.h"
 

@@ -3,6 +3,13 @@
 # (LETTERLOFT_WEB_PREFIX), found there under the same names as the desktop's; RapidJSON's
 # headers are Debian's own (rapidjson-dev), which hold no compiled code.
 set(LETTERLOFT_WEB_PREFIX "" CACHE PATH "Prefix of the libraries built for the browser (scripts/web)")
+# The build with threads, for a page with shared memory (cross-origin isolated): every
+# object, the libraries' too, compiled with -pthread.
+option(LETTERLOFT_WEB_THREADS "Build the browser version with threads (needs -pthread libraries)" OFF)
+if(LETTERLOFT_WEB_THREADS)
+  add_compile_options(-pthread)
+  add_link_options(-pthread)
+endif()
 if(NOT IS_DIRECTORY "${LETTERLOFT_WEB_PREFIX}/lib")
   message(FATAL_ERROR "LETTERLOFT_WEB_PREFIX (${LETTERLOFT_WEB_PREFIX}) holds no libraries: build with scripts/web")
 endif()

@@ -3,10 +3,10 @@
 
 Every answer carries the cross-origin isolation headers (Cross-Origin-Opener-Policy:
 same-origin, Cross-Origin-Embedder-Policy: require-corp), which give a page shared memory
-and so worker threads; text, script, wasm and data files go gzip-compressed to a browser
+and so worker threads (--no-isolation leaves them out, as many hosts do); text, script, wasm and data files go gzip-compressed to a browser
 that accepts it; remote.json is never cached, so an edit to it counts at the next start.
 
-    python3 web/serve.py [--port 8080] [--bind 127.0.0.1] FOLDER
+    python3 web/serve.py [--port 8080] [--bind 127.0.0.1] [--no-isolation] FOLDER
 """
 import argparse
 import functools
@@ -24,11 +24,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
     # The gzip form of each file, by path, size and change time.
     _packed = {}
+    isolation = True
 
     def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-        self.send_header("Cross-Origin-Resource-Policy", "same-origin")
+        if self.isolation:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+            self.send_header("Cross-Origin-Resource-Policy", "same-origin")
         if self.path.split("?")[0].endswith("remote.json"):
             self.send_header("Cache-Control", "no-store")
         else:
@@ -72,7 +74,10 @@ def main():
     parser.add_argument("folder")
     parser.add_argument("--port", type=int, default=8080)
     parser.add_argument("--bind", default="127.0.0.1")
+    parser.add_argument("--no-isolation", action="store_true",
+                        help="leave out the cross-origin isolation headers")
     args = parser.parse_args()
+    Handler.isolation = not args.no_isolation
     if not os.path.isdir(args.folder):
         sys.exit(f"serve: {args.folder} is not a folder")
     handler = functools.partial(Handler, directory=args.folder)

@@ -21,6 +21,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/threads.h"
 #include "engine/platform/screen.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
@@ -125,6 +126,7 @@ class WebGame {
     cfg.clock = &_clock;
     _engine = std::make_unique<engine::Engine>(cfg);
     if (_options.trace) _trace = std::make_unique<Trace>(*_engine, _console);
+    tracePage("started");
     try {
       engine::Prefs::open(kSettingsFile);
     } catch (const engine::PrefsError& ex) {
@@ -170,12 +172,13 @@ class WebGame {
     if (_trace) web::tracePlaces(*_trace, *_engine, _window.fit(), _window.pixelsPerPoint().x);
   }
 
-  // A "page" trace line: the game stopped because the page went to the background
-  // ("paused": hidden or out of focus; no frame runs, the sound waits) or came back.
+  // A "page" trace line: the game "started" (with or without worker threads), stopped
+  // because the page went to the background ("paused": hidden or out of focus; no frame
+  // runs, the sound waits) or came back ("resumed").
   void tracePage(const char* op) {
     if (!_trace) return;
     auto line = _trace->line("page");
-    line.str("op", op);
+    line.str("op", op).boolean("threads", engine::kWorkerThreads);
     _trace->write(line);
   }
 

@@ -9,6 +9,8 @@
 //
 //   node --test tests/web/browser_test.mjs       (scripts/test runs it after scripts/web build)
 // Settings: LETTERLOFT_WEB_SITE (default build-web/site), CHROMIUM (default: chromium on PATH),
+// LETTERLOFT_WEB_ISOLATION=0 serves the page without the cross-origin isolation headers (it
+// then runs the program without threads; with them, the one with threads),
 // LETTERLOFT_WEB_MEASURE=1 also prints the figures of the closing note (transfer, first
 // frame, frame time of a full field).
 import { test, before, after } from 'node:test';
@@ -23,6 +25,7 @@ import { decodePng } from './png.mjs';
 const root = resolve(import.meta.dirname, '../..');
 const site = resolve(root, process.env.LETTERLOFT_WEB_SITE || 'build-web/site');
 const measuring = process.env.LETTERLOFT_WEB_MEASURE === '1';
+const isolated = process.env.LETTERLOFT_WEB_ISOLATION !== '0';
 // A value the game's default would not give, so the trace shows remote.json was read.
 const REMOTE_SCALE = '0.71';
 
@@ -41,7 +44,7 @@ function chromiumPath() {
 
 function startServer(dir) {
   return new Promise((ok, fail) => {
-    const child = spawn('python3', [join(root, 'web/serve.py'), '--port', '0', dir],
+    const child = spawn('python3', [join(root, 'web/serve.py'), '--port', '0', ...(isolated ? [] : ['--no-isolation']), dir],
                         { env: { ...process.env, LETTERLOFT_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
     child.on('error', fail);
     child.on('exit', (code) => fail(new Error(`web/serve.py exited with ${code}`)));
@@ -92,6 +95,24 @@ async function spell(on = page, trace = lines) {
   }
 }
 
+// Until balloons are there to touch, does what a player does to get on: resumes a
+// power-up's announcement, closes an ad, taps a tutorial panel away (they take a tap from
+// 2 s after they open). Returns the last places line.
+async function clearTheWay(on = page, trace = lines, timeout = 20000) {
+  const end = Date.now() + timeout;
+  let p = await places(on, trace);
+  while (!p.balloons.length && Date.now() < end) {
+    const button = p.buttons.find((b) => b.name === 'PowerUpResumeButton' || b.name === 'AdCloseButton');
+    const opened = new Set();
+    for (const l of trace) if (l.kind === 'tutorial') (l.op === 'opened' ? opened.add(l.name) : opened.delete(l.name));
+    if (button) await on.touchscreen.tap(button.x, button.y);
+    else if (opened.size && p.empty) await on.touchscreen.tap(p.empty.x, p.empty.y);
+    await new Promise((r) => setTimeout(r, 500));
+    p = await places(on, trace);
+  }
+  return p;
+}
+
 // Trace lines of a page's console, as they come.
 function collect(on, trace) {
   on.on('console', (m) => {
@@ -139,11 +160,13 @@ after(async () => {
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
 
-test('the page loads the game, reads remote.json and reaches the Game scene', async () => {
+test(`the page loads the game (${isolated ? 'with' : 'without'} threads), reads remote.json and reaches the Game scene`, async () => {
   await open();
   assert.ok(!lines.some((l) => l.kind === 'pageerror'), 'no script error');
   const kinds = lines.filter((l) => l.kind === 'scene').map((l) => l.name);
   assert.deepEqual(kinds, ['Loading', 'Game']);
+  const started = lines.find((l) => l.kind === 'page' && l.op === 'started');
+  assert.equal(started?.threads, isolated, 'threads exactly where the page has shared memory');
   const scale = lines.find((l) => l.kind === 'remote' && l.key === 'balloon_scale');
   assert.equal(scale?.value, REMOTE_SCALE, 'the spawner read the value served in remote.json');
   if (measuring) {
@@ -164,15 +187,12 @@ test('touching balloons where the trace places them spells a word', async () => 
 
 test('a second finger on a balloon presses nothing while the first is down', async () => {
   const cdp = await context.newCDPSession(page);
-  let p = await places();
-  for (const end = Date.now() + 15000; p.balloons.length === 0 && Date.now() < end;) {
-    await new Promise((r) => setTimeout(r, 200));
-    p = await places();
-  }
+  const p = await clearTheWay();
   assert.ok(p.balloons.length > 0, 'balloons on the field');
+  assert.ok(p.empty, 'a place where a touch meets nothing');
   const target = p.balloons[0];
-  // The first finger rests on the sky's top-left corner, where nothing takes a press.
-  const first = { x: 4, y: 200, id: 1 };
+  // The first finger rests where nothing takes a press.
+  const first = { x: p.empty.x, y: p.empty.y, id: 1 };
   const second = { x: target.x, y: target.y, id: 2 };
   const from = lines.length;
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [first] });
