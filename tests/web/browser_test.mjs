@@ -268,14 +268,16 @@ test('figures for the closing note', { skip: !measuring }, async () => {
   const fresh = await cold.newPage();
   const seen = [];
   collect(fresh, seen);
-  let bytes = 0;
-  fresh.on('requestfinished', async (r) => { bytes += (await r.sizes()).responseBodySize; });
+  const sizes = [];
+  fresh.on('requestfinished', (r) => sizes.push(r.sizes()));
   await fresh.goto(`${server.url}?trace=1`);
   await fresh.waitForFunction(() => window.letterloftFirstFrameMs !== undefined, null, { timeout: 30000 });
   console.log(`measure: first frame ${(await fresh.evaluate(() => window.letterloftFirstFrameMs)).toFixed(0)} ms after navigation (fresh profile)`);
   await waitFor((l) => l.kind === 'event' && l.name === 'GameManager.onNewGame', { what: 'new game', trace: seen });
-  console.log(`measure: transfer ${(bytes / 1e6).toFixed(2)} MB compressed`);
+  const bytes = (await Promise.all(sizes)).reduce((sum, z) => sum + z.responseBodySize, 0);
+  console.log(`measure: transfer ${(bytes / 1e6).toFixed(2)} MB compressed in ${sizes.length} requests`);
   await spell(fresh, seen);
+  await clearTheWay(fresh, seen);
   const start = Date.now();
   let best = null;
   while (Date.now() - start < 240000) {
