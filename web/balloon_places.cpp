@@ -7,9 +7,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "app/pointer_driver.h"
+#include "players/pointer_driver.h"
 #include "app/trace.h"
-#include "app/word_finder.h"
+#include "players/word_finder.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"

@@ -1,11 +1,13 @@
-# Gathers the game's files for the browser's pack (cmake -P): SOURCE (assets/) but its
-# word-list sources, with GENERATED (the build's generated assets) over it, into STAGE.
+# Gathers the game's files for the browser's pack (cmake -P): SOURCE (assets/) but the
+# sources of generated assets, with GENERATED (the build's generated assets), into STAGE.
 # STAMP is rewritten only when what STAGE holds changed, so the pack is redone only then.
 cmake_minimum_required(VERSION 3.25)
 file(GLOB _folders LIST_DIRECTORIES true RELATIVE "${SOURCE}" "${SOURCE}/*")
 set(_want "")
 foreach(f IN LISTS _folders)
-  if(f STREQUAL "languages")
+  # Sources the build turns into generated assets: the word lists, and every folder with a
+  # CMakeLists.txt of its own (the pictures drawn from assets/art/*.svg).
+  if(f STREQUAL "languages" OR EXISTS "${SOURCE}/${f}/CMakeLists.txt" OR NOT IS_DIRECTORY "${SOURCE}/${f}")
     continue()
   endif()
   file(GLOB_RECURSE _files RELATIVE "${SOURCE}" "${SOURCE}/${f}/*")

@@ -89,6 +89,7 @@ engine::SdlWindowDef windowDef() {
 engine::SdlRendererDef rendererDef() {
   engine::SdlRendererDef def;
   def.fontPath = (AssetDirs::assets() / "fonts/DejaVuSans-Bold.ttf").string();
+  def.artDir = (AssetDirs::generated() / "art").string();
   return def;
 }
 
