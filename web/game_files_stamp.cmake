@@ -1,0 +1,18 @@
+# Writes STAMP with a listing (name, size, time) of the game files in GENERATED (cmake -P),
+# only when that listing changed, so that the browser's pack is made again only then.
+cmake_minimum_required(VERSION 3.25)
+file(GLOB_RECURSE _files RELATIVE "${GENERATED}" "${GENERATED}/*")
+list(SORT _files)
+set(_listing "")
+foreach(rel IN LISTS _files)
+  file(TIMESTAMP "${GENERATED}/${rel}" _time "%s" UTC)
+  file(SIZE "${GENERATED}/${rel}" _size)
+  string(APPEND _listing "${rel} ${_size} ${_time}\n")
+endforeach()
+set(_old "")
+if(EXISTS "${STAMP}")
+  file(READ "${STAMP}" _old)
+endif()
+if(NOT _old STREQUAL _listing)
+  file(WRITE "${STAMP}" "${_listing}")
+endif()
