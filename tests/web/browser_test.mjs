@@ -11,7 +11,7 @@
 // Settings: LETTERLOFT_WEB_SITE (default build-web/site), CHROMIUM (default: chromium on PATH),
 // LETTERLOFT_WEB_ISOLATION=0 serves the page without the cross-origin isolation headers (it
 // then runs the program without threads; with them, the one with threads),
-// LETTERLOFT_WEB_MEASURE=1 also prints the figures of the closing note (transfer, first
+// LETTERLOFT_WEB_MEASURE=1 also prints the page's size and speed figures (transfer, first
 // frame, frame time of a full field).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -259,7 +259,7 @@ test('the screenshot shows the game, not a blank canvas', async () => {
   assert.ok(commonest < 0.9 * total, 'one colour covers nearly everything');
 });
 
-test('figures for the closing note', { skip: !measuring }, async () => {
+test('size and speed figures', { skip: !measuring }, async () => {
   // A first visit in a fresh profile: what the page transfers (compressed, as served) and
   // when it draws; then, after the tutorial's word, a full field: no one plays until the
   // pile nearly reaches the thorn.
