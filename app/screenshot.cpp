@@ -23,18 +23,6 @@ namespace {
 // up 1/60 s in binary fractions).
 constexpr double kClockSlack = 1e-6;
 
-kit::PixelImage fromArgb(const std::vector<std::uint32_t>& argb, int width, int height) {
-  kit::PixelImage image(width, height);
-  for (std::size_t i = 0; i < argb.size() && i < image.pixels.size(); ++i) {
-    const std::uint32_t p = argb[i];
-    const auto channel = [p](int shift) {
-      return static_cast<float>((p >> shift) & 0xFF) / 255.0f;
-    };
-    image.pixels[i] = {channel(16), channel(8), channel(0), 1};  // the screen is opaque
-  }
-  return image;
-}
-
 std::string seconds(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", s);
@@ -51,7 +39,8 @@ std::optional<std::string> Screenshot::take(engine::Engine& e, engine::SdlRender
   const engine::Vec2 size = renderer.windowSize();
   const auto pixels = renderer.readPixels();
   try {
-    kit::writePngFile(fromArgb(pixels, static_cast<int>(size.x), static_cast<int>(size.y)), _file);
+    // The screen is opaque: its 8-bit pixels go to the encoder as they are, once.
+    kit::writeOpaquePngFile(pixels, static_cast<int>(size.x), static_cast<int>(size.y), _file);
   } catch (const std::exception& ex) {
     return std::string("cannot write the screenshot: ") + ex.what();
   }

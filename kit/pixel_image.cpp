@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -29,31 +30,54 @@ std::vector<std::uint8_t> toBytes(const PixelImage& image) {
   return out;
 }
 
-png_image describe(const PixelImage& image) {
+png_image describe(int width, int height, png_uint_32 format) {
   png_image desc{};
   desc.version = PNG_IMAGE_VERSION;
-  desc.width = static_cast<png_uint_32>(image.width);
-  desc.height = static_cast<png_uint_32>(image.height);
-  desc.format = PNG_FORMAT_RGBA;
+  desc.width = static_cast<png_uint_32>(width);
+  desc.height = static_cast<png_uint_32>(height);
+  desc.format = format;
   return desc;
+}
+
+void checkSize(int width, int height, std::size_t pixels) {
+  if (width <= 0 || height <= 0 ||
+      pixels != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    throw std::runtime_error(
+        "PNG encode: the image has no pixels or its size does not match its pixel count");
+  }
+}
+
+// Encodes `bytes` (`desc`'s format, rows from the top) into a temporary file beside `path`
+// in one pass, then renames it over `path`, so a failed write leaves any earlier file whole.
+void writeFile(png_image& desc, const std::uint8_t* bytes, const std::filesystem::path& path) {
+  std::filesystem::path tmp = path;
+  tmp += ".tmp";
+  std::FILE* file = std::fopen(tmp.c_str(), "wb");
+  if (!file) throw std::runtime_error("cannot write PNG file " + tmp.string());
+  const bool encoded = png_image_write_to_stdio(&desc, file, 0, bytes, 0, nullptr) != 0;
+  const bool closed = std::fclose(file) == 0;
+  std::error_code ec;
+  if (!encoded || !closed) {
+    std::filesystem::remove(tmp, ec);
+    throw std::runtime_error("cannot write PNG file " + tmp.string() +
+                             (encoded ? std::string() : std::string(": ") + desc.message));
+  }
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    throw std::runtime_error("cannot move PNG file into place at " + path.string());
+  }
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> encodePng(const PixelImage& image) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() !=
-          static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
-    throw std::runtime_error(
-        "PNG encode: the image has no pixels or its size does not match its pixel count");
-  }
+  checkSize(image.width, image.height, image.pixels.size());
   const std::vector<std::uint8_t> rgba = toBytes(image);
-  png_image desc = describe(image);
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&desc, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
-    throw std::runtime_error(std::string("PNG encode: ") + desc.message);
-  }
-  std::vector<std::uint8_t> out(size);
+  png_image desc = describe(image.width, image.height, PNG_FORMAT_RGBA);
+  // Room for the worst case, so that one pass encodes it.
+  std::vector<std::uint8_t> out(PNG_IMAGE_PNG_SIZE_MAX(desc));
+  png_alloc_size_t size = out.size();
   if (!png_image_write_to_memory(&desc, out.data(), &size, 0, rgba.data(), 0, nullptr)) {
     throw std::runtime_error(std::string("PNG encode: ") + desc.message);
   }
@@ -82,22 +106,24 @@ PixelImage decodePng(const std::vector<std::uint8_t>& bytes) {
 }
 
 void writePngFile(const PixelImage& image, const std::filesystem::path& path) {
-  const std::vector<std::uint8_t> bytes = encodePng(image);
-  std::filesystem::path tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) throw std::runtime_error("cannot write PNG file " + tmp.string());
+  checkSize(image.width, image.height, image.pixels.size());
+  const std::vector<std::uint8_t> rgba = toBytes(image);
+  png_image desc = describe(image.width, image.height, PNG_FORMAT_RGBA);
+  writeFile(desc, rgba.data(), path);
+}
+
+void writeOpaquePngFile(const std::vector<std::uint32_t>& argb, int width, int height,
+                        const std::filesystem::path& path) {
+  checkSize(width, height, argb.size());
+  std::vector<std::uint8_t> rgb(argb.size() * 3);
+  std::uint8_t* out = rgb.data();
+  for (const std::uint32_t p : argb) {
+    *out++ = static_cast<std::uint8_t>(p >> 16);
+    *out++ = static_cast<std::uint8_t>(p >> 8);
+    *out++ = static_cast<std::uint8_t>(p);
   }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    throw std::runtime_error("cannot move PNG file into place at " + path.string());
-  }
+  png_image desc = describe(width, height, PNG_FORMAT_RGB);
+  writeFile(desc, rgb.data(), path);
 }
 
 PixelImage readPngFile(const std::filesystem::path& path) {

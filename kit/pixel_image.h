@@ -30,7 +30,8 @@ struct PixelImage {
   }
 };
 
-// PNG encoding and decoding through libpng (8 bits per channel, RGBA). Channels are
+// PNG encoding and decoding through libpng (8 bits per channel, RGBA), each image encoded
+// in one pass. Channels are
 // clamped to [0, 1] and rounded to the nearest byte. Both throw std::runtime_error with
 // libpng's reason (and the file, for the file operations).
 [[nodiscard]] std::vector<std::uint8_t> encodePng(const PixelImage& image);
@@ -38,6 +39,10 @@ struct PixelImage {
 // Writes through a temporary file renamed over `path`, so a failed write leaves any
 // earlier file whole.
 void writePngFile(const PixelImage& image, const std::filesystem::path& path);
+// The same for 8-bit pixels as a frame buffer holds them: 0xAARRGGBB words, width x height,
+// row by row from the top, written as an opaque RGB image (alpha is ignored).
+void writeOpaquePngFile(const std::vector<std::uint32_t>& argb, int width, int height,
+                        const std::filesystem::path& path);
 [[nodiscard]] PixelImage readPngFile(const std::filesystem::path& path);
 
 }  // namespace kit

@@ -1,7 +1,10 @@
 #pragma once
-// A weighted bag of items of one type, kept as a flat list of entries: an item added with
-// weight w stands in the list w times, and a roll picks one entry uniformly. Used for word
-// lengths, letter kinds and letters.
+// A weighted bag of items of one type. It behaves as a flat list in which an item added
+// with weight w stands w times, a roll picking one entry of that list uniformly; it stores
+// each item once with the running total of the weights up to it, and a roll finds the
+// item whose share holds the drawn entry by binary search. The same integer draws give
+// the same items as the flat list would. Used for word lengths, letter kinds and letters.
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <functional>
@@ -21,36 +24,48 @@ class Dice {
 
   explicit Dice(IntRange range) : _range(std::move(range)) {}
 
-  // Appends the item weight times; a weight of 0 or less adds nothing.
+  // Adds the item with its weight (entries after all those added before); a weight of 0
+  // or less adds nothing.
   void add(const T& item, int weight) {
     if (weight <= 0) return;
-    if (static_cast<std::size_t>(weight) > static_cast<std::size_t>(INT_MAX) - _entries.size()) {
-      throw std::length_error("Dice: more than INT_MAX entries");
-    }
-    _entries.insert(_entries.end(), static_cast<std::size_t>(weight), item);
+    if (weight > INT_MAX - total()) throw std::length_error("Dice: more than INT_MAX entries");
+    _items.push_back(item);
+    _ends.push_back(total() + weight);
   }
 
-  // One entry, drawn uniformly; the bag stays as it is. Rolling an empty bag is a
-  // programming error, as is a range function that answers outside [0, size).
-  [[nodiscard]] T roll() const {
-    if (_entries.empty()) throw std::logic_error("Dice::roll on an empty bag");
-    const int size = static_cast<int>(_entries.size());
+  // One entry, drawn uniformly over all the weight; the bag stays as it is. Rolling an
+  // empty bag is a programming error, as is a range function that answers outside
+  // [0, size).
+  [[nodiscard]] const T& roll() const {
+    if (_items.empty()) throw std::logic_error("Dice::roll on an empty bag");
+    const int size = total();
     const int index = _range(0, size);
     if (index < 0 || index >= size) {
       throw std::logic_error("Dice::roll: the range function gave " + std::to_string(index) +
                              " outside [0, " + std::to_string(size) + ")");
     }
-    return _entries[static_cast<std::size_t>(index)];
+    // The first item whose share ends after the drawn entry.
+    const auto it = std::upper_bound(_ends.begin(), _ends.end(), index);
+    return _items[static_cast<std::size_t>(it - _ends.begin())];
   }
 
-  void clear() { _entries.clear(); }
-  [[nodiscard]] bool empty() const { return _entries.empty(); }
-  [[nodiscard]] std::size_t size() const { return _entries.size(); }
-  [[nodiscard]] const std::vector<T>& entries() const { return _entries; }
+  void clear() {
+    _items.clear();
+    _ends.clear();
+  }
+  [[nodiscard]] bool empty() const { return _items.empty(); }
+  // Entries in the bag: the sum of the weights.
+  [[nodiscard]] std::size_t size() const { return static_cast<std::size_t>(total()); }
+  // The items, once each, in the order added; and the running totals of their weights.
+  [[nodiscard]] const std::vector<T>& items() const { return _items; }
+  [[nodiscard]] const std::vector<int>& cumulativeWeights() const { return _ends; }
 
  private:
+  [[nodiscard]] int total() const { return _ends.empty() ? 0 : _ends.back(); }
+
   IntRange _range;
-  std::vector<T> _entries;
+  std::vector<T> _items;
+  std::vector<int> _ends;  // _ends[i]: entries of items 0..i together
 };
 
 }  // namespace letterloft

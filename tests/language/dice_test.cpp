@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -27,7 +28,9 @@ class ScriptedRange {
   std::size_t next = 0;
 };
 
-TEST(DiceTest, EachEntryStandsAsOftenAsItsWeight) {
+TEST(DiceTest, EachDrawGivesTheEntryOfTheFlatListOfWeightTimesEachItem) {
+  // Draws 0..5 over A×2, B×1, C×3 must give the flat list's entries A A B C C C, so that
+  // seeded runs draw the same items as a bag holding every entry would.
   ScriptedRange range({0, 1, 2, 3, 4, 5});
   Dice<std::string> dice(range.function());
   dice.add("A", 2);
@@ -35,13 +38,30 @@ TEST(DiceTest, EachEntryStandsAsOftenAsItsWeight) {
   dice.add("negative", -3);
   dice.add("B", 1);
   dice.add("C", 3);
-  ASSERT_EQ(dice.entries(), (std::vector<std::string>{"A", "A", "B", "C", "C", "C"}));
+  EXPECT_EQ(dice.items(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(dice.cumulativeWeights(), (std::vector<int>{2, 3, 6}));
   std::vector<std::string> rolled;
   for (int i = 0; i < 6; ++i) rolled.push_back(dice.roll());
-  EXPECT_EQ(rolled, dice.entries());
+  EXPECT_EQ(rolled, (std::vector<std::string>{"A", "A", "B", "C", "C", "C"}));
   // Every roll draws over the whole bag, upper bound excluded, and leaves the bag as it was.
   for (const auto& bounds : range.asked) EXPECT_EQ(bounds, std::make_pair(0, 6));
   EXPECT_EQ(dice.size(), 6u);
+}
+
+TEST(DiceTest, ALargeWeightIsStoredOnceAndTheTotalIsBounded) {
+  int draw = 0;
+  Dice<int> dice([&](int, int) { return draw; });
+  dice.add(1, 1);
+  dice.add(2, INT_MAX - 2);
+  EXPECT_EQ(dice.items().size(), 2u);
+  EXPECT_EQ(dice.size(), static_cast<std::size_t>(INT_MAX - 1));
+  draw = INT_MAX - 2;  // the last entry
+  EXPECT_EQ(dice.roll(), 2);
+  draw = 0;
+  EXPECT_EQ(dice.roll(), 1);
+  dice.add(3, 1);
+  EXPECT_THROW(dice.add(4, 1), std::length_error);
+  EXPECT_EQ(dice.items().size(), 3u);  // the refused item left the bag as it was
 }
 
 TEST(DiceTest, WeightsGiveTheChanceOfEachItem) {
