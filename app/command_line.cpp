@@ -179,6 +179,13 @@ std::optional<UsageError> applyAt(Options& o, const std::string& v) {
   return std::nullopt;
 }
 
+std::optional<UsageError> applyRenderer(Options& o, const std::string& v) {
+  if (v != "gl" && v != "software")
+    return UsageError{"--renderer expects gl or software, got \"" + v + "\""};
+  o.renderer = v;
+  return std::nullopt;
+}
+
 template <bool Options::*Field>
 std::optional<UsageError> applySwitch(Options& o, const std::string&) {
   o.*Field = true;
@@ -235,6 +242,10 @@ const OptionRow kOptions[] = {
      "with a point (volume=0.5) or a string in double quotes (name=\"Ada\", escapes \\\" \\\\ "
      "\\n \\t).",
      kRun, applyPref},
+    {"--renderer", "KIND",
+     "Draws the window with OpenGL (gl) or with SDL's software renderer (software). Default: OpenGL on a GPU; "
+     "software where OpenGL would be a software rasteriser (llvmpipe) or there is no GPU.",
+     kRun, applyRenderer},
     {"--headless", "",
      "Runs without a window or sound, with a fixed 1/60 s frame step, as fast as the machine "
      "allows.",
@@ -307,6 +318,8 @@ std::optional<UsageError> checkCombination(const Options& o) {
   if (!o.headless) {
     if (o.script) return UsageError{"--script needs --headless"};
     if (o.trace) return UsageError{"--trace needs --headless"};
+  } else if (o.renderer) {
+    return UsageError{"--renderer is for a window; headless runs draw no window"};
   }
   if (o.screenshot && !o.screenshotAt) return UsageError{"--screenshot needs --at SECONDS"};
   if (o.screenshotAt && !o.screenshot) return UsageError{"--at needs --screenshot FILE"};

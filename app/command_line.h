@@ -78,6 +78,8 @@ struct Options {
   std::optional<SafeAreaSetting> safeArea;
   std::optional<DpiSetting> dpi;
   AdNetworkOptions ads;
+  // "gl" or "software": the renderer of the window (absent: OpenGL when there is a GPU).
+  std::optional<std::string> renderer;
   // A PNG of the frame drawn at `screenshotAt` frame-clock seconds (headless or not).
   std::optional<std::string> screenshot;
   std::optional<double> screenshotAt;

@@ -13,6 +13,7 @@
 #include "app/log_file.h"
 #include "app/pausable_clock.h"
 #include "app/run_settings.h"
+#include "app/scene_parts.h"
 #include "app/scenes.h"
 #include "app/screenshot.h"
 #include "app/stop_signals.h"
@@ -38,6 +39,11 @@ namespace {
 
 // Without vsync (some drivers ignore it) frames are paced to about 60 a second.
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
+// Once the picture has stood still for this many frames, frames come about 20 a second
+// until it changes again; input wakes the game at once. A change that a timer starts
+// shows at most one such frame late.
+constexpr int kStillFrames = 30;
+constexpr double kStillFrameSeconds = 1.0 / 20.0;
 // How long a paused game sleeps between looks at its window (milliseconds); events wake
 // it sooner.
 constexpr int kBackgroundWaitMs = 250;
@@ -65,9 +71,16 @@ void poseAsPhone(engine::SdlWindow& window) {
   window.setLayoutSize(kPhoneScreen);
 }
 
-std::unique_ptr<engine::SdlWindow> openWindow() {
+engine::RendererKind rendererKind(const Options& o) {
+  if (!o.renderer) return engine::RendererKind::Automatic;
+  return *o.renderer == "gl" ? engine::RendererKind::OpenGl : engine::RendererKind::Software;
+}
+
+std::unique_ptr<engine::SdlWindow> openWindow(const Options& o) {
   try {
-    auto window = std::make_unique<engine::SdlWindow>();
+    engine::SdlWindowDef def;
+    def.renderer = rendererKind(o);
+    auto window = std::make_unique<engine::SdlWindow>(def);
     const std::string icon = (AssetDirs::generated() / "art/icon.png").string();
     const std::vector<std::uint32_t> pixels =
         engine::readArtPixels(icon, kWindowIconSize, kWindowIconSize);
@@ -96,15 +109,19 @@ void waitInBackground(engine::Engine& e, engine::SdlWindow& window, engine::SdlI
     if (in.kind == engine::RawInputKind::Quit) e.requestQuit();
     if (in.kind == engine::RawInputKind::WindowResized) e.injectInput(in);
   }
-  if (window.takeExposed()) {
-    renderer.render(e.buildDrawList());
-    renderer.present();
-  }
+  if (window.exposed()) renderer.draw(e.buildDrawList());
 }
 
-void paceFrame(std::chrono::steady_clock::time_point frameStart) {
+// Waits out the rest of the frame: a sixtieth of a second, or while the picture stands
+// still (`stillFrames` unchanged frames in a row) a twentieth, cut short by input.
+void paceFrame(std::chrono::steady_clock::time_point frameStart, int stillFrames,
+               engine::SdlInput& input) {
   const auto spent =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+  if (stillFrames >= kStillFrames) {
+    input.waitForEvent(static_cast<int>((kStillFrameSeconds - spent) * 1000));
+    return;
+  }
   if (spent < kMinFrameSeconds)
     std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
 }
@@ -121,6 +138,9 @@ struct Devices {
 
   engine::SdlWindow& window;
   engine::SdlRenderer renderer;
+  // The sky at once, as a phone shows an app's window background, while the sound device
+  // opens (a tenth of a second where there is none) and the first frame loads the words.
+  const bool backgroundShown = (renderer.showBackground(scene::kSky), true);
   engine::SdlAudio audio;
   engine::SdlInput input;
   const engine::RealClock wall;
@@ -147,6 +167,7 @@ int play(const Options& o, engine::Engine& e, Devices& d) {
   std::optional<Screenshot> shot;
   if (o.screenshot) shot.emplace(*o.screenshot, *o.screenshotAt);
   BackgroundPause background(d.clock, {[&d] { d.audio.pause(); }, [&d] { d.audio.resume(); }});
+  int stillFrames = 0;
   while (!e.quitRequested()) {
     if (stopSignal() != 0) break;
     if (!background.update(d.window.foreground())) {
@@ -155,7 +176,9 @@ int play(const Options& o, engine::Engine& e, Devices& d) {
     }
     const auto frameStart = std::chrono::steady_clock::now();
     if (bot) bot->beforeFrame(e, d.clock.now(), e.frameCount() + 1);
+    const long long skipped = d.renderer.framesSkipped();
     e.frame();
+    stillFrames = d.renderer.framesSkipped() > skipped ? stillFrames + 1 : 0;
     if (e.input().backPressed() && backKeyUnclaimed()) e.requestQuit();
     if (shot && shot->due(d.clock.now())) {
       if (auto problem = shot->take(e, d.renderer)) {
@@ -164,7 +187,7 @@ int play(const Options& o, engine::Engine& e, Devices& d) {
       }
     }
     if (o.duration && d.clock.now() >= *o.duration) e.requestQuit();
-    paceFrame(frameStart);
+    paceFrame(frameStart, stillFrames, d.input);
   }
   if (auto unsaved = saveAtEnd(e)) {
     std::fprintf(stderr, "letterloft: %s\n", unsaved->c_str());
@@ -182,7 +205,7 @@ int play(const Options& o, engine::Engine& e, Devices& d) {
 int runOnScreen(const Options& o, const std::filesystem::path& settingsFile) {
   LogFile log(settingsFile.parent_path() / "letterloft.log");
   TerminalEcho echo(std::cerr, o.verbose, true);
-  std::unique_ptr<engine::SdlWindow> window = openWindow();
+  std::unique_ptr<engine::SdlWindow> window = openWindow(o);
   if (!window) return 1;
   Devices devices(*window);
   engine::Engine e(engineConfig(o, devices));

@@ -19,6 +19,7 @@ class GameObject;
 // placed in the world, contains the pointer.
 class Graphic : public Component {
  public:
+  Graphic() { setDrawRole(DrawRole::OtherGraphic); }
   Color color = Color::white;
   // Whether the element takes pointer presses (it blocks what lies under it).
   bool raycastTarget = true;
@@ -31,6 +32,7 @@ enum class ImageShape { Rect, RoundedRect, Circle };
 
 class Image final : public Graphic {
  public:
+  Image() { setDrawRole(DrawRole::Image); }
   ImageShape shape = ImageShape::Rect;
   // A picture from the game's art files drawn over the element's rectangle in place of the
   // shape, tinted by `color`; empty: the shape. A partly filled image draws the shape.
@@ -51,6 +53,7 @@ class Image final : public Graphic {
 class Text final : public Graphic {
  public:
   Text() {
+    setDrawRole(DrawRole::Text);
     raycastTarget = false;
     color = Color::black;
   }
@@ -76,6 +79,7 @@ class Text final : public Graphic {
 // it to whatever lies below. Only enabled groups count.
 class CanvasGroup final : public Component {
  public:
+  CanvasGroup() { setDrawRole(DrawRole::CanvasGroup); }
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;

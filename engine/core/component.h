@@ -1,6 +1,8 @@
 #pragma once
 // A behaviour attached to a game object. The engine calls the overridable hooks in the
 // order of the frame (see engine.h); components are owned by their object.
+#include <cstdint>
+
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -41,6 +43,11 @@ class Component : public Object {
   virtual void onTriggerEnter(Collider&) {}
   virtual void onCollisionEnter(Collision&) {}
 
+  // What the render system draws a component as: its per-frame walk of the scene tells
+  // renderers and interface elements from the rest by this, without a cast for each.
+  enum class DrawRole : std::uint8_t { None, WorldRenderer, Image, Text, OtherGraphic, CanvasGroup };
+  [[nodiscard]] DrawRole drawRole() const { return _drawRole; }
+
   // Lifecycle state, for the engine and for tests.
   [[nodiscard]] bool awoken() const { return _awoken; }
   [[nodiscard]] bool started() const { return _started; }
@@ -48,6 +55,8 @@ class Component : public Object {
 
  protected:
   Component() = default;
+  // Set once, by the constructor of a drawn kind.
+  void setDrawRole(DrawRole role) { _drawRole = role; }
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
@@ -70,6 +79,7 @@ class Component : public Object {
   bool _destroyed = false;
   bool _hasUpdate = true;
   bool _hasLateUpdate = true;
+  DrawRole _drawRole = DrawRole::None;
   int _routineCount = 0;  // routines hosted here that have not ended
   std::uint64_t _creationIndex = 0;
 };

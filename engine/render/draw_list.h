@@ -14,6 +14,7 @@ struct DrawVertex {
   Vec2 pos;      // window pixels
   Color color;   // multiplied with the texture (or used alone)
   Vec2 uv;       // texture coordinates in [0, 1]; ignored for untextured batches
+  bool operator==(const DrawVertex&) const = default;
 };
 
 enum class DrawKind : std::uint8_t {
@@ -46,6 +47,9 @@ struct DrawItem {
   std::string art;
   // Debug name of the object that made the item (tests look items up by it).
   std::string source;
+  // Every field counts: a back-end that skips a frame equal to the last one drawn relies
+  // on it (a new field must take part in the comparison as well).
+  bool operator==(const DrawItem&) const = default;
 };
 
 struct DrawList {
@@ -66,6 +70,8 @@ struct DrawList {
   Rect worldViewport;
   std::size_t worldItems = 0;
   void clear() { items.clear(); lensDistortion = 0; worldItems = 0; }
+  // Equal lists draw the same picture (floats compare by value: a NaN never matches).
+  bool operator==(const DrawList&) const = default;
 };
 
 // Measures text the way the back-end will draw it (for layout and for the null back-end).

@@ -98,8 +98,9 @@ void RenderSystem::build(DrawList& out) {
 void RenderSystem::collectWorld(const GameObject& o) {
   if (!o.activeInHierarchy()) return;
   for (const auto& c : o.components()) {
-    auto* r = dynamic_cast<Renderer*>(c.get());
-    if (r && r->visible && r->isActiveAndEnabled())
+    if (c->drawRole() != Component::DrawRole::WorldRenderer) continue;
+    auto* r = static_cast<Renderer*>(c.get());
+    if (r->visible && r->isActiveAndEnabled())
       _world.push_back({r->sortingOrder, static_cast<std::uint32_t>(_world.size()), r});
   }
   for (const auto& ch : o.children()) collectWorld(*ch);
@@ -210,22 +211,25 @@ void RenderSystem::drawLine(const LineRenderer& l) {
 void RenderSystem::drawCanvasTree(const GameObject& o, float alpha) {
   if (!o.activeSelf()) return;
   for (const auto& c : o.components())
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled())
-      alpha *= clamp01(g->alpha);
+    if (c->drawRole() == Component::DrawRole::CanvasGroup && c->enabled())
+      alpha *= clamp01(static_cast<const CanvasGroup&>(*c).alpha);
   if (!(alpha > 0)) return;  // nothing below shows
   if (const RectTransform* rt = o.rectTransform()) {
     for (const auto& c : o.components()) {
-      auto* g = dynamic_cast<const Graphic*>(c.get());
-      if (!g || !g->enabled()) continue;
-      Color color = g->color;
+      const Component::DrawRole role = c->drawRole();
+      if ((role != Component::DrawRole::Image && role != Component::DrawRole::Text) ||
+          !c->enabled())
+        continue;
+      const auto& g = static_cast<const Graphic&>(*c);
+      Color color = g.color;
       color.a *= alpha;
       if (!(color.a > 0)) continue;
       const Mat4& world = rt->localToWorldMatrix();
       const Affine2 m = Affine2::of(world, _view);
-      if (auto* img = dynamic_cast<const Image*>(g))
-        drawImage(*img, m, color);
-      else if (auto* txt = dynamic_cast<const Text*>(g))
-        drawText(*txt, m, pixelsPerUnit(world, {0, 1, 0}, _view), color);
+      if (role == Component::DrawRole::Image)
+        drawImage(static_cast<const Image&>(g), m, color);
+      else
+        drawText(static_cast<const Text&>(g), m, pixelsPerUnit(world, {0, 1, 0}, _view), color);
     }
   }
   for (const auto& ch : o.children()) drawCanvasTree(*ch, alpha);

@@ -19,7 +19,7 @@ class Renderer : public Component {
   [[nodiscard]] Kind kind() const { return _kind; }
 
  protected:
-  explicit Renderer(Kind kind) : _kind(kind) {}
+  explicit Renderer(Kind kind) : _kind(kind) { setDrawRole(DrawRole::WorldRenderer); }
 
  private:
   Kind _kind;

@@ -40,6 +40,10 @@ void SdlInput::wait(std::vector<RawInput>& out, int timeoutMs) {
   poll(out);
 }
 
+void SdlInput::waitForEvent(int timeoutMs) {
+  if (timeoutMs > 0) (void)SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
+
 Vec2 SdlInput::fromPoints(int x, int y) const {
   const Vec2 scale = _window.pixelsPerPoint();
   return _window.fit().toLayout({static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y});

@@ -27,6 +27,9 @@ class SdlInput final : public InputBackend {
   // Sleeps until an event comes or `timeoutMs` milliseconds pass, then translates what
   // has come (a paused game waits here for its window to come back).
   void wait(std::vector<RawInput>& out, int timeoutMs);
+  // Sleeps until an event comes or `timeoutMs` milliseconds pass, leaving the event queued
+  // for the next poll (a frame whose picture stands still waits here).
+  void waitForEvent(int timeoutMs);
   // Translates one event (what poll does for each one SDL has queued).
   void translate(const SDL_Event& event, std::vector<RawInput>& out);
 

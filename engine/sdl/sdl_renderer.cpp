@@ -30,14 +30,60 @@ SDL_Rect pixelRect(const Rect& r) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window, const SdlRendererDef& def) {
-  if (!def.software) {
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (def.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
-    Debug::LogWarning(sdlError("No accelerated renderer, drawing in software"));
-  }
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+  // The window's own surface, shown through the window system (shared memory on X11):
+  // without this SDL would put the surface in a texture of an accelerated renderer and
+  // load OpenGL after all.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+// SDL's OpenGL renderer (OpenGL ES 2 where there is no desktop OpenGL), for a window
+// made with the OpenGL flag; null when none can be made.
+SDL_Renderer* createGlRenderer(SDL_Window* window, bool vsync) {
+  Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  for (const char* name : {"opengl", "opengles2"}) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+      SDL_RendererInfo info{};
+      if (SDL_GetRenderDriverInfo(i, &info) != 0 || SDL_strcmp(info.name, name) != 0) continue;
+      if (SDL_Renderer* r = SDL_CreateRenderer(window, i, flags)) return r;
+    }
+  }
+  return nullptr;
+}
+
+// GL_RENDERER of the current OpenGL context (the renderer's, just made).
+std::string glRendererName() {
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The renderer the window was made for, or the software one. Says in the log which one
+// draws and why (not when the caller asked for software itself).
+SDL_Renderer* createRenderer(SdlWindow& window, const SdlRendererDef& def) {
+  if (def.software) return createSoftwareRenderer(window.handle());
+  const RendererPlan& plan = window.rendererPlan();
+  std::string why = plan.reason;
+  if (plan.kind == RendererKind::OpenGl) {
+    if (SDL_Renderer* r = createGlRenderer(window.handle(), def.vsync)) {
+      const std::string gl = glRendererName();
+      if (plan.requested || !isSoftwareRasteriser(gl)) {
+        Debug::Log("Drawing with OpenGL on " + (gl.empty() ? std::string("an unnamed renderer") : gl) +
+                   " (" + plan.reason + ")");
+        return r;
+      }
+      SDL_DestroyRenderer(r);
+      why = "the OpenGL renderer is " + gl + ", a software rasteriser";
+    } else {
+      why = sdlError("no OpenGL renderer");
+    }
+  }
+  Debug::Log("Drawing with SDL's software renderer (" + why + ")");
+  return createSoftwareRenderer(window.handle());
 }
 
 // The on-screen font size of a glyph or text item: its laid-out size, or else the height
@@ -57,7 +103,7 @@ SdlRenderer::SdlRenderer(SdlWindow& window, SdlRendererDef def)
     : _window(window),
       _def(std::move(def)),
       _fonts(_def.fontPath),
-      _renderer(createRenderer(window.handle(), _def)),
+      _renderer(createRenderer(window, _def)),
       _glyphs(_def.glyphCacheSize),
       _texts(_def.textCacheSize),
       _art(_def.artDir, _def.artCacheSize) {
@@ -80,8 +126,29 @@ std::string SdlRenderer::driverName() const {
 }
 
 void SdlRenderer::draw(const DrawList& list) {
+  const Vec2 size = windowSize(), layout = _window.layoutSize();
+  const bool exposed = _window.takeExposed();
+  if (!exposed && size == _shownSize && layout == _shownLayout && list == _shown) {
+    ++_framesSkipped;
+    return;
+  }
   render(list);
   present();
+  ++_framesDrawn;
+  _shown = list;  // element-wise: the vertex arrays kept from the last copy are reused
+  _shownSize = size;
+  _shownLayout = layout;
+}
+
+void SdlRenderer::showBackground(Color color) {
+  SDL_Renderer* r = _renderer.get();
+  const SDL_Color c = toSdl(color);
+  SDL_RenderSetViewport(r, nullptr);
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+  SDL_RenderClear(r);
+  present();
+  _shownSize = {-1, -1};  // the next draw() draws, whatever its list
 }
 
 void SdlRenderer::present() { SDL_RenderPresent(_renderer.get()); }

@@ -49,8 +49,16 @@ class SdlRenderer final : public RenderBackend {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   [[nodiscard]] Vec2 windowSize() const override;
-  // render() then present().
+  // render() then present(), unless the window already shows this very list: a list equal
+  // to the last one drawn, at the same window and layout size, with nothing uncovered or
+  // lost since (SdlWindow::takeExposed), is neither rendered nor presented.
   void draw(const DrawList& list) override;
+  // Fills the whole window with `color` and shows it: the window's background until the
+  // first frame is drawn (which the first scene's loading may hold up).
+  void showBackground(Color color);
+  // Frames draw() rendered and presented, and frames it found already shown.
+  [[nodiscard]] long long framesDrawn() const { return _framesDrawn; }
+  [[nodiscard]] long long framesSkipped() const { return _framesSkipped; }
   // Draws the frame into the back buffer without showing it.
   void render(const DrawList& list);
   void present();
@@ -96,6 +104,10 @@ class SdlRenderer final : public RenderBackend {
   DrawItem _backdrop;              // the list's clear picture, reused between frames
   PictureFit _fit;                 // this frame's, from the window's layout size
   float _textScale = 1;            // output pixels per list pixel of the current target
+  // What the window shows since the last draw(): its list and the sizes it was drawn at.
+  DrawList _shown;
+  Vec2 _shownSize{-1, -1}, _shownLayout{-1, -1};
+  long long _framesDrawn = 0, _framesSkipped = 0;
 };
 
 }  // namespace engine

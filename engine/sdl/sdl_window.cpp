@@ -35,21 +35,25 @@ void fitToDisplay(int& width, int& height) {
   height = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
 }
 
-Uint32 windowFlags(const SdlWindowDef& def) {
+Uint32 windowFlags(const SdlWindowDef& def, const RendererPlan& plan) {
   Uint32 flags = def.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (plan.kind == RendererKind::OpenGl) flags |= SDL_WINDOW_OPENGL;
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (def.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   return flags;
 }
 }  // namespace
 
-SdlWindow::SdlWindow(const SdlWindowDef& def) : _video(videoSubsystems(def)), _shown(!def.hidden) {
+SdlWindow::SdlWindow(const SdlWindowDef& def)
+    : _video(videoSubsystems(def)),
+      _plan(planRenderer(def.renderer, probeGpu(videoDriver()))),
+      _shown(!def.hidden) {
   // The game is laid out for portrait; phones must not turn it sideways.
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
   int width = def.width, height = def.height;
   if (def.fitDisplay) fitToDisplay(width, height);
   _window.reset(SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 width, height, windowFlags(def)));
+                                 width, height, windowFlags(def, _plan)));
   if (!_window) {
     throw std::runtime_error(sdlError("cannot create the " + std::to_string(def.width) + "x" +
                                       std::to_string(def.height) + " window"));
@@ -94,6 +98,10 @@ bool SdlWindow::handleEvent(const SDL_Event& e) {
     setFullscreen(!fullscreen());
     return true;
   }
+  if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+    _exposed = true;  // what the renderer drew is gone
+    return false;
+  }
   if (e.type != SDL_WINDOWEVENT) return false;
   switch (e.window.event) {
     case SDL_WINDOWEVENT_SHOWN:
@@ -116,6 +124,7 @@ bool SdlWindow::handleEvent(const SDL_Event& e) {
       _focused = false;
       break;
     case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
       _exposed = true;
       break;
     default:

@@ -13,6 +13,7 @@
 
 #include "engine/core/math.h"
 #include "engine/sdl/picture_fit.h"
+#include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/sdl_library.h"
 
 union SDL_Event;
@@ -32,6 +33,9 @@ struct SdlWindowDef {
   std::string videoDriver;
   // Shrinks a window larger than most of its display's usable area, keeping its shape.
   bool fitDisplay = true;
+  // The renderer the window is made for (an OpenGL one needs the window's flag from the
+  // start); Automatic picks OpenGL when the machine has a GPU.
+  RendererKind renderer = RendererKind::Automatic;
 };
 
 class SdlWindow {
@@ -54,6 +58,8 @@ class SdlWindow {
   [[nodiscard]] Vec2 dpi() const;
   // The SDL video driver in use ("x11", "wayland", "offscreen", "dummy", ...).
   [[nodiscard]] std::string videoDriver() const;
+  // The renderer the window was made for, and why.
+  [[nodiscard]] const RendererPlan& rendererPlan() const { return _plan; }
 
   // Follows focus, minimising and showing; takes F11 and Alt+Enter (pressed, not held)
   // for the fullscreen switch and returns true for those (they are used up).
@@ -65,9 +71,10 @@ class SdlWindow {
   // size; other displays stay as they are), or back to the window it was.
   void setFullscreen(bool on);
   [[nodiscard]] bool fullscreen() const;
-  // Whether the window system uncovered part of the window since the last call (its
-  // picture must be drawn again).
+  // Whether the window system uncovered part of the window, or the renderer lost what it
+  // drew, since the last call (the picture must be drawn again).
   [[nodiscard]] bool takeExposed();
+  [[nodiscard]] bool exposed() const { return _exposed; }
   // The size in pixels the game lays itself out for when it poses as another screen
   // (Screen::set); {0, 0}, the default, is the window's own pixel size. The renderer scales
   // such a picture to fit the window and the input maps presses back (fit()).
@@ -81,6 +88,7 @@ class SdlWindow {
 
  private:
   SdlSubsystem _video;
+  RendererPlan _plan;
   SdlPtr<SDL_Window> _window;
   bool _shown = true, _minimized = false, _focused = true;
   bool _exposed = false;

@@ -44,6 +44,9 @@ TEST(CommandLineTest, AcceptsKnownOptions) {
   EXPECT_EQ(std::get<std::string>(o.prefs[1].value), "Ada");
   EXPECT_EQ(o.remotes, (std::vector<std::string>{"game_mode=endless", "guide_rate="}));
   EXPECT_EQ(o.androidSdk, 25);
+  for (const char* kind : {"gl", "software"})
+    EXPECT_EQ(std::get<Options>(parseCommandLine({"--renderer", kind})).renderer, kind);
+  EXPECT_FALSE(std::get<Options>(parseCommandLine({})).renderer);
 }
 
 TEST(CommandLineTest, AcceptsTheSimulatedDeviceAndAdNetwork) {
@@ -105,6 +108,8 @@ TEST(CommandLineTest, RejectsBadInputNamingTheProblem) {
       {{"--ad-fail", "banner,video"}, "\"video\""},
       {{"--ad-fail", ""}, "--ad-fail"},
       {{"--ad-reward-seconds", "x"}, "--ad-reward-seconds"},
+      {{"--renderer", "opengl"}, "--renderer expects gl or software, got \"opengl\""},
+      {{"--headless", "--renderer", "software"}, "--renderer is for a window"},
   };
   for (const auto& c : cases) {
     auto r = parseCommandLine(c.args);

@@ -3,12 +3,14 @@
 // corners are swapped), tinted text, the lens warp, and the bound on cached textures.
 #include "engine/sdl/sdl_renderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/utf8.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -294,3 +296,44 @@ TEST_F(SdlRendererTest, TextTexturesStayWithinTheCacheBound) {
 }
 
 }  // namespace
+
+// A frame that would show what the window already shows costs nothing: it is neither
+// rendered nor presented. Anything that changes the picture, or loses it, draws again.
+TEST_F(SdlRendererTest, AFrameEqualToTheOneShownIsSkippedUntilSomethingChanges) {
+  DrawList shown = listWith({rectItem({50, 50, 100, 100}, kRed)});
+  _renderer->draw(shown);
+  struct Case {
+    const char* what;
+    std::function<void(DrawList&)> change;  // on the list, the window, or both
+    bool draws;
+  };
+  const Case cases[] = {
+      {"the same list again", [](DrawList&) {}, false},
+      {"a copy of it", [](DrawList& l) { l = DrawList(l); }, false},
+      {"one vertex colour", [](DrawList& l) { l.items[0].vertices[4].color = kBlue; }, true},
+      {"one more item", [&](DrawList& l) { l.items.push_back(rectItem({0, 0, 5, 5}, kBlue)); },
+       true},
+      {"the clear colour", [](DrawList& l) { l.clearColor = kRed; }, true},
+      {"an uncovered window", [&](DrawList&) {
+         SDL_Event e{};
+         e.type = SDL_WINDOWEVENT;
+         e.window.event = SDL_WINDOWEVENT_EXPOSED;
+         _window->handleEvent(e);
+       }, true},
+      {"lost render targets", [&](DrawList&) {
+         SDL_Event e{};
+         e.type = SDL_RENDER_TARGETS_RESET;
+         _window->handleEvent(e);
+       }, true},
+      {"another layout size", [&](DrawList&) { _window->setLayoutSize({100, 100}); }, true},
+      {"the window's own size again", [&](DrawList&) { _window->setLayoutSize({}); }, true},
+      {"nothing after all that", [](DrawList&) {}, false},
+  };
+  for (const Case& c : cases) {
+    c.change(shown);
+    const long long drawn = _renderer->framesDrawn(), skipped = _renderer->framesSkipped();
+    _renderer->draw(shown);
+    EXPECT_EQ(_renderer->framesDrawn() - drawn, c.draws ? 1 : 0) << c.what;
+    EXPECT_EQ(_renderer->framesSkipped() - skipped, c.draws ? 0 : 1) << c.what;
+  }
+}
