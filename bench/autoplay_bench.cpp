@@ -25,6 +25,7 @@
 #include <sstream>
 
 #include "app/game_scene.h"
+#include "bench/game_pile.h"
 #include "app/headless_runner.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
@@ -45,13 +46,6 @@ using letterloft::BalloonGenerator;
 constexpr double kLoading = 5.5;
 constexpr float kStep = 0.02f;
 constexpr int kSettleSteps = 300;
-
-fs::path benchDir(const std::string& leaf) {
-  fs::path d = fs::temp_directory_path() / "letterloft_bench" / leaf;
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
 
 int awakeBodies(const b2World& world) {
   int awake = 0;
@@ -78,7 +72,7 @@ void BM_Autoplay10Minutes(benchmark::State& state) {
     o.seed = 7;
     o.duration = kLoading + 600;
     std::ostringstream err;
-    letterloft::HeadlessSession session(o, {}, benchDir("autoplay") / "data", err);
+    letterloft::HeadlessSession session(o, {}, bench::benchDir("autoplay") / "data", err);
     letterloft::balance::RunRecord record;
     std::optional<letterloft::balance::GameRecorder> recorder;
     if (recorded) recorder.emplace(record, *session.bot());
@@ -100,54 +94,14 @@ BENCHMARK(BM_Autoplay10Minutes)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
-// Where balloon i starts: rows under the ceiling, alternate rows shifted half a place.
-b2Vec2 pileSpot(int i) {
-  constexpr int kPerRow = 11;
-  const int row = i / kPerRow, col = i % kPerRow;
-  const float x = -5.0f + static_cast<float>(col) * 0.95f + (row % 2 ? 0.45f : 0.0f);
-  return {x, letterloft::scene::kCeilingY - 0.5f - static_cast<float>(row) * 0.85f};
-}
-
 void BM_GameFrame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const bool sleep = state.range(1) != 0;
-  letterloft::Options o;
-  o.headless = true;
-  o.seed = 9;
-  // A returning player: no write tutorial, whose sample balloons would join the pile.
-  o.prefs.push_back({"one_shottutorial_1", 1});
-  std::ostringstream err;
-  letterloft::HeadlessSession session(o, {}, benchDir("frame") / "data", err);
-  engine::Engine& e = session.engine();
-  while (e.activeScene() != "Game") session.frame();
-  letterloft::ClickListener::Instance->onPlayClicked();
-  session.frame();
-  // No timed spawns and no game over: the pile is what is measured, however far down it
-  // reaches. The spawner's per-frame scan of the list keeps running.
-  BalloonGenerator& gen = *BalloonGenerator::Instance;
-  BalloonGenerator::MaxSpawnTime = 1e9f;
-  // The new game's opening balloons come in one by one; once they are all up they are
-  // cleared away, so that the pile below is all there is on the field.
-  e.runFor(3.0);
-  gen.ResetGeneration();
-  gen.StopGeneration();
-  gen.StartGeneration();
-  letterloft::GameManager::IsPlaying = false;
-  for (int i = 0; i < n; ++i) {
-    engine::Transform& t = gen.spawnBalloon();
-    const b2Vec2 p = pileSpot(i);
-    t.setPosition({p.x, p.y, 0});
-    t.gameObject().getComponent<engine::Rigidbody2D>()->setSleepingAllowed(sleep);
-  }
-  for (int i = 0; i < kSettleSteps; ++i) {
-    e.setNextFrameDuration(kStep);
-    e.frame();
-  }
+  bench::GameScene scene("frame");
+  scene.pile(n, sleep);
+  engine::Engine& e = scene.engine();
   const long long before = e.physics().stepCount();
-  for (auto _ : state) {
-    e.setNextFrameDuration(kStep);
-    e.frame();
-  }
+  for (auto _ : state) scene.step();
   state.counters["balloons"] = static_cast<double>(BalloonGenerator::BalloonList.size());
   // The red-line detectors meet only the red line, so contacts match the bare pile's.
   state.counters["contacts"] = e.physics().impl().world.GetContactCount();
@@ -182,7 +136,8 @@ void BM_BareStep(benchmark::State& state) {
   for (int i = 0; i < n; ++i) {
     b2BodyDef bd;
     bd.type = b2_dynamicBody;
-    bd.position = pileSpot(i);
+    const engine::Vec2 spot = bench::pileSpot(i);
+    bd.position.Set(spot.x, spot.y);
     bd.gravityScale = def.gravityScale;
     bd.linearDamping = def.drag;
     bd.angularDamping = def.angularDrag;

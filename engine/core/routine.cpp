@@ -138,11 +138,13 @@ void RoutineScheduler::stopAll() {
   compact();
 }
 
+// The passes hold records by reference: routines started meanwhile are appended (their
+// records stay where they are on the heap) and finished ones are erased only by compact(),
+// after the pass.
 void RoutineScheduler::resumeFrameWaits(long long frame, double scaledDelta, double realDelta) {
   const std::size_t n = _records.size();  // routines started during this pass wait their turn
   for (std::size_t i = 0; i < n; ++i) {
-    auto rec = _records[i];
-    RoutineRecord& r = *rec;
+    RoutineRecord& r = *_records[i];
     if (r.finished || r.running || r.waitFrame >= frame) continue;
     bool go = false;
     switch (r.wait) {
@@ -173,8 +175,7 @@ void RoutineScheduler::resumeEndOfFrame(long long frame) {
   if (_waiting[static_cast<int>(WaitKind::EndOfFrame)] == 0) return compact();
   const std::size_t n = _records.size();
   for (std::size_t i = 0; i < n; ++i) {
-    auto rec = _records[i];
-    RoutineRecord& r = *rec;
+    RoutineRecord& r = *_records[i];
     if (r.finished || r.running || r.wait != WaitKind::EndOfFrame) continue;
     if (r.waitFrame == frame && r.waitPhase >= 8) continue;
     resume(r, r.resumeAt);
@@ -186,8 +187,7 @@ void RoutineScheduler::resumeFixedStep(long long step) {
   if (_waiting[static_cast<int>(WaitKind::FixedStep)] == 0) return;
   const std::size_t n = _records.size();
   for (std::size_t i = 0; i < n; ++i) {
-    auto rec = _records[i];
-    RoutineRecord& r = *rec;
+    RoutineRecord& r = *_records[i];
     if (r.finished || r.running || r.wait != WaitKind::FixedStep || r.waitStep >= step) continue;
     resume(r, r.resumeAt);
   }

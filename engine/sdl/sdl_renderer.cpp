@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/sdl/lens_distortion_mesh.h"
@@ -85,6 +86,10 @@ SDL_Renderer* createRenderer(SdlWindow& window, const SdlRendererDef& def) {
   Debug::Log("Drawing with SDL's software renderer (" + why + ")");
   return createSoftwareRenderer(window.handle());
 }
+
+// The pixels whose centres a triangle fan over the corners would cover: from the first
+// centre at or after `from` to the last one before `to`.
+float firstCentre(float from) { return std::ceil(from - 0.5f); }
 
 // The on-screen font size of a glyph or text item: its laid-out size, or else the height
 // of its quad's left edge.
@@ -238,18 +243,57 @@ void SdlRenderer::drawRange(const std::vector<DrawItem>& items, std::size_t begi
   }
 }
 
-// Consecutive triangle items go to SDL in one call.
+// Consecutive triangle items go to SDL in one call; an axis-aligned rectangle of one
+// colour (panels, bars, overlays) goes through SDL's rectangle fill instead, which the
+// software renderer fills row by row rather than pixel by pixel.
 void SdlRenderer::drawTriangles(const std::vector<DrawItem>& items, std::size_t& index,
                                 std::size_t end) {
   _batch.clear();
   for (; index < end && items[index].kind == DrawKind::Triangles; ++index) {
     const std::vector<DrawVertex>& vs = items[index].vertices;
+    if (const std::optional<SolidRect> rect = solidRect(vs)) {
+      flushTriangles();
+      fillRect(*rect);
+      continue;
+    }
     const std::size_t whole = vs.size() - vs.size() % 3;  // a stray partial triangle is dropped
     for (std::size_t v = 0; v < whole; ++v) _batch.push_back(toSdl(vs[v], {0, 0}));
   }
+  flushTriangles();
+}
+
+void SdlRenderer::flushTriangles() {
   if (_batch.empty()) return;
   SDL_RenderGeometry(_renderer.get(), nullptr, _batch.data(), static_cast<int>(_batch.size()),
                      nullptr, 0);
+  _batch.clear();
+}
+
+void SdlRenderer::fillRect(const SolidRect& rect) {
+  SDL_Renderer* r = _renderer.get();
+  const SDL_Color c = toSdl(rect.color);
+  if (c.a == 0) return;
+  // Opaque needs no blending; the result is the same.
+  SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+  const SDL_FRect area{rect.area.x, rect.area.y, rect.area.w, rect.area.h};
+  SDL_RenderFillRectF(r, &area);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+std::optional<SdlRenderer::SolidRect> SdlRenderer::solidRect(const std::vector<DrawVertex>& vs) {
+  // The two triangles (c0, c1, c2) and (c0, c2, c3) of a fan over four corners in order.
+  if (vs.size() != 6 || !(vs[0].pos == vs[3].pos) || !(vs[2].pos == vs[4].pos)) return std::nullopt;
+  for (const DrawVertex& v : vs)
+    if (!(v.color == vs[0].color)) return std::nullopt;
+  const Vec2 c0 = vs[0].pos, c1 = vs[1].pos, c2 = vs[2].pos, c3 = vs[5].pos;
+  const bool upright = c0.x == c1.x && c1.y == c2.y && c2.x == c3.x && c3.y == c0.y;
+  const bool sideways = c0.y == c1.y && c1.x == c2.x && c2.y == c3.y && c3.x == c0.x;
+  if (!upright && !sideways) return std::nullopt;
+  const float x0 = firstCentre(std::min(c0.x, c2.x)), x1 = firstCentre(std::max(c0.x, c2.x));
+  const float y0 = firstCentre(std::min(c0.y, c2.y)), y1 = firstCentre(std::max(c0.y, c2.y));
+  if (!(x1 > x0) || !(y1 > y0)) return SolidRect{{0, 0, 0, 0}, {0, 0, 0, 0}};  // covers no centre
+  return SolidRect{{x0, y0, x1 - x0, y1 - y0}, vs[0].color};
 }
 
 void SdlRenderer::drawQuad(const DrawItem& item) {

@@ -9,6 +9,7 @@
 // with its text rasterised at the size it shows.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,14 @@ class SdlRenderer final : public RenderBackend {
   void drawScene(const DrawList& list, const Rect& viewport);
   void drawRange(const std::vector<DrawItem>& items, std::size_t begin, std::size_t end);
   void drawTriangles(const std::vector<DrawItem>& items, std::size_t& index, std::size_t end);
+  void flushTriangles();
+  // An item that is an axis-aligned rectangle of one colour: the pixels it covers.
+  struct SolidRect {
+    Rect area;  // whole list pixels, x, y = top-left
+    Color color;
+  };
+  [[nodiscard]] static std::optional<SolidRect> solidRect(const std::vector<DrawVertex>& vertices);
+  void fillRect(const SolidRect& rect);
   void drawQuad(const DrawItem& item);
   void drawArt(const DrawItem& item);
   void drawBackdrop(const std::string& art, const Rect& viewport);
