@@ -31,6 +31,7 @@ void Transform::markDirty() {
   if (_dirty) return;  // children are dirty already: a clean child has a clean parent
   _dirty = true;
   ++_version;
+  if (_changeFlag) *_changeFlag = true;
   for (auto& ch : _owner->children()) ch->transform().markDirty();
 }
 

@@ -60,6 +60,10 @@ class Transform {
 
   // Called when this transform or an ancestor changed.
   void markDirty();
+  // A flag set to true whenever this transform or an ancestor changes after its matrix
+  // was last computed, for one system that must hear of it without looking every step
+  // (physics: a child collider of a sleeping body). Null: none. The watcher clears it.
+  void setChangeFlag(bool* flag) { _changeFlag = flag; }
   // Changes whenever the world matrix may have changed since it was last computed, so a
   // system that caches something derived from it can tell with one comparison.
   [[nodiscard]] std::uint32_t version() const { return _version; }
@@ -73,6 +77,7 @@ class Transform {
 
  private:
   GameObject* _owner;
+  bool* _changeFlag = nullptr;
   Quat _localRotation{};
   Vec3 _localScale{1, 1, 1};
   mutable Mat4 _world;

@@ -197,7 +197,12 @@ void attachCollider(ColliderState& s, PhysicsWorld::Impl& w) {
   s.live = true;
   s.object = &c.gameObject();
   s.body->colliders.push_back(&s);
-  if (!s.onBodyObject) ++s.body->childColliders;
+  if (!s.onBodyObject) {
+    ++s.body->childColliders;
+    // A sleeping body looks at its child colliders only when one of them has moved.
+    c.transform().setChangeFlag(&s.body->childMoved);
+    s.body->childMoved = true;
+  }
   createFixtures(s);
 }
 
@@ -206,7 +211,10 @@ void detachCollider(ColliderState& s, PhysicsWorld::Impl& w) {
   destroyFixtures(s);
   auto& list = s.body->colliders;
   list.erase(std::remove(list.begin(), list.end(), &s), list.end());
-  if (!s.onBodyObject) --s.body->childColliders;
+  if (!s.onBodyObject) {
+    --s.body->childColliders;
+    s.object->transform().setChangeFlag(nullptr);
+  }
   s.body->massDirty = true;
   if (s.ownBody) {
     w.destroyBody(*s.ownBody);

@@ -62,7 +62,10 @@ struct BodyState {
   bool massDirty = true;               // fixtures or mass changed: mass is set before the step
   bool hasMoveTarget = false;          // movePosition asked for
   std::uint8_t frozenAxes = 0;         // RigidbodyConstraints2D position bits
-  int childColliders = 0;              // attached colliders on descendants (checked every step)
+  int childColliders = 0;              // attached colliders on descendants
+  // A child collider's transform (or an ancestor's) changed since the last check: the
+  // children of an awake body are checked every step, those of a sleeping one only then.
+  bool childMoved = false;
   std::vector<ColliderState*> colliders;  // attached, in attach order
 
   // Read when something moved.

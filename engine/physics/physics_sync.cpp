@@ -161,7 +161,12 @@ void PhysicsWorld::Impl::sync(bool forStep, float dt) {
       b->key.set(m);
     }
     const bool relayered = b->object->layer != b->layer;
-    if (moved || relayered || b->childColliders > 0) {
+    // A sleeping body whose child colliders kept their transforms needs no look at them
+    // (a layer change on a child is picked up when the body wakes or one of them moves).
+    const bool children =
+        b->childColliders > 0 && (b->childMoved || b->isStatic() || b->body->IsAwake());
+    if (moved || relayered || children) {
+      b->childMoved = false;
       b->layer = b->object->layer;
       for (ColliderState* c : b->colliders) refreshCollider(*c, moved);
     }

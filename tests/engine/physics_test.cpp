@@ -4,6 +4,8 @@
 // queries, constraints, and a pinned determinism run.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 
 #include <cmath>
@@ -361,6 +363,39 @@ TEST_F(PhysicsTest, ChildColliderIsAShapeOfTheAncestorBody) {
   root.addComponent<Rigidbody2D>();
   EXPECT_EQ(engine.physics().bodyCount(), 2);
   EXPECT_NE(arm.getComponent<Collider>()->attachedRigidbody(), nullptr);
+}
+
+// A sleeping body skips the look at its child colliders, but not once one of them moved:
+// game code that moves a child moves its shape.
+TEST_F(PhysicsTest, AChildColliderOfASleepingBodyFollowsItsTransform) {
+  wall({0, -0.5f}, {20, 1});
+  GameObject& root = createGameObject("root");
+  root.transform().setPosition({0, 0.5f, 0});
+  auto& body = root.addComponent<Rigidbody2D>();
+  root.addComponent<BoxCollider2D>(Vec2{1, 1});
+  GameObject& joint = createGameObject("joint", &root.transform());
+  GameObject& arm = createGameObject("arm", &joint.transform());
+  arm.transform().setLocalPosition({2, 0, 0});
+  Collider& armBox = arm.addComponent<BoxCollider2D>(Vec2{1, 1});
+  runSteps(200);
+  ASSERT_TRUE(body.isSleeping());
+  const auto at = [&](Vec2 p) { return engine.physics().overlapPoint(p) == &armBox; };
+  EXPECT_TRUE(at({2, 0.5f}));
+  struct Move {
+    const char* what;
+    std::function<void()> move;
+    Vec2 expected;
+  };
+  const Move moves[] = {
+      {"the child", [&] { arm.transform().setLocalPosition({4, 0, 0}); }, {4, 0.5f}},
+      {"the child again", [&] { arm.transform().setLocalPosition({-3, 0, 0}); }, {-3, 0.5f}},
+      {"its rotation", [&] { arm.transform().setLocalEulerAngles({0, 0, 45}); }, {-3, 1.15f}},
+  };
+  for (const Move& m : moves) {
+    m.move();
+    runSteps(1);
+    EXPECT_TRUE(at(m.expected)) << m.what;
+  }
 }
 
 TEST_F(PhysicsTest, ChildDetectorOnItsOwnLayerReportsToTheBodyAndMeetsOnlyItsLayer) {
