@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/renderers.h"
 #include "field/color_controller.h"
+#include "field/letter_wobble.h"
 #include "powerups/power_up_controller.h"
 
 namespace letterloft {
@@ -19,14 +20,6 @@ namespace {
 constexpr float kSettleTime = 0.5f;
 constexpr float kSpinTime = 1.0f;
 const engine::Vec3 kMirrored{-1, 1, 1};
-
-// Normalised linear interpolation along the shorter arc.
-engine::Quat nlerp(engine::Quat a, engine::Quat b, float t) {
-  if (a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0) b = {-b.x, -b.y, -b.z, -b.w};
-  return engine::Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                      a.w + (b.w - a.w) * t}
-      .normalized();
-}
 
 // The spin's scale factor at progress t: the power-up effects' curve, or 1 without one.
 float spinScale(float t) {
@@ -67,28 +60,35 @@ void Letter::RandomizeRotation() {
   motionTime = engine::Random::Range(1.5f, 2.0f);
 }
 
-void Letter::stopRotation() {
+void Letter::endWobble() {
+  LetterWobble::remove(*this);
   if (_rotating) stopRoutine(_rotating);
+}
+
+void Letter::stopRotation() {
+  endWobble();
   startRoutine(resetRotation());
 }
 
 void Letter::fullRotate() {
-  if (_rotating) stopRoutine(_rotating);
+  endWobble();
   startRoutine(rotateFull());
 }
 
+// Deactivation and destruction end the host's routines; the pass lets go of the glyph.
+void Letter::onDisable() { LetterWobble::remove(*this); }
+void Letter::onDestroy() { LetterWobble::remove(*this); }
+
+// Every frame from the next one the pass moves the glyph; when a segment is over, the
+// routine starts the next one in its own turn (its random draws keep their place).
 engine::Routine Letter::rotate() {
-  co_await engine::NextFrame{};
+  LetterWobble::add(*this);
   while (true) {
-    timePassed += engine::Time::deltaTime();
-    if (timePassed > motionTime) {
-      timePassed = 0;
-      _transform->setLocalRotation(targetRotation);
-      RandomizeRotation();
-    } else {
-      _transform->setLocalRotation(nlerp(startRotation, targetRotation, timePassed / motionTime));
-    }
-    co_await engine::NextFrame{};
+    co_await engine::WaitForFlag{&_segmentEnded};
+    _segmentEnded = false;
+    timePassed = 0;
+    _transform->setLocalRotation(targetRotation);
+    RandomizeRotation();
   }
 }
 

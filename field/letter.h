@@ -48,11 +48,33 @@ class Letter final : public engine::Component {
   // balloon).
   void fullRotate();
 
+  // Normalised linear interpolation along the shorter arc (inline: the wobble's pass
+  // runs it for every glyph every frame).
+  [[nodiscard]] static engine::Quat nlerp(engine::Quat a, engine::Quat b, float t) {
+    if (a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0) b = {-b.x, -b.y, -b.z, -b.w};
+    return engine::Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                        a.w + (b.w - a.w) * t}
+        .normalized();
+  }
+
  protected:
   void awake() override;
   void start() override;
+  void onDisable() override;
+  void onDestroy() override;
 
  private:
+  friend class LetterWobble;
+  // The wobble's pass (LetterWobble) moves the glyph along its segment every frame from
+  // `_wobbleFrom` on and raises `_segmentEnded` at the end, which the wobble routine takes.
+  long long _wobbleFrom = 0;
+  bool _segmentEnded = false;
+  // The pass's last move (frame, and what it changed), for taking it back.
+  long long _movedIn = -1;
+  float _timeBeforeMove = 0;
+  engine::Quat _rotationBeforeMove;
+  void endWobble();
+
   engine::Routine rotate();
   engine::Routine resetRotation();
   engine::Routine rotateFull();

@@ -39,12 +39,6 @@ Vec3 Quat::rotate(Vec3 v) const {
   return v + t * w + cross(u, t);
 }
 
-Quat Quat::normalized() const {
-  const float len = std::sqrt(x * x + y * y + z * z + w * w);
-  if (len == 0 || !std::isfinite(len)) return {};
-  return {x / len, y / len, z / len, w / len};
-}
-
 Color Color::lerp(Color p, Color q, float t) {
   t = clamp01(t);
   return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};

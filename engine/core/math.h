@@ -60,7 +60,12 @@ struct Quat {
   [[nodiscard]] Quat operator*(const Quat& o) const;
   [[nodiscard]] Vec3 rotate(Vec3 v) const;
   [[nodiscard]] Quat inverse() const { return {-x, -y, -z, w}; }
-  [[nodiscard]] Quat normalized() const;
+  // Inline: the glyph wobble normalises hundreds of rotations a frame.
+  [[nodiscard]] Quat normalized() const {
+    const float len = std::sqrt(x * x + y * y + z * z + w * w);
+    if (len == 0 || !std::isfinite(len)) return {};
+    return {x / len, y / len, z / len, w / len};
+  }
 };
 
 struct Color {

@@ -40,6 +40,16 @@ void detail::suspendCurrent(std::coroutine_handle<> h, WaitKind kind, double sec
   RoutineScheduler::suspendCurrent(h, kind, seconds, std::move(pred));
 }
 
+void detail::suspendOnFlag(std::coroutine_handle<> h, const bool* flag) {
+  RoutineScheduler::suspendCurrent(h, WaitKind::Flag, 0, {});
+  RoutineScheduler::current()->flag = flag;
+}
+
+bool RoutineHandle::turnHasCome() const {
+  auto r = _record.lock();
+  return !r || r->finished || !Engine::exists() || Engine::current().routines().passReached(*r);
+}
+
 bool RoutineHandle::running() const {
   auto r = _record.lock();
   return r && !r->finished && !r->stopped;
@@ -75,6 +85,7 @@ RoutineHandle RoutineScheduler::start(Component& host, Routine routine) {
   rec->host = &host;
   rec->hostAnchor = host.anchor();
   rec->root = routine.release();
+  rec->order = ++_started;
   ++host._routineCount;
   _records.push_back(rec);
   RoutineHandle handle{rec};
@@ -143,8 +154,11 @@ void RoutineScheduler::stopAll() {
 // after the pass.
 void RoutineScheduler::resumeFrameWaits(long long frame, double scaledDelta, double realDelta) {
   const std::size_t n = _records.size();  // routines started during this pass wait their turn
+  _passFrame = frame;
+  _passRunning = true;
   for (std::size_t i = 0; i < n; ++i) {
     RoutineRecord& r = *_records[i];
+    _passAt = r.order;
     if (r.finished || r.running || r.waitFrame >= frame) continue;
     bool go = false;
     switch (r.wait) {
@@ -158,11 +172,18 @@ void RoutineScheduler::resumeFrameWaits(long long frame, double scaledDelta, dou
         go = r.elapsed >= r.target;
         break;
       case WaitKind::Predicate: go = r.predicate && r.predicate(); break;
+      case WaitKind::Flag: go = *r.flag; break;
       default: break;
     }
     if (go) resume(r, r.resumeAt);
   }
+  _passRunning = false;
   compact();
+}
+
+bool RoutineScheduler::passReached(const RoutineRecord& r) const {
+  if (_passFrame != Engine::current().frameCount()) return false;  // not yet this frame
+  return !_passRunning || _passAt >= r.order;
 }
 
 void RoutineScheduler::setWait(RoutineRecord& r, WaitKind kind) {

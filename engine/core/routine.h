@@ -75,12 +75,13 @@ struct RoutinePromise {
 };
 
 // What a suspended routine waits for.
-enum class WaitKind : std::uint8_t { None, NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, FixedStep, Predicate };
+enum class WaitKind : std::uint8_t { None, NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, FixedStep, Predicate, Flag };
 
 namespace detail {
 // Records the wait on the routine that is running now (there is always one while a
 // routine body runs) and suspends it.
 void suspendCurrent(std::coroutine_handle<> h, WaitKind kind, double seconds, std::function<bool()> pred);
+void suspendOnFlag(std::coroutine_handle<> h, const bool* flag);
 }  // namespace detail
 
 template <WaitKind K>
@@ -111,6 +112,15 @@ struct WaitUntil {
   void await_suspend(std::coroutine_handle<> h) const { detail::suspendCurrent(h, WaitKind::Predicate, 0, predicate); }
   void await_resume() const noexcept {}
 };
+// Until `*flag` is true, tested once a frame in the routine's turn (a plain load, for
+// routines that some other code wakes: hundreds of them cost next to nothing while they
+// wait). The flag must outlive the wait.
+struct WaitForFlag {
+  const bool* flag;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const { detail::suspendOnFlag(h, flag); }
+  void await_resume() const noexcept {}
+};
 inline WaitUntil WaitWhile(std::function<bool()> p) {
   return WaitUntil{[p = std::move(p)] { return !p(); }};
 }
@@ -123,6 +133,10 @@ class RoutineHandle {
   [[nodiscard]] bool running() const;
   void stop() const;
   explicit operator bool() const { return running(); }
+  // Whether the routine's turn in this frame's pass over the routines (step 6) has come:
+  // true once that pass has reached it or is over (and for an ended routine), false before
+  // the pass and while routines started ahead of it run.
+  [[nodiscard]] bool turnHasCome() const;
   [[nodiscard]] bool operator==(const RoutineHandle& o) const { return !_record.owner_before(o._record) && !o._record.owner_before(_record); }
 
  private:

@@ -130,3 +130,110 @@ TEST_F(LetterTest, SettleFromUprightStaysUpright) {
 }
 
 }  // namespace
+
+namespace {
+
+// A routine between two glyphs' wobbles that draws from the engine's generator every frame
+// and, on one frame, stops the later glyph's wobble before that glyph's turn.
+class Drawer final : public engine::Component {
+ public:
+  std::vector<int> draws;
+  Letter* stopAtFrame = nullptr;
+  long long stopFrame = 0;
+
+ protected:
+  void start() override { startRoutine(run()); }
+
+ private:
+  engine::Routine run() {
+    while (true) {
+      co_await engine::NextFrame{};
+      draws.push_back(engine::Random::Range(0, 1000));
+      if (stopAtFrame && engine::Engine::current().frameCount() == stopFrame)
+        stopAtFrame->stopRotation();
+    }
+  }
+};
+
+// The wobble as the glyph's own per-frame routine would run it, drawing from the same
+// generator in the same order.
+struct ReferenceGlyph {
+  engine::Quat rotation, start, target;
+  float motion = 0, passed = 0;
+  bool running = true;
+  void randomize() {
+    start = rotation;
+    const int x = engine::Random::Range(-30, 30), y = engine::Random::Range(-30, 30),
+              z = engine::Random::Range(-30, 30);
+    target = engine::Quat::euler(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    motion = engine::Random::Range(1.5f, 2.0f);
+  }
+  void frame(float dt) {
+    if (!running) return;
+    passed += dt;
+    if (passed > motion) {
+      passed = 0;
+      rotation = target;
+      randomize();
+    } else {
+      rotation = Letter::nlerp(start, target, passed / motion);
+    }
+  }
+};
+
+TEST(LetterWobbleTest, AllGlyphsInOnePassDrawAndTurnAsEachRunningItsOwnWobble) {
+  constexpr std::size_t kGlyphs = 6, kDrawerAfter = 3, kStopped = 4;
+  constexpr long long kFrames = 400, kStopFrame = 150;
+  struct Seen {
+    engine::Quat rotation;
+    float passed;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen, expected;
+  std::vector<int> draws, expectedDraws;
+  {
+    engine::Engine engine;
+    engine::Random::InitState(42);
+    std::vector<Letter*> letters;
+    Drawer* drawer = nullptr;
+    // Glyphs made before and after the drawing routine: their turns come either side of it.
+    for (std::size_t i = 0; i < kGlyphs; ++i) {
+      if (i == kDrawerAfter) drawer = &engine::createGameObject("Drawer").addComponent<Drawer>();
+      letters.push_back(&engine::createGameObject("Glyph").addComponent<Letter>());
+    }
+    drawer->stopAtFrame = letters[kStopped];
+    drawer->stopFrame = kStopFrame;
+    for (long long f = 1; f <= kFrames; ++f) {
+      engine.frame();
+      for (std::size_t i = 0; i < kGlyphs; ++i)
+        if (i != kStopped || f < kStopFrame)  // then settling: no longer the wobble's
+          seen.push_back({letters[i]->transform().localRotation(), letters[i]->timePassed});
+    }
+    seen.push_back({{}, letters[kStopped]->timePassed});
+    draws = drawer->draws;
+  }
+  engine::Random::InitState(42);
+  std::vector<ReferenceGlyph> ref(kGlyphs);
+  for (ReferenceGlyph& g : ref) g.randomize();  // each glyph's start, in creation order
+  for (std::size_t i = 0; i < kGlyphs; ++i)
+    expected.push_back({ref[i].rotation, ref[i].passed});
+  const float dt = 1.0f / 60.0f;
+  for (long long f = 2; f <= kFrames; ++f) {
+    for (std::size_t i = 0; i < kGlyphs; ++i) {
+      if (i == kDrawerAfter) {
+        expectedDraws.push_back(engine::Random::Range(0, 1000));
+        if (f == kStopFrame) ref[kStopped].running = false;  // stopped before its turn
+      }
+      ref[i].frame(dt);
+    }
+    for (std::size_t i = 0; i < kGlyphs; ++i)
+      if (i != kStopped || f < kStopFrame) expected.push_back({ref[i].rotation, ref[i].passed});
+  }
+  expected.push_back({{}, ref[kStopped].passed});
+  ASSERT_EQ(seen.size(), expected.size());
+  for (std::size_t k = 0; k < seen.size(); ++k)
+    ASSERT_TRUE(seen[k] == expected[k]) << "observation " << k << " (glyph " << k % kGlyphs << ")";
+  EXPECT_EQ(draws, expectedDraws) << "the draws between the glyphs keep their order";
+}
+
+}  // namespace
