@@ -79,6 +79,9 @@ class Component : public Object {
   bool _destroyed = false;
   bool _hasUpdate = true;
   bool _hasLateUpdate = true;
+  // Out of the engine's update (late update) list while its object is inactive.
+  bool _parkedUpdate = false;
+  bool _parkedLate = false;
   DrawRole _drawRole = DrawRole::None;
   int _routineCount = 0;  // routines hosted here that have not ended
   std::uint64_t _creationIndex = 0;

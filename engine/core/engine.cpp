@@ -207,6 +207,14 @@ void Engine::objectActivated(GameObject& o) {
   for (std::size_t i = 0; i < o._components.size(); ++i) {
     Component& c = *o._components[i];
     if (c._destroyed) continue;
+    if (c._parkedUpdate) {
+      c._parkedUpdate = false;
+      unpark(_updaters, c);
+    }
+    if (c._parkedLate) {
+      c._parkedLate = false;
+      unpark(_lateUpdaters, c);
+    }
     if (!c._awoken) {
       if (_buildDepth == 0) wake(c);
     } else if (c._enabled && !c._enabledCalled) {
@@ -273,13 +281,24 @@ void Engine::deliverInput() {
   _inputSystem->deliver(inputs);
 }
 
+// Components on inactive objects leave the list (they are "parked") and come back in
+// creation order when their object is activated, so a settled field of balloons, each
+// with inactive parts, costs nothing here. The pass keeps the order of a walk over every
+// component: one put back during the pass runs in it when its place lies ahead.
 void Engine::runUpdates(bool late) {
   auto& list = late ? _lateUpdaters : _updaters;
-  const std::size_t n = list.size();
+  const std::uint64_t newest = _nextCreationIndex;  // components made during the pass wait
   bool dropped = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (c->_destroyed || !c->_started || !c->_enabled || !c->_gameObject->activeInHierarchy()) continue;
+  _passList = &list;
+  for (_passCursor = 0; _passCursor < list.size(); ++_passCursor) {
+    Component* c = list[_passCursor];
+    if (c->_creationIndex >= newest || c->_destroyed) continue;
+    if (!c->_gameObject->activeInHierarchy()) {
+      (late ? c->_parkedLate : c->_parkedUpdate) = true;
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(_passCursor--));
+      continue;
+    }
+    if (!c->_started || !c->_enabled) continue;
     if (late) {
       c->lateUpdate();
       dropped |= !c->_hasLateUpdate;
@@ -288,10 +307,19 @@ void Engine::runUpdates(bool late) {
       dropped |= !c->_hasUpdate;
     }
   }
+  _passList = nullptr;
   if (dropped) {
     if (late) std::erase_if(_lateUpdaters, [](Component* c) { return !c->_hasLateUpdate; });
     else std::erase_if(_updaters, [](Component* c) { return !c->_hasUpdate; });
   }
+}
+
+void Engine::unpark(std::vector<Component*>& list, Component& c) {
+  const auto at = std::lower_bound(list.begin(), list.end(), c._creationIndex,
+                                   [](const Component* a, std::uint64_t i) { return a->_creationIndex < i; });
+  const auto place = static_cast<std::size_t>(at - list.begin());
+  list.insert(at, &c);
+  if (_passList == &list && place <= _passCursor) ++_passCursor;  // behind the pass
 }
 
 void Engine::destroy(GameObject& o) {

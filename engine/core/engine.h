@@ -139,6 +139,8 @@ class Engine {
   void stepPhysics();
   void deliverInput();
   void runUpdates(bool late);
+  // Puts a parked component back into `list` at its place by creation order.
+  void unpark(std::vector<Component*>& list, Component& c);
   void flushDestroys();
   void flushPrefs(bool now = false);
   void wake(Component& c);
@@ -166,6 +168,9 @@ class Engine {
   // The components that have an update (lateUpdate) hook, in creation order.
   std::vector<Component*> _updaters;
   std::vector<Component*> _lateUpdaters;
+  // The list runUpdates walks now and its position in it (null outside the pass).
+  std::vector<Component*>* _passList = nullptr;
+  std::size_t _passCursor = 0;
   std::vector<Component*> _pendingStart;
   std::vector<Component*> _pendingWake;
   std::vector<GameObject*> _pendingDestroy;

@@ -176,6 +176,63 @@ TEST_F(LifecycleTest, UpdatesRunInCreationOrder) {
                                                "3.lateUpdate"}));
 }
 
+// Switches another object on or off from its own update.
+class Switcher : public Component {
+ public:
+  GameObject* target = nullptr;
+  bool on = true;
+  bool armed = false;
+
+ protected:
+  void update() override {
+    g_calls.push_back("s.update");
+    if (armed && target) target->setActive(on);
+    armed = false;
+  }
+};
+
+// An inactive object's components wait outside the update walk; brought back, they keep
+// their place in creation order, running in the same frame when the walk has not passed
+// them yet and from the next frame when it has.
+TEST(LifecycleUpdateTest, AComponentSwitchedOnDuringTheUpdatesKeepsItsPlace) {
+  struct Case {
+    const char* what;
+    bool switcherFirst;  // made before the switched object: the walk reaches it first
+    std::vector<std::string> thisFrame;
+  };
+  const Case cases[] = {
+      {"switched on ahead of the walk", true, {"a.update", "s.update", "t.update", "z.update"}},
+      {"switched on behind the walk", false, {"a.update", "s.update", "z.update"}},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    g_calls.clear();
+    createGameObject("a").addComponent<Probe>("a");
+    Switcher* s = c.switcherFirst ? &createGameObject("s").addComponent<Switcher>() : nullptr;
+    auto& target = createGameObject("t");
+    target.addComponent<Probe>("t");
+    if (!s) s = &createGameObject("s").addComponent<Switcher>();
+    createGameObject("z").addComponent<Probe>("z");
+    s->target = &target;
+    e.frame();
+    target.setActive(false);
+    e.runFrames(3);  // the walk leaves it out meanwhile
+    s->armed = true;
+    g_calls.clear();
+    e.frame();
+    std::vector<std::string> updates;
+    for (const std::string& call : g_calls)
+      if (call.find(".update") != std::string::npos) updates.push_back(call);
+    EXPECT_EQ(updates, c.thisFrame) << c.what;
+    g_calls.clear();
+    e.frame();
+    std::vector<std::string> order = {"a.update", "s.update", "t.update", "z.update"};
+    if (!c.switcherFirst) std::swap(order[1], order[2]);
+    for (const char* late : {"a.lateUpdate", "t.lateUpdate", "z.lateUpdate"}) order.push_back(late);
+    EXPECT_EQ(g_calls, order) << c.what << ": back in creation order";
+  }
+}
+
 TEST_F(LifecycleTest, SceneLoadBuildsThenWakesThenStartsAndKeepsPersistentObjects) {
   SceneManager::registerScene("LifecycleA", [] {
     createGameObject("spawner").addComponent<Probe>("spawner");
