@@ -87,9 +87,9 @@ SDL_Renderer* createRenderer(SdlWindow& window, const SdlRendererDef& def) {
   return createSoftwareRenderer(window.handle());
 }
 
-// The pixels whose centres a triangle fan over the corners would cover: from the first
-// centre at or after `from` to the last one before `to`.
-float firstCentre(float from) { return std::ceil(from - 0.5f); }
+// The pixel edge that SDL's software triangle filler puts an edge at `at` on (it drops the
+// fraction), so a filled rectangle covers the pixels its two triangles would.
+float pixelEdge(float at) { return std::floor(at); }
 
 // The on-screen font size of a glyph or text item: its laid-out size, or else the height
 // of its quad's left edge.
@@ -284,15 +284,16 @@ void SdlRenderer::fillRect(const SolidRect& rect) {
 std::optional<SdlRenderer::SolidRect> SdlRenderer::solidRect(const std::vector<DrawVertex>& vs) {
   // The two triangles (c0, c1, c2) and (c0, c2, c3) of a fan over four corners in order.
   if (vs.size() != 6 || !(vs[0].pos == vs[3].pos) || !(vs[2].pos == vs[4].pos)) return std::nullopt;
+  // Texture coordinates other than zero would mean a texture is meant to show.
   for (const DrawVertex& v : vs)
-    if (!(v.color == vs[0].color)) return std::nullopt;
+    if (!(v.color == vs[0].color) || !(v.uv == Vec2{})) return std::nullopt;
   const Vec2 c0 = vs[0].pos, c1 = vs[1].pos, c2 = vs[2].pos, c3 = vs[5].pos;
   const bool upright = c0.x == c1.x && c1.y == c2.y && c2.x == c3.x && c3.y == c0.y;
   const bool sideways = c0.y == c1.y && c1.x == c2.x && c2.y == c3.y && c3.x == c0.x;
   if (!upright && !sideways) return std::nullopt;
-  const float x0 = firstCentre(std::min(c0.x, c2.x)), x1 = firstCentre(std::max(c0.x, c2.x));
-  const float y0 = firstCentre(std::min(c0.y, c2.y)), y1 = firstCentre(std::max(c0.y, c2.y));
-  if (!(x1 > x0) || !(y1 > y0)) return SolidRect{{0, 0, 0, 0}, {0, 0, 0, 0}};  // covers no centre
+  const float x0 = pixelEdge(std::min(c0.x, c2.x)), x1 = pixelEdge(std::max(c0.x, c2.x));
+  const float y0 = pixelEdge(std::min(c0.y, c2.y)), y1 = pixelEdge(std::max(c0.y, c2.y));
+  if (!(x1 > x0) || !(y1 > y0)) return SolidRect{{0, 0, 0, 0}, {0, 0, 0, 0}};  // covers nothing
   return SolidRect{{x0, y0, x1 - x0, y1 - y0}, vs[0].color};
 }
 

@@ -8,8 +8,10 @@
 
 #include "engine/core/utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -335,5 +337,38 @@ TEST_F(SdlRendererTest, AFrameEqualToTheOneShownIsSkippedUntilSomethingChanges) 
     _renderer->draw(shown);
     EXPECT_EQ(_renderer->framesDrawn() - drawn, c.draws ? 1 : 0) << c.what;
     EXPECT_EQ(_renderer->framesSkipped() - skipped, c.draws ? 0 : 1) << c.what;
+  }
+}
+
+// Panels and bars go through the rectangle fill: they must cover the very pixels, with the
+// very colours, that the same rectangle drawn as triangles covers, fractional edges too.
+TEST_F(SdlRendererTest, ARectangleFillsThePixelsItsTrianglesWould) {
+  const std::pair<Rect, Color> rects[] = {
+      {{10, 20, 50, 30}, kRed},
+      {{10.3f, 20.6f, 50.5f, 30.2f}, kRed},
+      {{10.5f, 20.5f, 49.5f, 29.5f}, kBlue},
+      {{33.7f, 0.2f, 0.9f, 150.49f}, Color{0, 1, 0, 0.5f}},
+      {{-5.5f, 190.5f, 300, 20}, Color{1, 1, 1, 0.25f}},
+  };
+  for (const auto& [r, c] : rects) {
+    const DrawItem fast = rectItem(r, c);
+    // The same two triangles split along the other diagonal: drawn as plain triangles.
+    DrawItem slow = fast;
+    const Vec2 tl = fast.vertices[0].pos, tr = fast.vertices[1].pos, br = fast.vertices[2].pos,
+               bl = fast.vertices[5].pos;
+    slow.vertices = {{tl, c, {}}, {tr, c, {}}, {bl, c, {}}, {tr, c, {}}, {br, c, {}}, {bl, c, {}}};
+    render(listWith({rectItem({0, 0, kSize, kSize}, kBlue), fast}));
+    const std::vector<std::uint32_t> filled = _pixels;
+    render(listWith({rectItem({0, 0, kSize, kSize}, kBlue), slow}));
+    // Blending may round a channel the other way; coverage must match exactly.
+    const auto apart = [](std::uint32_t a, std::uint32_t b) {
+      int most = 0;
+      for (int shift : {0, 8, 16})
+        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+      return most;
+    };
+    int differing = 0;
+    for (std::size_t i = 0; i < filled.size(); ++i) differing += apart(filled[i], _pixels[i]) > 2;
+    EXPECT_EQ(differing, 0) << "rect " << r.x << "," << r.y << " " << r.w << "x" << r.h;
   }
 }
