@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "app/game_scene.h"
 #include "app/headless_runner.h"
@@ -19,7 +20,8 @@ namespace bench {
 
 inline std::filesystem::path benchDir(const std::string& leaf) {
   std::filesystem::path d = std::filesystem::temp_directory_path() / "letterloft_bench" / leaf;
-  std::filesystem::remove_all(d);
+  std::error_code ec;  // another benchmark run may be clearing the same folder
+  std::filesystem::remove_all(d, ec);
   std::filesystem::create_directories(d);
   return d;
 }
