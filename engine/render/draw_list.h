@@ -71,6 +71,7 @@ struct DrawList {
   std::size_t worldItems = 0;
   void clear() { items.clear(); lensDistortion = 0; worldItems = 0; }
   // Equal lists draw the same picture (floats compare by value: a NaN never matches).
+  // A new field must also join SdlRenderer::showsSameAs.
   bool operator==(const DrawList&) const = default;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -87,6 +88,13 @@ SDL_Renderer* createRenderer(SdlWindow& window, const SdlRendererDef& def) {
   return createSoftwareRenderer(window.handle());
 }
 
+// A picture drawn by a plain copy: upright and not mirrored (a settled balloon, a panel).
+bool uprightArt(const DrawItem& item) {
+  if (item.kind != DrawKind::Art || item.vertices.size() != 4) return false;
+  const Vec2 tl = item.vertices[0].pos, tr = item.vertices[1].pos, bl = item.vertices[3].pos;
+  return tl.y == tr.y && tl.x == bl.x && tr.x > tl.x && bl.y > tl.y;
+}
+
 // The pixel edge that SDL's software triangle filler puts an edge at `at` on (it drops the
 // fraction), so a filled rectangle covers the pixels its two triangles would.
 float pixelEdge(float at) { return std::floor(at); }
@@ -113,6 +121,7 @@ SdlRenderer::SdlRenderer(SdlWindow& window, SdlRendererDef def)
       _texts(_def.textCacheSize),
       _art(_def.artDir, _def.artCacheSize) {
   if (!_renderer) throw std::runtime_error(sdlError("cannot create an SDL renderer"));
+  _softwareCopies = driverName() == "software";
   SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
 }
 
@@ -130,10 +139,44 @@ std::string SdlRenderer::driverName() const {
   return info.name;
 }
 
+// An upright picture as SDL's software renderer copies it: its place in output pixels (the
+// renderer drops the fraction of the place it is given) and its size.
+std::array<int, 4> SdlRenderer::copyPlace(const DrawItem& item, float scale) {
+  const Vec2 tl = item.vertices[0].pos, tr = item.vertices[1].pos, bl = item.vertices[3].pos;
+  return {static_cast<int>(std::round(tl.x) * scale), static_cast<int>(std::round(tl.y) * scale),
+          static_cast<int>(std::lround((tr - tl).magnitude() * scale)),
+          static_cast<int>(std::lround((bl - tl).magnitude() * scale))};
+}
+
+// Whether `list` draws the picture the window shows: the very list, or (SDL's software
+// renderer) one whose only changes are upright pictures that land on the same output
+// pixels, as a cloud drifting a fraction of a pixel a frame does.
+bool SdlRenderer::showsSameAs(const DrawList& list, float scale) const {
+  if (list == _shown) return true;
+  const DrawList& s = _shown;
+  if (!_softwareCopies || list.lensDistortion != 0 || s.lensDistortion != 0 ||
+      list.items.size() != s.items.size() || !(list.clearColor == s.clearColor) ||
+      list.clearArt != s.clearArt || !(list.viewport == s.viewport) ||
+      !(list.worldViewport == s.worldViewport) || list.worldItems != s.worldItems)
+    return false;
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    const DrawItem& now = list.items[i];
+    const DrawItem& shown = s.items[i];
+    if (now == shown) continue;
+    if (!uprightArt(now) || !uprightArt(shown) || copyPlace(now, scale) != copyPlace(shown, scale))
+      return false;
+    DrawItem moved = shown;  // the shown item where it is now: nothing else may differ
+    for (std::size_t c = 0; c < 4; ++c) moved.vertices[c].pos = now.vertices[c].pos;
+    if (!(moved == now)) return false;
+  }
+  return true;
+}
+
 void SdlRenderer::draw(const DrawList& list) {
   const Vec2 size = windowSize(), layout = _window.layoutSize();
   const bool exposed = _window.takeExposed();
-  if (!exposed && size == _shownSize && layout == _shownLayout && list == _shown) {
+  if (!exposed && size == _shownSize && layout == _shownLayout &&
+      showsSameAs(list, PictureFit::of(layout, size).scale)) {
     ++_framesSkipped;
     return;
   }
@@ -364,7 +407,7 @@ void SdlRenderer::drawArt(const DrawItem& item) {
   if (!texture || alpha == 0) return;
   // Upright and not mirrored (a settled balloon, a panel): a plain copy, which SDL's
   // software renderer blits row by row, far quicker than filling two triangles.
-  if (tl.y == tr.y && tl.x == bl.x && tr.x > tl.x && bl.y > tl.y) {
+  if (uprightArt(item)) {
     const SDL_FRect place{std::round(tl.x), std::round(tl.y), static_cast<float>(w) / _textScale,
                           static_cast<float>(h) / _textScale};
     SDL_SetTextureAlphaMod(texture, alpha);

@@ -7,6 +7,7 @@
 // a texture first and then through a displaced grid mesh. A list laid out for another
 // screen size than the window's (SdlWindow::setLayoutSize) is scaled to fit the window,
 // with its text rasterised at the size it shows.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -86,6 +87,8 @@ class SdlRenderer final : public RenderBackend {
   };
   [[nodiscard]] static std::optional<SolidRect> solidRect(const std::vector<DrawVertex>& vertices);
   void fillRect(const SolidRect& rect);
+  [[nodiscard]] bool showsSameAs(const DrawList& list, float scale) const;
+  [[nodiscard]] static std::array<int, 4> copyPlace(const DrawItem& item, float scale);
   void drawQuad(const DrawItem& item);
   void drawArt(const DrawItem& item);
   void drawBackdrop(const std::string& art, const Rect& viewport);
@@ -115,6 +118,7 @@ class SdlRenderer final : public RenderBackend {
   float _textScale = 1;            // output pixels per list pixel of the current target
   // What the window shows since the last draw(): its list and the sizes it was drawn at.
   DrawList _shown;
+  bool _softwareCopies = false;  // SDL's software renderer: copies land on whole pixels
   Vec2 _shownSize{-1, -1}, _shownLayout{-1, -1};
   long long _framesDrawn = 0, _framesSkipped = 0;
 };

@@ -372,3 +372,39 @@ TEST_F(SdlRendererTest, ARectangleFillsThePixelsItsTrianglesWould) {
     EXPECT_EQ(differing, 0) << "rect " << r.x << "," << r.y << " " << r.w << "x" << r.h;
   }
 }
+
+// SDL's software renderer copies an upright picture onto whole pixels: a picture that has
+// only moved within the pixel it lands on (a cloud drifting a fraction of a pixel a
+// frame) shows no change, and the frame is skipped until it reaches the next pixel.
+TEST_F(SdlRendererTest, APictureMovedWithinItsPixelIsTheSamePicture) {
+  const auto picture = [](float x, float tilt = 0) {
+    DrawItem item;
+    item.kind = DrawKind::Art;
+    item.art = "cloud";
+    const Color c{1, 1, 1, 0.8f};
+    item.vertices = {{{x, 40}, c, {0, 0}}, {{x + 60, 40 + tilt}, c, {1, 0}},
+                     {{x + 60, 70 + tilt}, c, {1, 1}}, {{x, 70}, c, {0, 1}}};
+    return item;
+  };
+  struct Step {
+    DrawItem item;
+    bool draws;
+    const char* what;
+  };
+  DrawItem tinted = picture(10.4f);
+  tinted.vertices[2].color.a = 0.5f;
+  const Step steps[] = {
+      {picture(10.1f), true, "the first frame"},
+      {picture(10.3f), false, "a fifth of a pixel on"},
+      {picture(10.45f), false, "still in the same pixel"},
+      {picture(11.2f), true, "the next pixel"},
+      {tinted, true, "another tint in the same pixel"},
+      {picture(11.3f, 0.01f), true, "tilted: not a plain copy"},
+      {picture(11.35f, 0.01f), true, "a tilted picture moved at all"},
+  };
+  for (const Step& s : steps) {
+    const long long drawn = _renderer->framesDrawn();
+    _renderer->draw(listWith({rectItem({0, 0, 5, 5}, kRed), s.item}));
+    EXPECT_EQ(_renderer->framesDrawn() - drawn, s.draws ? 1 : 0) << s.what;
+  }
+}
