@@ -2,11 +2,14 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "game/game_manager.h"
 
 namespace letterloft {
 
 void CloudDrift::update() {
-  if (!(maxX > minX)) return;
+  // Outside play a screen covers the field: the sky holds still, so the picture does too
+  // and the window draws nothing until something on the screen changes.
+  if (!(maxX > minX) || !GameManager::IsPlaying) return;
   engine::Vec3 p = transform().localPosition();
   p.x += speed * engine::Time::unscaledDeltaTime();
   const float span = maxX - minX;

@@ -1,7 +1,7 @@
 #pragma once
 // A cloud that drifts across the sky: its object moves along x at `speed` world units a
 // second of real time (the sky does not slow down with the game) and comes back in at one
-// edge of the span when it has left at the other.
+// edge of the span when it has left at the other. It drifts only while a game is played.
 #include "engine/core/component.h"
 
 namespace letterloft {
