@@ -10,15 +10,16 @@
 #include <string>
 
 #include "services/ad_settings.h"
+#include "tools/fuzz/fuzz_check.h"
+
+using letterloft::fuzz::Check;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
 bool all(const std::string& s, std::size_t length, int (*ok)(int)) {
-  return s.size() == length && std::all_of(s.begin(), s.end(), [ok](char c) { return ok(static_cast<unsigned char>(c)) != 0; });
+  return s.size() == length && std::all_of(s.begin(), s.end(), [ok](char c) {
+           return ok(static_cast<unsigned char>(c)) != 0;
+         });
 }
 
 int lowerHex(int c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); }

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "tools/fuzz/fuzz_check.h"
+
+using letterloft::fuzz::Check;
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 bool finiteAtLeast0(const std::optional<float>& v) { return !v || (std::isfinite(*v) && *v >= 0); }
 
@@ -39,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (o.duration) Check(std::isfinite(*o.duration) && *o.duration >= 0);
   if (o.duration && o.screenshotAt) Check(*o.screenshotAt <= *o.duration);
   if (o.ads.fill) Check(*o.ads.fill >= 0 && *o.ads.fill <= 1);
-  Check(finiteAtLeast0(o.ads.latency) && finiteAtLeast0(o.ads.expire) && finiteAtLeast0(o.ads.rewardSeconds));
+  Check(finiteAtLeast0(o.ads.latency) && finiteAtLeast0(o.ads.expire) &&
+        finiteAtLeast0(o.ads.rewardSeconds));
   if (o.screen) Check(o.screen->width >= 1 && o.screen->height >= 1);
   if (o.dpi) Check(o.dpi->x > 0 && o.dpi->y > 0);
   for (const auto& p : o.prefs) Check(!p.key.empty() && p.key.find('=') == std::string::npos);

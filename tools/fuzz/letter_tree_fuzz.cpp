@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "language/letter_tree.h"
+#include "tools/fuzz/fuzz_check.h"
+
+using letterloft::fuzz::Check;
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 void CheckTree(const letterloft::LetterTree& tree) {
   const std::size_t count = tree.nodeCount();

@@ -8,18 +8,13 @@
 #include <string>
 
 #include "language/letter_weights.h"
+#include "tools/fuzz/fuzz_check.h"
 
-namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using letterloft::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  const std::size_t lines = letterloft::fuzz::LineCount(text);
   try {
     const auto weights = letterloft::LetterWeights::Parse(text, "weights.txt");
     const auto entries = weights.entries();

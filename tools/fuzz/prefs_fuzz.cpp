@@ -10,18 +10,18 @@
 #include <string>
 
 #include "engine/core/prefs.h"
+#include "tools/fuzz/fuzz_check.h"
+
+using letterloft::fuzz::Check;
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 bool same(const engine::PrefValue& a, const engine::PrefValue& b) {
   if (a.index() != b.index()) return false;
   if (const float* f = std::get_if<float>(&a)) {
     const float g = std::get<float>(b);
-    return (std::isnan(*f) && std::isnan(g)) || std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(g);
+    return (std::isnan(*f) && std::isnan(g)) ||
+           std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(g);
   }
   return a == b;
 }

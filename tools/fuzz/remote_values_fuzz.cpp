@@ -11,12 +11,11 @@
 
 #include "services/remote_value_text.h"
 #include "services/remote_values_file.h"
+#include "tools/fuzz/fuzz_check.h"
+
+using letterloft::fuzz::Check;
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 void CheckText(std::string_view text) {
   namespace rv = letterloft::RemoteValueText;

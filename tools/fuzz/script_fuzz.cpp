@@ -9,14 +9,9 @@
 #include <string>
 
 #include "app/script.h"
+#include "tools/fuzz/fuzz_check.h"
 
-namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using letterloft::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -26,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const auto& script = std::get<letterloft::Script>(parsed);
-  const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  const std::size_t lines = letterloft::fuzz::LineCount(text);
   double last = 0;
   for (const letterloft::ScriptAction& a : script) {
     Check(std::isfinite(a.time) && a.time >= last);
