@@ -18,11 +18,13 @@ import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { decodePng } from './png.mjs';
 
-const root = resolve(import.meta.dirname, '../..');
+// import.meta.dirname needs Node.js 20.11; Debian 12 ships 18.
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = resolve(root, process.env.LETTERLOFT_WEB_SITE || 'build-web/site');
 const measuring = process.env.LETTERLOFT_WEB_MEASURE === '1';
 const isolated = process.env.LETTERLOFT_WEB_ISOLATION !== '0';
