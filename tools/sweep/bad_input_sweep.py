@@ -330,6 +330,10 @@ def main():
     rng = random.Random(a.seed)
     root = os.geteuid() == 0
     tmp = tempfile.mkdtemp(prefix="letterloft-sweep-")
+    # A bad option can still be a good file name ("--trace inf"): such runs write there,
+    # not into the checkout the sweep was started from.
+    build_dir, asan_dir = os.path.abspath(a.build), os.path.abspath(a.asan)
+    os.chdir(tmp)
     rows = []
 
     def step(name, fn, count, *extra):
@@ -344,7 +348,7 @@ def main():
         step("bad options", bad_options, 400)
         step("damaged scripts", bad_scripts, 200)
         step("damaged settings files", damaged_settings, 300)
-        step("damaged game files (installed tree)", damaged_game_files, 120, os.path.abspath(a.build), "cmake")
+        step("damaged game files (installed tree)", damaged_game_files, 120, build_dir, "cmake")
         if root:
             step("disk full mid-play (512 KB tmpfs)", full_disk, 40)
             step("read-only data dir (from the start or mid-play, as nobody)", read_only, 30)
@@ -352,7 +356,7 @@ def main():
         step("SIGINT/SIGTERM mid-play", stop_signals, 60)
         if os.path.exists(asan_exe):
             step("sanitizer soaks (ASan/UBSan/LSan, headless autoplay)", sanitizer_soaks, 24, asan_exe,
-                 os.path.abspath(os.path.join(a.asan, "lsan-suppressions.txt")))
+                 os.path.join(asan_dir, "lsan-suppressions.txt"))
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
     print("| tried | runs | held |\n|---|---:|---:|")
