@@ -83,7 +83,10 @@ void BM_DrawFullField(benchmark::State& state) {
   std::size_t items = 0;
   for (auto _ : state) {
     const engine::DrawList& list = e.buildDrawList();
-    renderer.draw(list);
+    // render() and present() rather than draw(), which would find the list unchanged
+    // and skip it.
+    renderer.render(list);
+    renderer.present();
     items = list.items.size();
   }
   state.counters["items"] = static_cast<double>(items);

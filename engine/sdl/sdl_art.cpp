@@ -13,36 +13,6 @@ namespace engine {
 
 namespace {
 
-// One output sample along an axis: the source pixels it covers and how much of each.
-struct Tap {
-  int first = 0;
-  std::vector<float> weights;
-};
-
-// Taps resampling `from` pixels to `to`: a downscale averages the source pixels under each
-// output pixel (by the part of each it covers); an upscale blends the two nearest.
-std::vector<Tap> taps(int from, int to) {
-  std::vector<Tap> out(static_cast<std::size_t>(to));
-  const double scale = static_cast<double>(from) / to;
-  for (int i = 0; i < to; ++i) {
-    Tap& t = out[static_cast<std::size_t>(i)];
-    if (scale <= 1) {
-      const double c = std::clamp((i + 0.5) * scale - 0.5, 0.0, from - 1.0);
-      t.first = static_cast<int>(c);
-      const float f = static_cast<float>(c - t.first);
-      t.weights = {1 - f, f};
-      if (t.first + 1 >= from) t.weights = {1};
-      continue;
-    }
-    const double a = i * scale, b = (i + 1) * scale;
-    t.first = static_cast<int>(a);
-    for (int s = t.first; s < from && s < b; ++s)
-      t.weights.push_back(
-          static_cast<float>((std::min<double>(s + 1, b) - std::max<double>(s, a)) / scale));
-  }
-  return out;
-}
-
 // Premultiplied rgba per pixel, row by row.
 using Plane = std::vector<float>;
 
@@ -67,12 +37,12 @@ Plane premultiplied(SDL_Surface* src) {
 
 // Resamples a plane along x (`alongX`) or y, keeping the other size.
 Plane resample(const Plane& in, int w, int h, int newSize, bool alongX) {
-  const std::vector<Tap> ts = taps(alongX ? w : h, newSize);
+  const std::vector<soft::Tap> ts = soft::resampleTaps(alongX ? w : h, newSize);
   const int ow = alongX ? newSize : w, oh = alongX ? h : newSize;
   Plane out(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh) * 4, 0.0f);
   for (int y = 0; y < oh; ++y) {
     for (int x = 0; x < ow; ++x) {
-      const Tap& t = ts[static_cast<std::size_t>(alongX ? x : y)];
+      const soft::Tap& t = ts[static_cast<std::size_t>(alongX ? x : y)];
       float* o = &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(ow) +
                        static_cast<std::size_t>(x)) * 4];
       for (std::size_t k = 0; k < t.weights.size(); ++k) {
@@ -179,24 +149,48 @@ SDL_Surface* SdlArt::source(const std::string& name) {
 
 SDL_Texture* SdlArt::texture(SDL_Renderer* renderer, const std::string& name, int width,
                              int height, SDL_Color tint) {
+  const SdlTextureCache::Entry* e = entry(renderer, name, width, height, tint);
+  return e ? e->texture.get() : nullptr;
+}
+
+const SdlTextureCache::Entry* SdlArt::entry(SDL_Renderer* renderer, const std::string& name,
+                                            int width, int height, SDL_Color tint) {
   if (width < 1 || height < 1) return nullptr;
   char suffix[48];
   SDL_snprintf(suffix, sizeof suffix, "@%dx%d#%02x%02x%02x", width, height, tint.r, tint.g,
                tint.b);
   const std::string key = name + suffix;
-  if (SdlTextureCache::Entry* hit = _textures.find(key)) return hit->texture.get();
+  if (SdlTextureCache::Entry* hit = _textures.find(key)) return hit->texture ? hit : nullptr;
   SdlPtr<SDL_Texture> texture;
+  std::unique_ptr<const soft::Picture> picture;
   bool opaque = false;
   if (SdlPtr<SDL_Surface> baked = bakeLayers(name, width, height, tint)) {
     opaque = isOpaque(baked.get());
     texture.reset(SDL_CreateTextureFromSurface(renderer, baked.get()));
+    if (_keepPictures && !opaque) picture = pictureOf(baked.get());
   }
   if (texture) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     if (opaque) SDL_SetTextureUserData(texture.get(), &kOpaque);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   }
-  return _textures.insert(key, std::move(texture)).texture.get();
+  SdlTextureCache::Entry& e = _textures.insert(key, std::move(texture), std::move(picture));
+  return e.texture ? &e : nullptr;
+}
+
+std::unique_ptr<const soft::Picture> pictureOf(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  SdlPtr<SDL_Surface> argb;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    argb.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) return nullptr;
+    surface = argb.get();
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return nullptr;
+  auto picture = std::make_unique<const soft::Picture>(static_cast<const std::uint32_t*>(surface->pixels),
+                                                       surface->w, surface->h, surface->pitch / 4);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return picture;
 }
 
 }  // namespace engine

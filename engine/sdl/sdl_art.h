@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +32,13 @@ class SdlArt {
   // logged once per name.
   [[nodiscard]] SDL_Texture* texture(SDL_Renderer* renderer, const std::string& name, int width,
                                      int height, SDL_Color tint);
+  // The same, with the picture's pixels when they are kept (see keepPictures); null when
+  // there is no texture.
+  [[nodiscard]] const SdlTextureCache::Entry* entry(SDL_Renderer* renderer, const std::string& name,
+                                                    int width, int height, SDL_Color tint);
+  // Whether textures made from now on keep their pixels beside them, for drawing straight
+  // into the window (not for opaque pictures, which SDL copies quickly itself).
+  void keepPictures(bool keep) { _keepPictures = keep; }
   // Whether a texture that texture() made has no transparent pixel (a sky): drawn at full
   // opacity it may be copied instead of blended, much quicker in software.
   [[nodiscard]] static bool opaque(SDL_Texture* texture);
@@ -44,10 +52,15 @@ class SdlArt {
   SdlPtr<SDL_Surface> bakeLayers(const std::string& name, int width, int height, SDL_Color tint);
 
   std::string _dir;
+  bool _keepPictures = false;
   std::map<std::string, SdlPtr<SDL_Surface>> _sources;
   std::set<std::string> _missing;
   SdlTextureCache _textures;
 };
+
+// The surface's pixels for drawing straight into a window surface; null when they cannot
+// be read.
+[[nodiscard]] std::unique_ptr<const soft::Picture> pictureOf(SDL_Surface* surface);
 
 // The PNG `file` resampled to `width` x `height` as 0xAARRGGBB pixels, row by row from the
 // top (a window icon); empty when it cannot be read.

@@ -17,7 +17,8 @@ namespace {
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 constexpr SDL_FPoint kQuadUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};  // tl, tr, br, bl
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+// Rounded to the nearest step (the value is never negative here, so adding a half does).
+Uint8 channel(float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); }
 
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
@@ -122,6 +123,7 @@ SdlRenderer::SdlRenderer(SdlWindow& window, SdlRendererDef def)
       _art(_def.artDir, _def.artCacheSize) {
   if (!_renderer) throw std::runtime_error(sdlError("cannot create an SDL renderer"));
   _softwareCopies = driverName() == "software";
+  _art.keepPictures(_softwareCopies);
   SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
 }
 
@@ -212,6 +214,8 @@ void SdlRenderer::applyFit(Vec2 layout) {
   SDL_RenderSetScale(r, _fit.scale, _fit.scale);
   if (_fit.identity()) {
     SDL_RenderSetViewport(r, nullptr);
+    const Vec2 size = windowSize();
+    _outViewport = {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
     return;
   }
   // In list pixels: SDL scales the viewport's place and size as it scales the drawing.
@@ -220,6 +224,56 @@ void SdlRenderer::applyFit(Vec2 layout) {
                        static_cast<int>(std::ceil(layout.x)),
                        static_cast<int>(std::ceil(layout.y))};
   SDL_RenderSetViewport(r, &place);
+  const double s = _fit.scale;
+  _outViewport = {static_cast<int>(std::floor(place.x * s)), static_cast<int>(std::floor(place.y * s)),
+                  static_cast<int>(std::floor(place.w * s)), static_cast<int>(std::floor(place.h * s))};
+}
+
+// Where SDL's software renderer puts a list coordinate: scaled, cut to a whole pixel and
+// moved by the viewport.
+int SdlRenderer::outX(float x) const {
+  return static_cast<int>(x * _textScale) + _outViewport.x;
+}
+int SdlRenderer::outY(float y) const {
+  return static_cast<int>(y * _textScale) + _outViewport.y;
+}
+Vec2 SdlRenderer::out(Vec2 p) const {
+  return {p.x * _textScale + static_cast<float>(_outViewport.x),
+          p.y * _textScale + static_cast<float>(_outViewport.y)};
+}
+
+bool SdlRenderer::startDirect(Vec2 size) {
+  if (!_softwareCopies) return false;
+  // The software renderer draws the window's own surface (see createSoftwareRenderer).
+  SDL_Surface* surface = SDL_GetWindowSurface(_window.handle());
+  if (!surface || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 ||
+      surface->format->Rmask != 0x00ff0000 || surface->format->Gmask != 0x0000ff00 ||
+      surface->format->Bmask != 0x000000ff || surface->w != static_cast<int>(size.x) ||
+      surface->h != static_cast<int>(size.y) || surface->pitch % 4 != 0)
+    return false;
+  _direct.pixels = static_cast<std::uint32_t*>(surface->pixels);
+  _direct.pitch = surface->pitch / 4;
+  _direct.width = surface->w;
+  _direct.height = surface->h;
+  _direct.clipToAll();
+  return true;
+}
+
+soft::Target* SdlRenderer::direct() {
+  if (!_directFrame) return nullptr;
+  SDL_RenderFlush(_renderer.get());  // what SDL has queued lies under what comes now
+  return &_direct;
+}
+
+void SdlRenderer::setClip(const SDL_Rect* clip) {
+  SDL_RenderSetClipRect(_renderer.get(), clip);
+  _direct.clipToAll();
+  _direct.clipTo(_outViewport.x, _outViewport.y, _outViewport.w, _outViewport.h);
+  if (!clip) return;
+  const double s = _textScale;
+  _direct.clipTo(static_cast<int>(std::floor(clip->x * s)) + _outViewport.x,
+                 static_cast<int>(std::floor(clip->y * s)) + _outViewport.y,
+                 static_cast<int>(std::floor(clip->w * s)), static_cast<int>(std::floor(clip->h * s)));
 }
 
 void SdlRenderer::render(const DrawList& list) {
@@ -237,7 +291,9 @@ void SdlRenderer::render(const DrawList& list) {
     _textScale = 1;
   else
     applyFit(layout);
+  _directFrame = !target && startDirect(size);
   drawScene(list, viewport);
+  _directFrame = false;
   if (target) {
     SDL_SetRenderTarget(_renderer.get(), nullptr);
     applyFit(layout);
@@ -247,16 +303,30 @@ void SdlRenderer::render(const DrawList& list) {
 
 void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
   SDL_Renderer* r = _renderer.get();
-  SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
+  setClip(nullptr);
   const SDL_Rect clip = pixelRect(viewport);
-  const SDL_Color clear = toSdl(list.clearColor);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
-  SDL_RenderFillRect(r, &clip);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  if (!list.clearArt.empty()) drawBackdrop(list.clearArt, viewport);
+  // An opaque backdrop (the sky) hides the clear colour, and when it fills the window,
+  // the black round the picture too: neither is filled in vain.
+  const bool backdrop = !list.clearArt.empty();
+  if (backdrop) placeBackdrop(list.clearArt, viewport);
+  Uint8 alpha = 0;
+  const SdlTextureCache::Entry* sky = backdrop ? artFor(_backdrop, alpha) : nullptr;
+  const bool hidden = sky && alpha == 255 && SdlArt::opaque(sky->texture.get());
+  const Vec2 size = windowSize();
+  const bool wholeWindow = _fit.identity() && clip.x == 0 && clip.y == 0 &&
+                           clip.w == static_cast<int>(size.x) && clip.h == static_cast<int>(size.y);
+  if (!hidden || !wholeWindow) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
+  if (!hidden) {
+    const SDL_Color clear = toSdl(list.clearColor);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(r, &clip);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  }
+  if (backdrop) drawArt(_backdrop);
   // The world is clipped to the camera's part of the picture, the interface to the picture.
   SDL_Rect worldClip = clip;
   if (list.worldViewport.w > 0 && list.worldViewport.h > 0) {
@@ -264,11 +334,11 @@ void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
     if (!SDL_IntersectRect(&clip, &camera, &worldClip)) worldClip = {clip.x, clip.y, 0, 0};
   }
   const std::size_t worldEnd = std::min(list.worldItems, list.items.size());
-  SDL_RenderSetClipRect(r, &worldClip);
+  setClip(&worldClip);
   drawRange(list.items, 0, worldEnd);
-  SDL_RenderSetClipRect(r, &clip);
+  setClip(&clip);
   drawRange(list.items, worldEnd, list.items.size());
-  SDL_RenderSetClipRect(r, nullptr);
+  setClip(nullptr);
 }
 
 void SdlRenderer::drawRange(const std::vector<DrawItem>& items, std::size_t begin,
@@ -300,7 +370,18 @@ void SdlRenderer::drawTriangles(const std::vector<DrawItem>& items, std::size_t&
       continue;
     }
     const std::size_t whole = vs.size() - vs.size() % 3;  // a stray partial triangle is dropped
-    for (std::size_t v = 0; v < whole; ++v) _batch.push_back(toSdl(vs[v], {0, 0}));
+    for (std::size_t v = 0; v < whole; v += 3) {
+      // One colour: straight into the window, past SDL's blended filler.
+      if (_directFrame && vs[v].color == vs[v + 1].color && vs[v].color == vs[v + 2].color) {
+        flushTriangles();
+        const int xs[3] = {outX(vs[v].pos.x), outX(vs[v + 1].pos.x), outX(vs[v + 2].pos.x)};
+        const int ys[3] = {outY(vs[v].pos.y), outY(vs[v + 1].pos.y), outY(vs[v + 2].pos.y)};
+        const SDL_Color c = toSdl(vs[v].color);
+        soft::fillTriangle(*direct(), xs, ys, {c.r, c.g, c.b, c.a});
+        continue;
+      }
+      for (std::size_t k = v; k < v + 3; ++k) _batch.push_back(toSdl(vs[k], {0, 0}));
+    }
   }
   flushTriangles();
 }
@@ -316,6 +397,13 @@ void SdlRenderer::fillRect(const SolidRect& rect) {
   SDL_Renderer* r = _renderer.get();
   const SDL_Color c = toSdl(rect.color);
   if (c.a == 0) return;
+  if (c.a < 255 && _directFrame) {
+    // SDL blends a rectangle pixel by pixel through its generic blender.
+    const int x0 = outX(rect.area.x), y0 = outY(rect.area.y);
+    soft::fillRect(*direct(), x0, y0, static_cast<int>(rect.area.w * _textScale),
+                   static_cast<int>(rect.area.h * _textScale), {c.r, c.g, c.b, c.a});
+    return;
+  }
   // Opaque needs no blending; the result is the same.
   SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
@@ -342,16 +430,28 @@ std::optional<SdlRenderer::SolidRect> SdlRenderer::solidRect(const std::vector<D
 
 void SdlRenderer::drawQuad(const DrawItem& item) {
   if (item.vertices.size() != 4) return;
-  SDL_Texture* texture = textureFor(item);
-  if (!texture) return;
+  const SdlTextureCache::Entry* entry = textureFor(item);
+  if (!entry) return;
+  SDL_Texture* texture = entry->texture.get();
   SDL_Vertex corners[4];
   for (int c = 0; c < 4; ++c)
     corners[c] = toSdl(item.vertices[static_cast<std::size_t>(c)], kQuadUvs[c]);
   if (ringed(item)) widenForRing(item, texture, corners);
+  const SDL_Color tint = corners[0].color;
+  const auto sameTint = [&](const SDL_Vertex& v) {
+    return v.color.r == tint.r && v.color.g == tint.g && v.color.b == tint.b && v.color.a == tint.a;
+  };
+  if (_directFrame && entry->picture && sameTint(corners[1]) && sameTint(corners[2]) &&
+      sameTint(corners[3])) {
+    Vec2 at[4];
+    for (int c = 0; c < 4; ++c) at[c] = out({corners[c].position.x, corners[c].position.y});
+    const soft::Picture& shown = shownAt(*entry, (at[1] - at[0]).magnitude(), (at[3] - at[0]).magnitude());
+    if (soft::mapOnQuad(*direct(), shown, at, {tint.r, tint.g, tint.b, tint.a})) return;
+  }
   SDL_RenderGeometry(_renderer.get(), texture, corners, 4, kQuadIndices, 6);
 }
 
-void SdlRenderer::drawBackdrop(const std::string& art, const Rect& viewport) {
+void SdlRenderer::placeBackdrop(const std::string& art, const Rect& viewport) {
   _backdrop.kind = DrawKind::Art;
   _backdrop.art = art;
   _backdrop.vertices.resize(4);
@@ -360,7 +460,6 @@ void SdlRenderer::drawBackdrop(const std::string& art, const Rect& viewport) {
                            {viewport.x + viewport.w, viewport.y + viewport.h},
                            {viewport.x, viewport.y + viewport.h}};
   for (std::size_t c = 0; c < 4; ++c) _backdrop.vertices[c] = {corners[c], Color::white, {}};
-  drawArt(_backdrop);
 }
 
 // An outlined glyph's texture holds the ring outside the letter's box: the quad grows by
@@ -395,19 +494,37 @@ int SdlRenderer::ringPixels(const DrawItem& item) const {
 
 // The picture is made at the size its quad shows (top and left edges, in output pixels) and
 // tinted by the quad's colour, so the draw copies it without scaling or colour modulation.
-void SdlRenderer::drawArt(const DrawItem& item) {
-  if (item.vertices.size() != 4) return;
+const SdlTextureCache::Entry* SdlRenderer::artFor(const DrawItem& item, Uint8& alpha) {
   const Vec2 tl = item.vertices[0].pos, tr = item.vertices[1].pos, bl = item.vertices[3].pos;
   const int w = static_cast<int>(std::lround((tr - tl).magnitude() * _textScale));
   const int h = static_cast<int>(std::lround((bl - tl).magnitude() * _textScale));
   SDL_Color tint = toSdl(item.vertices[0].color);
-  const Uint8 alpha = tint.a;
+  alpha = tint.a;
   tint.a = 255;
-  SDL_Texture* texture = _art.texture(_renderer.get(), item.art, w, h, tint);
-  if (!texture || alpha == 0) return;
+  return _art.entry(_renderer.get(), item.art, w, h, tint);
+}
+
+void SdlRenderer::drawArt(const DrawItem& item) {
+  if (item.vertices.size() != 4) return;
+  const Vec2 tl = item.vertices[0].pos;
+  Uint8 alpha = 0;
+  const SdlTextureCache::Entry* entry = artFor(item, alpha);
+  if (!entry || alpha == 0) return;
+  SDL_Texture* texture = entry->texture.get();
+  if (_directFrame && entry->picture) {
+    if (uprightArt(item)) {
+      soft::copy(*direct(), *entry->picture, outX(std::round(tl.x)), outY(std::round(tl.y)), alpha);
+      return;
+    }
+    Vec2 at[4];
+    for (std::size_t c = 0; c < 4; ++c) at[c] = out(item.vertices[c].pos);
+    if (soft::mapOnQuad(*direct(), *entry->picture, at, {255, 255, 255, alpha})) return;
+  }
   // Upright and not mirrored (a settled balloon, a panel): a plain copy, which SDL's
   // software renderer blits row by row, far quicker than filling two triangles.
   if (uprightArt(item)) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     const SDL_FRect place{std::round(tl.x), std::round(tl.y), static_cast<float>(w) / _textScale,
                           static_cast<float>(h) / _textScale};
     SDL_SetTextureAlphaMod(texture, alpha);
@@ -426,7 +543,7 @@ void SdlRenderer::drawArt(const DrawItem& item) {
   SDL_RenderGeometry(_renderer.get(), texture, corners, 4, kQuadIndices, 6);
 }
 
-SDL_Texture* SdlRenderer::textureFor(const DrawItem& item) {
+const SdlTextureCache::Entry* SdlRenderer::textureFor(const DrawItem& item) {
   const bool glyph = item.kind == DrawKind::Glyph;
   if (!glyph && item.text.empty()) return nullptr;
   const int bucket = SdlFont::sizeBucket(itemPixelSize(item) * _textScale);
@@ -443,7 +560,7 @@ SDL_Texture* SdlRenderer::textureFor(const DrawItem& item) {
     key += suffix;
   }
   SdlTextureCache& cache = glyph ? _glyphs : _texts;
-  if (SdlTextureCache::Entry* hit = cache.find(key)) return hit->texture.get();
+  if (SdlTextureCache::Entry* hit = cache.find(key)) return hit->texture ? hit : nullptr;
 
   const SdlFont& font = _fonts.font();
   SdlPtr<SDL_Surface> surface =
@@ -452,7 +569,9 @@ SDL_Texture* SdlRenderer::textureFor(const DrawItem& item) {
       : glyph       ? font.renderGlyph(item.glyph, bucket)
                     : font.renderText(item.text, bucket, item.align);
   SdlPtr<SDL_Texture> texture;
+  std::unique_ptr<const soft::Picture> picture;
   if (surface) texture.reset(SDL_CreateTextureFromSurface(_renderer.get(), surface.get()));
+  if (texture && _softwareCopies) picture = pictureOf(surface.get());
   if (texture) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
@@ -462,7 +581,32 @@ SDL_Texture* SdlRenderer::textureFor(const DrawItem& item) {
                                (glyph ? codePointName(item.glyph) : "text '" + item.text + "'") +
                                " (from " + (item.source.empty() ? "?" : item.source) + ")"));
   }
-  return cache.insert(key, std::move(texture)).texture.get();
+  const SdlTextureCache::Entry& e = cache.insert(key, std::move(texture), std::move(picture));
+  return e.texture ? &e : nullptr;
+}
+
+// The entry's picture as a quad `width` x `height` pixels large shows it: itself, or when
+// that is clearly smaller, the picture averaged down to about that size (to an even
+// number of pixels, so a growing glyph makes a few, not one a frame). The last few sizes
+// are kept.
+const soft::Picture& SdlRenderer::shownAt(const SdlTextureCache::Entry& entry, float width,
+                                          float height) {
+  const soft::Picture& full = *entry.picture;
+  constexpr float kShrinkBelow = 0.9f;
+  constexpr std::size_t kSizesKept = 4;
+  if (width >= full.width() * kShrinkBelow && height >= full.height() * kShrinkBelow) return full;
+  const auto even = [](float v) { return std::max(2, 2 * static_cast<int>(std::ceil(v / 2))); };
+  const int w = std::min(even(width), full.width()), h = std::min(even(height), full.height());
+  std::vector<soft::Picture>& kept = entry.shrunk;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i].width() != w || kept[i].height() != h) continue;
+    if (i != 0) std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
+                            kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    return kept.front();
+  }
+  kept.insert(kept.begin(), full.resized(w, h));
+  if (kept.size() > kSizesKept) kept.pop_back();
+  return kept.front();
 }
 
 SDL_Texture* SdlRenderer::lensTarget(int width, int height) {

@@ -20,8 +20,10 @@
 #include "engine/sdl/sdl_font_metrics.h"
 #include "engine/sdl/sdl_library.h"
 #include "engine/sdl/sdl_texture_cache.h"
+#include "engine/sdl/soft_raster.h"
 
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -91,13 +93,28 @@ class SdlRenderer final : public RenderBackend {
   [[nodiscard]] static std::array<int, 4> copyPlace(const DrawItem& item, float scale);
   void drawQuad(const DrawItem& item);
   void drawArt(const DrawItem& item);
-  void drawBackdrop(const std::string& art, const Rect& viewport);
+  // The list's clear picture as an item over the viewport, in _backdrop.
+  void placeBackdrop(const std::string& art, const Rect& viewport);
+  // The texture an Art item shows: made at its quad's size, tinted by its colour (whose
+  // alpha goes to `alpha`); null when there is none.
+  const SdlTextureCache::Entry* artFor(const DrawItem& item, std::uint8_t& alpha);
   void widenForRing(const DrawItem& item, SDL_Texture* texture, SDL_Vertex corners[4]);
   [[nodiscard]] int ringPixels(const DrawItem& item) const;
   [[nodiscard]] static bool ringed(const DrawItem& item);
-  SDL_Texture* textureFor(const DrawItem& item);
+  const SdlTextureCache::Entry* textureFor(const DrawItem& item);
+  static const soft::Picture& shownAt(const SdlTextureCache::Entry& entry, float width, float height);
   SDL_Texture* lensTarget(int width, int height);
   void drawLens(const Rect& viewport, float intensity);
+  // The window's pixels, for drawing straight into them, with SDL's queued drawing done
+  // first; null when this frame draws through SDL alone (not its software renderer, or a
+  // texture target).
+  soft::Target* direct();
+  [[nodiscard]] bool startDirect(Vec2 size);
+  // SDL's clip rectangle (list pixels; null: none) and the direct drawing's.
+  void setClip(const SDL_Rect* clip);
+  [[nodiscard]] int outX(float x) const;
+  [[nodiscard]] int outY(float y) const;
+  [[nodiscard]] Vec2 out(Vec2 p) const;
   [[nodiscard]] Rect viewportOf(const DrawList& list, Vec2 layout) const;
   // Scale and viewport of the window target for this frame's fit.
   void applyFit(Vec2 layout);
@@ -116,6 +133,12 @@ class SdlRenderer final : public RenderBackend {
   DrawItem _backdrop;              // the list's clear picture, reused between frames
   PictureFit _fit;                 // this frame's, from the window's layout size
   float _textScale = 1;            // output pixels per list pixel of the current target
+  struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  PixelBox _outViewport;           // the viewport in output pixels, as SDL places it
+  bool _directFrame = false;       // this frame draws straight into _direct where it can
+  soft::Target _direct;
   // What the window shows since the last draw(): its list and the sizes it was drawn at.
   DrawList _shown;
   bool _softwareCopies = false;  // SDL's software renderer: copies land on whole pixels

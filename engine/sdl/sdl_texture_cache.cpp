@@ -10,12 +10,14 @@ SdlTextureCache::Entry* SdlTextureCache::find(const std::string& key) {
 }
 
 SdlTextureCache::Entry& SdlTextureCache::insert(const std::string& key,
-                                                SdlPtr<SDL_Texture> texture) {
+                                                SdlPtr<SDL_Texture> texture,
+                                                std::unique_ptr<const soft::Picture> picture) {
   if (Entry* existing = find(key)) {
     existing->texture = std::move(texture);
+    existing->picture = std::move(picture);
     return *existing;
   }
-  _order.push_front(Node{key, Entry{std::move(texture)}});
+  _order.push_front(Node{key, Entry{std::move(texture), std::move(picture), {}}});
   _map.emplace(key, _order.begin());
   while (_order.size() > _capacity) {
     _map.erase(_order.back().key);

@@ -4,10 +4,13 @@
 // not retried every frame. Owned by SdlRenderer; must go before its SDL_Renderer.
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/sdl/sdl_library.h"
+#include "engine/sdl/soft_raster.h"
 
 namespace engine {
 
@@ -17,11 +20,19 @@ class SdlTextureCache {
 
   struct Entry {
     SdlPtr<SDL_Texture> texture;  // may be null
+    // The same pixels for drawing straight into a window surface (SDL's software
+    // renderer); null when not kept.
+    std::unique_ptr<const soft::Picture> picture;
+    // `picture` averaged down to the sizes it was last shown at (a glyph smaller than its
+    // font size step), most recent first.
+    mutable std::vector<soft::Picture> shrunk;
   };
   // The entry for `key` (marked as just used), or null when the key is not cached.
   [[nodiscard]] Entry* find(const std::string& key);
-  // Stores `texture` under `key` (replacing any), dropping the oldest entries over capacity.
-  Entry& insert(const std::string& key, SdlPtr<SDL_Texture> texture);
+  // Stores `texture` (and `picture`) under `key` (replacing any), dropping the oldest entries
+  // over capacity.
+  Entry& insert(const std::string& key, SdlPtr<SDL_Texture> texture,
+                std::unique_ptr<const soft::Picture> picture = nullptr);
   void clear();
   [[nodiscard]] std::size_t size() const { return _map.size(); }
   [[nodiscard]] std::size_t capacity() const { return _capacity; }

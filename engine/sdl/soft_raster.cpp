@@ -1,0 +1,375 @@
+#include "engine/sdl/soft_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace engine::soft {
+
+namespace {
+
+// Every channel of `p` times f / 255, rounded (two channels at a time).
+inline std::uint32_t scaled(std::uint32_t p, std::uint32_t f) {
+  std::uint32_t rb = (p & 0x00ff00ffu) * f + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  std::uint32_t ag = ((p >> 8) & 0x00ff00ffu) * f + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+  return rb | ag;
+}
+
+// Premultiplied `s` over `d`.
+inline std::uint32_t over(std::uint32_t d, std::uint32_t s) {
+  return s + scaled(d, 255 - (s >> 24));
+}
+
+inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
+  const std::uint32_t t = a * b + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// Straight rgba as a premultiplied pixel.
+std::uint32_t premultiplied(Rgba c) {
+  return c.a << 24 | mul255(c.r, c.a) << 16 | mul255(c.g, c.a) << 8 | mul255(c.b, c.a);
+}
+
+// A premultiplied pixel whose straight colour is multiplied by `tint`: rgb by tint.rgb x
+// tint.a, alpha by tint.a.
+struct Tinter {
+  std::uint32_t r, g, b, a;
+  bool white;
+  explicit Tinter(Rgba t)
+      : r(mul255(t.r, t.a)), g(mul255(t.g, t.a)), b(mul255(t.b, t.a)), a(t.a),
+        white(t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255) {}
+  [[nodiscard]] std::uint32_t operator()(std::uint32_t p) const {
+    return mul255(p >> 24, a) << 24 | mul255((p >> 16) & 0xff, r) << 16 |
+           mul255((p >> 8) & 0xff, g) << 8 | mul255(p & 0xff, b);
+  }
+};
+
+std::uint32_t* row(Target& t, int y) {
+  return t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
+}
+
+// SDL's triangle filler works on points of one fractional bit (pixel centres fall on odd
+// values) and keeps the edges that are top or left edges.
+long long cross(const int a[2], const int b[2], long long cx, long long cy) {
+  return static_cast<long long>(b[0] - a[0]) * (cy - a[1]) -
+         static_cast<long long>(b[1] - a[1]) * (cx - a[0]);
+}
+
+bool topLeft(const int a[2], const int b[2], bool clockwise) {
+  if (clockwise) return (a[1] == b[1] && a[0] < b[0]) || b[1] < a[1];
+  return (a[1] == b[1] && b[0] < a[0]) || a[1] < b[1];
+}
+
+}  // namespace
+
+namespace {
+
+// Whole-number division rounded up and down (b > 0).
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// Pixels k in [0, n) whose 16.16 coordinate c + k x dc lies in [lo, hi).
+std::pair<std::int64_t, std::int64_t> stepsWithin(std::int64_t c, std::int64_t dc, std::int64_t n,
+                                                  std::int64_t lo, std::int64_t hi) {
+  std::int64_t first = 0, last = n;
+  if (dc > 0) {
+    first = ceilDiv(lo - c, dc), last = ceilDiv(hi - c, dc);
+  } else if (dc < 0) {
+    first = floorDiv(c - hi, -dc) + 1, last = floorDiv(c - lo, -dc) + 1;
+  } else if (c < lo || c >= hi) {
+    last = 0;
+  }
+  return {std::max<std::int64_t>(first, 0), std::min(last, n)};
+}
+
+// Pixels [from, to) of one target row mapped on the picture: texel coordinates s, t (16.16)
+// at `from`, stepping by ds, dt a pixel. Only the pixels that land on a run of ink are
+// touched, in stretches that share a texel row; an opaque texel shown untinted is copied.
+void mapRow(std::uint32_t* out, int from, int to, std::int64_t s, std::int64_t t, std::int64_t ds,
+            std::int64_t dt, const Picture& picture, const Tinter& tinted) {
+  for (int x = from; x < to;) {
+    const std::int64_t ty = t >> 16;
+    std::int64_t same = to - x;  // pixels from x that stay on texel row ty
+    if (dt > 0) same = ceilDiv(((ty + 1) << 16) - t, dt);
+    if (dt < 0) same = floorDiv(t - (ty << 16), -dt) + 1;
+    const int end = static_cast<int>(std::min<std::int64_t>(to, x + std::max<std::int64_t>(same, 1)));
+    if (ty >= picture.inkTop && ty < picture.inkBottom) {
+      const int texelRow = static_cast<int>(ty);
+      const std::uint32_t* texels = picture.rowPixels(texelRow);
+      for (const Picture::Run* r = picture.rowBegin(texelRow); r != picture.rowEnd(texelRow); ++r) {
+        const auto [first, last] = stepsWithin(s, ds, end - x, static_cast<std::int64_t>(r->x) << 16,
+                                               static_cast<std::int64_t>(r->x + r->length) << 16);
+        std::int64_t at = s + first * ds;
+        std::uint32_t* o = out + x;
+        if (r->opaque && tinted.white) {
+          for (std::int64_t k = first; k < last; ++k, at += ds) o[k] = texels[at >> 16];
+        } else if (tinted.white) {
+          for (std::int64_t k = first; k < last; ++k, at += ds) o[k] = over(o[k], texels[at >> 16]);
+        } else {
+          for (std::int64_t k = first; k < last; ++k, at += ds)
+            o[k] = over(o[k], tinted(texels[at >> 16]));
+        }
+      }
+    }
+    s += (end - x) * ds;
+    t += (end - x) * dt;
+    x = end;
+  }
+}
+
+}  // namespace
+
+void Target::clipTo(int x, int y, int w, int h) {
+  x0 = std::max({0, x0, x});
+  y0 = std::max({0, y0, y});
+  x1 = std::min({width, x1, x + w});
+  y1 = std::min({height, y1, y + h});
+  if (x1 < x0) x1 = x0;
+  if (y1 < y0) y1 = y0;
+}
+
+Picture::Picture(const std::uint32_t* argb, int width, int height, int pitch)
+    : _width(std::max(0, width)), _height(std::max(0, height)) {
+  _pixels.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height));
+  for (int y = 0; y < _height; ++y) {
+    const std::uint32_t* in = argb + static_cast<std::ptrdiff_t>(y) * pitch;
+    std::uint32_t* out = _pixels.data() + static_cast<std::ptrdiff_t>(y) * _width;
+    for (int x = 0; x < _width; ++x) {
+      const std::uint32_t v = in[x], a = v >> 24;
+      out[x] = a << 24 | mul255((v >> 16) & 0xff, a) << 16 | mul255((v >> 8) & 0xff, a) << 8 |
+               mul255(v & 0xff, a);
+    }
+  }
+  index();
+}
+
+void Picture::index() {
+  _runs.clear();
+  _rowRuns.clear();
+  _rowRuns.reserve(static_cast<std::size_t>(_height) + 1);
+  inkLeft = _width, inkTop = _height, inkRight = inkBottom = 0;
+  for (int y = 0; y < _height; ++y) {
+    _rowRuns.push_back(static_cast<std::uint32_t>(_runs.size()));
+    const std::uint32_t* in = rowPixels(y);
+    for (int x = 0; x < _width;) {
+      const std::uint32_t a = in[x] >> 24;
+      if (a == 0) {
+        ++x;
+        continue;
+      }
+      // A run of pixels of one kind: all opaque, or all partly see-through.
+      const bool opaque = a == 255;
+      Run run{x, 0, opaque};
+      while (x < _width && (in[x] >> 24) != 0 && ((in[x] >> 24) == 255) == opaque) ++x;
+      run.length = x - run.x;
+      _runs.push_back(run);
+      inkLeft = std::min(inkLeft, run.x);
+      inkRight = std::max(inkRight, x);
+      inkTop = std::min(inkTop, y);
+      inkBottom = y + 1;
+    }
+  }
+  _rowRuns.push_back(static_cast<std::uint32_t>(_runs.size()));
+  if (inkRight <= inkLeft || inkBottom <= inkTop) inkLeft = inkTop = inkRight = inkBottom = 0;
+}
+
+std::vector<Tap> resampleTaps(int from, int to) {
+  std::vector<Tap> out(static_cast<std::size_t>(std::max(0, to)));
+  const double scale = static_cast<double>(from) / to;
+  for (int i = 0; i < to; ++i) {
+    Tap& t = out[static_cast<std::size_t>(i)];
+    if (scale <= 1) {
+      const double c = std::clamp((i + 0.5) * scale - 0.5, 0.0, from - 1.0);
+      t.first = static_cast<int>(c);
+      const auto f = static_cast<float>(c - t.first);
+      t.weights = t.first + 1 < from ? std::vector<float>{1 - f, f} : std::vector<float>{1};
+      continue;
+    }
+    const double a = i * scale, b = (i + 1) * scale;
+    t.first = static_cast<int>(a);
+    for (int k = t.first; k < from && k < b; ++k)
+      t.weights.push_back(static_cast<float>((std::min<double>(k + 1, b) - std::max<double>(k, a)) / scale));
+  }
+  return out;
+}
+
+Picture Picture::resized(int width, int height) const {
+  Picture out;
+  out._width = std::max(1, width);
+  out._height = std::max(1, height);
+  if (_width == 0 || _height == 0) {
+    out._pixels.assign(static_cast<std::size_t>(out._width) * static_cast<std::size_t>(out._height), 0);
+    out.index();
+    return out;
+  }
+  // Premultiplied channels resample without see-through pixels bleeding their colour.
+  const std::vector<Tap> across = resampleTaps(_width, out._width);
+  const std::vector<Tap> down = resampleTaps(_height, out._height);
+  std::vector<float> rows(static_cast<std::size_t>(out._width) * static_cast<std::size_t>(_height) * 4, 0.0f);
+  for (int y = 0; y < _height; ++y)
+    for (int x = 0; x < out._width; ++x) {
+      float* o = &rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out._width) + static_cast<std::size_t>(x)) * 4];
+      const Tap& tap = across[static_cast<std::size_t>(x)];
+      const std::vector<float>& w = tap.weights;
+      for (std::size_t k = 0; k < w.size(); ++k) {
+        const std::uint32_t p = at(tap.first + static_cast<int>(k), y);
+        for (int c = 0; c < 4; ++c) o[c] += static_cast<float>((p >> (24 - 8 * c)) & 0xff) * w[k];
+      }
+    }
+  out._pixels.resize(static_cast<std::size_t>(out._width) * static_cast<std::size_t>(out._height));
+  for (int y = 0; y < out._height; ++y)
+    for (int x = 0; x < out._width; ++x) {
+      float acc[4] = {0, 0, 0, 0};
+      const Tap& tap = down[static_cast<std::size_t>(y)];
+      const std::vector<float>& w = tap.weights;
+      for (std::size_t k = 0; k < w.size(); ++k) {
+        const int sy = tap.first + static_cast<int>(k);
+        const float* in = &rows[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(out._width) + static_cast<std::size_t>(x)) * 4];
+        for (int c = 0; c < 4; ++c) acc[c] += in[c] * w[k];
+      }
+      std::uint32_t v = 0;
+      const auto a = static_cast<std::uint32_t>(std::clamp(acc[0] + 0.5f, 0.0f, 255.0f));
+      v = a << 24;
+      for (int c = 1; c < 4; ++c)  // a premultiplied channel never exceeds the alpha
+        v |= std::min(a, static_cast<std::uint32_t>(std::clamp(acc[c] + 0.5f, 0.0f, 255.0f))) << (24 - 8 * c);
+      out._pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out._width) + static_cast<std::size_t>(x)] = v;
+    }
+  out.index();
+  return out;
+}
+
+std::size_t Picture::bytes() const {
+  return _pixels.size() * sizeof(std::uint32_t) + _runs.size() * sizeof(Run) +
+         _rowRuns.size() * sizeof(std::uint32_t);
+}
+
+void copy(Target& target, const Picture& picture, int x, int y, std::uint8_t alpha) {
+  if (alpha == 0) return;
+  const int top = std::max(y, target.y0), bottom = std::min(y + picture.height(), target.y1);
+  const int left = target.x0 - x, right = target.x1 - x;  // picture columns inside the clip
+  for (int py = top - y; py < bottom - y; ++py) {
+    std::uint32_t* out = row(target, y + py) + x;
+    const std::uint32_t* in = picture.rowPixels(py);
+    for (const Picture::Run* r = picture.rowBegin(py); r != picture.rowEnd(py); ++r) {
+      const int from = std::max(r->x, left), to = std::min(r->x + r->length, right);
+      if (from >= to) continue;
+      if (alpha == 255 && r->opaque) {
+        std::memcpy(out + from, in + from, static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
+      } else if (alpha == 255) {
+        for (int i = from; i < to; ++i) out[i] = over(out[i], in[i]);
+      } else {
+        for (int i = from; i < to; ++i) out[i] = over(out[i], scaled(in[i], alpha));
+      }
+    }
+  }
+}
+
+bool mapOnQuad(Target& target, const Picture& picture, const Vec2 corners[4], Rgba tint) {
+  const Vec2 tl = corners[0], u = corners[1] - corners[0], v = corners[3] - corners[0];
+  const Vec2 off = corners[0] + corners[2] - corners[1] - corners[3];
+  if (std::abs(off.x) > 0.01f || std::abs(off.y) > 0.01f) return false;
+  const double det = static_cast<double>(u.x) * v.y - static_cast<double>(u.y) * v.x;
+  const int w = picture.width(), h = picture.height();
+  if (std::abs(det) < 1e-9 || picture.inkRight == 0 || tint.a == 0) return true;
+  // Texel coordinates (texels from the picture's top-left) of a target point p:
+  // s = ((p - tl) x v) / det x w, t = (u x (p - tl)) / det x h.
+  const double dsdx = v.y / det * w, dsdy = -v.x / det * w;
+  const double dtdx = -u.y / det * h, dtdy = u.x / det * h;
+  float minY = tl.y, maxY = tl.y, minX = tl.x, maxX = tl.x;
+  for (int c = 1; c < 4; ++c) {
+    minX = std::min(minX, corners[c].x), maxX = std::max(maxX, corners[c].x);
+    minY = std::min(minY, corners[c].y), maxY = std::max(maxY, corners[c].y);
+  }
+  const int top = std::max(target.y0, static_cast<int>(std::floor(minY)));
+  const int bottom = std::min(target.y1, static_cast<int>(std::ceil(maxY)) + 1);
+  const int clipLeft = std::max(target.x0, static_cast<int>(std::floor(minX)));
+  const int clipRight = std::min(target.x1, static_cast<int>(std::ceil(maxX)) + 1);
+  const Tinter tinted(tint);
+  constexpr double kOne = 65536.0;
+  for (int y = top; y < bottom; ++y) {
+    const double cy = y + 0.5 - tl.y, cx = 0.5 - tl.x;  // the centre of pixel (0, y)
+    const double s0 = cx * dsdx + cy * dsdy, t0 = cx * dtdx + cy * dtdy;
+    // The pixels whose centres fall on the picture's ink: first <= s < last, and so for t.
+    double lo = clipLeft, hi = clipRight;
+    const auto within = [&](double at0, double step, int first, int last) {
+      if (step == 0) {
+        if (at0 < first || at0 >= last) hi = lo;
+        return;
+      }
+      const double a = (first - at0) / step, b = (last - at0) / step;
+      lo = std::max(lo, std::ceil(std::min(a, b)));
+      hi = std::min(hi, std::ceil(std::max(a, b)));
+    };
+    within(s0, dsdx, picture.inkLeft, picture.inkRight);
+    within(t0, dtdx, picture.inkTop, picture.inkBottom);
+    if (!(hi > lo)) continue;
+    const int from = static_cast<int>(lo), to = static_cast<int>(hi);
+    // 16.16 fixed point; texel coordinates stay far below 2^15.
+    const auto s = static_cast<std::int64_t>((s0 + from * dsdx) * kOne);
+    const auto t = static_cast<std::int64_t>((t0 + from * dtdx) * kOne);
+    const auto ds = static_cast<std::int64_t>(dsdx * kOne), dt = static_cast<std::int64_t>(dtdx * kOne);
+    mapRow(row(target, y), from, to, s, t, ds, dt, picture, tinted);
+  }
+  return true;
+}
+
+void fillTriangle(Target& target, const int xs[3], const int ys[3], Rgba color) {
+  if (color.a == 0) return;
+  const int p[3][2] = {{xs[0] * 2, ys[0] * 2}, {xs[1] * 2, ys[1] * 2}, {xs[2] * 2, ys[2] * 2}};
+  const long long area = cross(p[0], p[1], p[2][0], p[2][1]);
+  if (area == 0) return;
+  const bool clockwise = area > 0;
+  const long long sign = clockwise ? 1 : -1;
+  const int bias[3] = {topLeft(p[1], p[2], clockwise) ? 0 : -1,
+                       topLeft(p[2], p[0], clockwise) ? 0 : -1,
+                       topLeft(p[0], p[1], clockwise) ? 0 : -1};
+  // Pixels [min, max) of the corners on each axis, as SDL bounds them.
+  const int left = std::max(target.x0, std::min({xs[0], xs[1], xs[2]}));
+  const int right = std::min(target.x1, std::max({xs[0], xs[1], xs[2]}));
+  const int top = std::max(target.y0, std::min({ys[0], ys[1], ys[2]}));
+  const int bottom = std::min(target.y1, std::max({ys[0], ys[1], ys[2]}));
+  if (left >= right || top >= bottom) return;
+  // Each edge function's change for one pixel to the right.
+  const long long step[3] = {sign * 2 * (p[1][1] - p[2][1]), sign * 2 * (p[2][1] - p[0][1]),
+                             sign * 2 * (p[0][1] - p[1][1])};
+  const std::uint32_t s = premultiplied(color);
+  const std::uint32_t keep = 255 - color.a;
+  for (int y = top; y < bottom; ++y) {
+    const long long cx = 2LL * left + 1, cy = 2LL * y + 1;
+    long long e[3] = {sign * cross(p[1], p[2], cx, cy), sign * cross(p[2], p[0], cx, cy),
+                      sign * cross(p[0], p[1], cx, cy)};
+    std::uint32_t* out = row(target, y);
+    bool entered = false;
+    for (int x = left; x < right; ++x) {
+      if (e[0] + bias[0] >= 0 && e[1] + bias[1] >= 0 && e[2] + bias[2] >= 0) {
+        entered = true;
+        out[x] = keep == 0 ? s : s + scaled(out[x], keep);
+      } else if (entered) {
+        break;  // a triangle meets a row in one stretch
+      }
+      e[0] += step[0], e[1] += step[1], e[2] += step[2];
+    }
+  }
+}
+
+void fillRect(Target& target, int x, int y, int w, int h, Rgba color) {
+  if (color.a == 0) return;
+  const int left = std::max(target.x0, x), right = std::min(target.x1, x + w);
+  const int top = std::max(target.y0, y), bottom = std::min(target.y1, y + h);
+  if (left >= right || top >= bottom) return;
+  const std::uint32_t s = premultiplied(color);
+  const std::uint32_t keep = 255 - color.a;
+  for (int yy = top; yy < bottom; ++yy) {
+    std::uint32_t* out = row(target, yy);
+    if (keep == 0) {
+      std::fill(out + left, out + right, s);
+    } else {
+      for (int xx = left; xx < right; ++xx) out[xx] = s + scaled(out[xx], keep);
+    }
+  }
+}
+
+}  // namespace engine::soft

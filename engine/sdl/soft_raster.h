@@ -1,0 +1,99 @@
+#pragma once
+// Drawing straight into a window surface of 32-bit 0x??RRGGBB pixels, for what SDL's
+// software renderer draws slowly: a blended picture copied upright (SDL blends every pixel
+// of its box; here the see-through pixels are skipped and the opaque ones copied), a
+// picture mapped on a turned or scaled quad (a wobbling glyph, a label; SDL maps each
+// pixel through its generic blender), and one-colour triangles and rectangles blended
+// over what is there (SDL fills a blended triangle into a scratch surface of its own, made
+// and freed per triangle). Coverage follows SDL's rules, so a shape covers the pixels it
+// would have covered through SDL. No SDL here: the caller hands the surface's pixels over.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine::soft {
+
+// Straight (not premultiplied) 8-bit colour.
+struct Rgba {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool operator==(const Rgba&) const = default;
+};
+
+// The pixels drawn into: `pitch` pixels per row. Only [x0, x1) x [y0, y1) is drawn.
+struct Target {
+  std::uint32_t* pixels = nullptr;
+  int pitch = 0;
+  int width = 0, height = 0;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  // Draws anywhere in the pixels, or only where (x, y, w, h) meets them.
+  void clipToAll() { x0 = y0 = 0, x1 = width, y1 = height; }
+  void clipTo(int x, int y, int w, int h);
+};
+
+// One output pixel of a resampling along an axis: the first source pixel it takes and the
+// weights of the ones from there. Shrinking averages the source pixels under each output
+// pixel (by the part of each it covers); growing blends the two nearest.
+struct Tap {
+  int first = 0;
+  std::vector<float> weights;
+};
+[[nodiscard]] std::vector<Tap> resampleTaps(int from, int to);
+
+// A picture as premultiplied 0xAARRGGBB pixels, with the runs of each row that are not
+// fully transparent (and whether each is fully opaque).
+class Picture {
+ public:
+  // From straight-alpha 0xAARRGGBB pixels, `pitch` pixels per row.
+  Picture(const std::uint32_t* argb, int width, int height, int pitch);
+  // This picture averaged down (or blended up) to `width` x `height`: what a quad that shows
+  // it smaller maps, instead of skipping texels.
+  [[nodiscard]] Picture resized(int width, int height) const;
+  [[nodiscard]] int width() const { return _width; }
+  [[nodiscard]] int height() const { return _height; }
+  [[nodiscard]] const std::uint32_t* rowPixels(int y) const {
+    return _pixels.data() + static_cast<std::ptrdiff_t>(y) * _width;
+  }
+  [[nodiscard]] std::uint32_t at(int x, int y) const { return rowPixels(y)[x]; }
+  struct Run {
+    int x = 0, length = 0;
+    bool opaque = false;
+  };
+  [[nodiscard]] const Run* rowBegin(int y) const {
+    return _runs.data() + _rowRuns[static_cast<std::size_t>(y)];
+  }
+  [[nodiscard]] const Run* rowEnd(int y) const {
+    return _runs.data() + _rowRuns[static_cast<std::size_t>(y) + 1];
+  }
+  [[nodiscard]] std::size_t bytes() const;
+  // The smallest box [inkLeft, inkRight) x [inkTop, inkBottom) that holds every pixel that
+  // is not fully transparent (empty: all zero).
+  int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
+
+ private:
+  Picture() = default;
+  void index();  // runs and ink box from _pixels
+  int _width = 0, _height = 0;
+  std::vector<std::uint32_t> _pixels;
+  std::vector<Run> _runs;
+  std::vector<std::uint32_t> _rowRuns;  // the runs of row y: [_rowRuns[y], _rowRuns[y + 1])
+};
+
+// The picture with its top-left pixel at (x, y), its opacity times alpha / 255.
+void copy(Target& target, const Picture& picture, int x, int y, std::uint8_t alpha);
+
+// The picture mapped on the parallelogram of corners tl, tr, br, bl (in target pixels; any
+// turn, scale or mirror), its colours multiplied by `tint`: at every pixel whose centre
+// lies inside, the texel under that centre (as SDL samples). False, drawing nothing, when
+// the corners are not a parallelogram.
+bool mapOnQuad(Target& target, const Picture& picture, const Vec2 corners[4], Rgba tint);
+
+// A triangle of corners on whole pixels, covering the pixels whose centres lie inside it
+// (and on its top and left edges), blended over the target.
+void fillTriangle(Target& target, const int xs[3], const int ys[3], Rgba color);
+
+// The pixels [x, x + w) x [y, y + h), blended over the target (copied when opaque).
+void fillRect(Target& target, int x, int y, int w, int h, Rgba color);
+
+}  // namespace engine::soft

@@ -1,0 +1,195 @@
+// Drawing straight into window pixels: a triangle covers exactly the pixels SDL's own
+// software filler covers; pictures copy and map with their see-through parts left alone,
+// inside the clip; a picture averaged down keeps its premultiplied colour.
+#include "engine/sdl/soft_raster.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+using namespace engine;
+using namespace engine::soft;
+
+namespace {
+
+constexpr std::uint32_t kBack = 0xff204080;
+
+struct Canvas {
+  int width, height;
+  std::vector<std::uint32_t> pixels;
+  Target target;
+  Canvas(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w * h), kBack) {
+    target.pixels = pixels.data();
+    target.pitch = w;
+    target.width = w;
+    target.height = h;
+    target.clipToAll();
+  }
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+int channelDiff(std::uint32_t a, std::uint32_t b) {
+  int most = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+  return most;
+}
+
+// What SDL's software renderer makes of one triangle in `color` over kBack: drawn into a
+// surface of the window layout (0x00RRGGBB) through SDL_RenderGeometry.
+std::vector<std::uint32_t> sdlTriangle(int w, int h, const int xs[3], const int ys[3], SDL_Color color) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  SDL_SetRenderDrawColor(r, 0x20, 0x40, 0x80, 255);
+  SDL_RenderClear(r);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_Vertex v[3];
+  for (int i = 0; i < 3; ++i)
+    v[i] = {{static_cast<float>(xs[i]), static_cast<float>(ys[i])}, color, {0, 0}};
+  SDL_RenderGeometry(r, nullptr, v, 3, nullptr, 0);
+  SDL_RenderPresent(r);
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      out[static_cast<std::size_t>(y * w + x)] =
+          0xff000000 | reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch)[x];
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
+  return out;
+}
+
+TEST(SoftRasterTest, TrianglesCoverThePixelsSdlsFillerCovers) {
+  ASSERT_EQ(SDL_Init(0), 0);
+  struct Case {
+    const char* name;
+    int xs[3], ys[3];
+  };
+  const Case cases[] = {
+      {"clockwise", {2, 17, 5}, {1, 6, 14}},
+      {"counter-clockwise", {2, 5, 17}, {1, 14, 6}},
+      {"flat top edge", {1, 15, 8}, {2, 2, 13}},
+      {"flat bottom edge", {8, 15, 1}, {2, 13, 13}},
+      {"thin sliver (a string)", {3, 4, 14}, {0, 0, 15}},
+      {"partly outside", {-4, 12, 22}, {-3, 18, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const SDL_Color color : {SDL_Color{250, 200, 30, 255}, SDL_Color{250, 200, 30, 140}}) {
+      const std::vector<std::uint32_t> want = sdlTriangle(18, 16, c.xs, c.ys, color);
+      Canvas mine(18, 16);
+      fillTriangle(mine.target, c.xs, c.ys, {color.r, color.g, color.b, color.a});
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 18; ++x) {
+          const std::uint32_t w = want[static_cast<std::size_t>(y * 18 + x)], m = mine.at(x, y);
+          // The same pixels change; a blended colour may differ by SDL's rounding.
+          EXPECT_EQ(w == kBack, m == kBack) << "pixel " << x << "," << y;
+          EXPECT_LE(channelDiff(w, m), 2) << "pixel " << x << "," << y;
+        }
+    }
+  }
+  SDL_Quit();
+}
+
+// 4 x 2: opaque red, half-transparent white, see-through, opaque green / three see-through
+// pixels and opaque blue.
+const std::vector<std::uint32_t> kFixture = {0xffff0000, 0x80ffffff, 0x00123456, 0xff00ff00,
+                                             0x00000000, 0x00ffffff, 0x00000000, 0xff0000ff};
+
+TEST(SoftRasterTest, APictureKnowsItsRunsAndItsInk) {
+  const Picture p(kFixture.data(), 4, 2, 4);
+  std::vector<std::vector<int>> rows;
+  for (int y = 0; y < 2; ++y) {
+    std::vector<int> runs;
+    for (const Picture::Run* r = p.rowBegin(y); r != p.rowEnd(y); ++r)
+      runs.insert(runs.end(), {r->x, r->length, r->opaque ? 1 : 0});
+    rows.push_back(runs);
+  }
+  EXPECT_EQ(rows[0], (std::vector<int>{0, 1, 1, 1, 1, 0, 3, 1, 1}));
+  EXPECT_EQ(rows[1], (std::vector<int>{3, 1, 1}));
+  EXPECT_EQ(p.at(2, 0), 0u) << "a see-through pixel keeps no colour";
+  EXPECT_EQ(p.at(1, 0), 0x80808080u) << "premultiplied";
+  EXPECT_EQ((std::vector<int>{p.inkLeft, p.inkTop, p.inkRight, p.inkBottom}), (std::vector<int>{0, 0, 4, 2}));
+  const std::uint32_t none[4] = {0, 0x00ffffff, 0, 0};
+  const Picture empty(none, 2, 2, 2);
+  EXPECT_EQ(empty.inkRight, 0);
+}
+
+TEST(SoftRasterTest, ACopyBlendsInsideTheClipAndSkipsSeeThroughPixels) {
+  const Picture p(kFixture.data(), 4, 2, 4);
+  Canvas c(6, 4);
+  c.target.clipTo(0, 0, 4, 4);  // the picture's last column falls outside
+  copy(c.target, p, 1, 1, 255);
+  EXPECT_EQ(c.at(1, 1), 0xffff0000u);
+  EXPECT_LE(channelDiff(c.at(2, 1), 0xff90a0c0), 1) << "white at half over the background";
+  EXPECT_EQ(c.at(3, 1), kBack) << "see-through";
+  EXPECT_EQ(c.at(4, 1), kBack) << "clipped";
+  EXPECT_EQ(c.at(1, 2), kBack);
+  EXPECT_EQ(c.at(0, 0), kBack);
+
+  Canvas faded(6, 4);
+  copy(faded.target, p, 0, 0, 128);
+  EXPECT_LE(channelDiff(faded.at(0, 0), 0xff902040), 1) << "red at half over the background";
+  EXPECT_EQ(faded.at(2, 0), kBack);
+}
+
+TEST(SoftRasterTest, AQuadMapsThePictureTurnedMirroredOrOneToOne) {
+  const Picture p(kFixture.data(), 4, 2, 4);
+  struct Case {
+    const char* name;
+    Vec2 corners[4];  // tl, tr, br, bl of the picture
+    int x, y;         // where the picture's top-left pixel lands
+    int rightX, rightY;  // where the pixel right of it lands
+  };
+  const Case cases[] = {
+      {"one to one", {{2, 3}, {6, 3}, {6, 5}, {2, 5}}, 2, 3, 3, 3},
+      {"mirrored", {{6, 3}, {2, 3}, {2, 5}, {6, 5}}, 5, 3, 4, 3},
+      {"a quarter turn", {{5, 1}, {5, 5}, {3, 5}, {3, 1}}, 4, 1, 4, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Canvas c(8, 8);
+    ASSERT_TRUE(mapOnQuad(c.target, p, k.corners, {}));
+    EXPECT_EQ(c.at(k.x, k.y), 0xffff0000u);
+    EXPECT_LE(channelDiff(c.at(k.rightX, k.rightY), 0xff90a0c0), 1);
+    int changed = 0;
+    for (std::uint32_t v : c.pixels) changed += v != kBack;
+    EXPECT_EQ(changed, 4) << "the ink pixels only";
+  }
+  Canvas tinted(8, 8);
+  const Vec2 oneToOne[4] = {{2, 3}, {6, 3}, {6, 5}, {2, 5}};
+  ASSERT_TRUE(mapOnQuad(tinted.target, p, oneToOne, {255, 0, 0, 255}));
+  EXPECT_EQ(tinted.at(5, 3), 0xff000000u) << "green times red";
+  EXPECT_EQ(tinted.at(5, 4), 0xff000000u) << "blue times red";
+
+  Canvas skewed(8, 8);
+  const Vec2 notParallel[4] = {{2, 3}, {6, 3}, {7, 6}, {2, 5}};
+  EXPECT_FALSE(mapOnQuad(skewed.target, p, notParallel, {}));
+  for (std::uint32_t v : skewed.pixels) EXPECT_EQ(v, kBack);
+}
+
+TEST(SoftRasterTest, APictureAveragedDownKeepsItsPremultipliedColour) {
+  // 2 x 2: opaque white, see-through (its colour must not count), opaque black, see-through.
+  const std::uint32_t px[4] = {0xffffffff, 0x00ff0000, 0xff000000, 0x00ff0000};
+  const Picture small = Picture(px, 2, 2, 2).resized(1, 1);
+  ASSERT_EQ(small.width(), 1);
+  const std::uint32_t v = small.at(0, 0);
+  EXPECT_EQ(v >> 24, 128u);
+  EXPECT_NEAR(static_cast<int>((v >> 16) & 0xff), 64, 1);
+  EXPECT_EQ((v >> 16) & 0xff, v & 0xff) << "no red from the see-through pixels";
+}
+
+TEST(SoftRasterTest, RectanglesBlendOverTheTargetInsideTheClip) {
+  Canvas c(6, 4);
+  c.target.clipTo(1, 0, 6, 3);
+  fillRect(c.target, -2, 1, 20, 10, {0, 0, 0, 128});
+  EXPECT_EQ(c.at(0, 1), kBack);
+  EXPECT_LE(channelDiff(c.at(1, 1), 0xff102040), 1);
+  EXPECT_EQ(c.at(1, 3), kBack);
+  fillRect(c.target, 2, 0, 1, 1, {9, 8, 7, 255});
+  EXPECT_EQ(c.at(2, 0), 0xff090807u);
+}
+
+}  // namespace
