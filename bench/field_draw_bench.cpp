@@ -1,6 +1,6 @@
 // Cost of drawing a full field with SDL's software renderer on one core, at a 1080 x 1920
 // phone's size: N balloons from the template (body picture with its gloss, outlined letter,
-// string) over the sky picture, 10 across and N / 10 down, 0.7 units apart (220: more
+// string; the letter turned as its wobble turns it) over the sky picture, 10 across and N / 10 down, 0.7 units apart (220: more
 // than the field holds, overlapping; 130: about the pile of an idle game at its end).
 // One iteration builds the frame's DrawList, renders it and presents it (SDL queues the
 // drawing until the present; the dummy video driver's window is in memory). The counter
@@ -49,6 +49,10 @@ void buildField(int count) {
     for (auto* g : b.getComponentsInChildren<engine::GlyphRenderer>(true)) {
       g->glyph = letters[i % 10];
       g->color = engine::Color::white;
+      // Turned as the letters' wobble turns them: up to 30 degrees about each axis.
+      g->gameObject().transform().setLocalRotation(
+          engine::Quat::euler(static_cast<float>(i * 7 % 61 - 30), static_cast<float>(i * 13 % 61 - 30),
+                              static_cast<float>(i * 17 % 61 - 30)));
     }
   }
 }

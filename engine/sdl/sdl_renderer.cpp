@@ -445,7 +445,10 @@ void SdlRenderer::drawQuad(const DrawItem& item) {
       sameTint(corners[3])) {
     Vec2 at[4];
     for (int c = 0; c < 4; ++c) at[c] = out({corners[c].position.x, corners[c].position.y});
-    const soft::Picture& shown = shownAt(*entry, (at[1] - at[0]).magnitude(), (at[3] - at[0]).magnitude());
+    // The size the letters are shown at over the size they were rasterised at: the same
+    // however the quad turns or squashes (a wobbling glyph).
+    const float size = itemPixelSize(item) * _textScale;
+    const soft::Picture& shown = shownAt(*entry, size / static_cast<float>(SdlFont::sizeBucket(size)));
     if (soft::mapOnQuad(*direct(), shown, at, {tint.r, tint.g, tint.b, tint.a})) return;
   }
   SDL_RenderGeometry(_renderer.get(), texture, corners, 4, kQuadIndices, 6);
@@ -585,18 +588,16 @@ const SdlTextureCache::Entry* SdlRenderer::textureFor(const DrawItem& item) {
   return e.texture ? &e : nullptr;
 }
 
-// The entry's picture as a quad `width` x `height` pixels large shows it: itself, or when
-// that is clearly smaller, the picture averaged down to about that size (to an even
-// number of pixels, so a growing glyph makes a few, not one a frame). The last few sizes
-// are kept.
-const soft::Picture& SdlRenderer::shownAt(const SdlTextureCache::Entry& entry, float width,
-                                          float height) {
+// The entry's picture as it shows at `scale` of its size: itself, or when that is clearly
+// smaller, the picture averaged down (to an even width, so a growing glyph makes a few,
+// not one a frame). The last few sizes are kept.
+const soft::Picture& SdlRenderer::shownAt(const SdlTextureCache::Entry& entry, float scale) {
   const soft::Picture& full = *entry.picture;
   constexpr float kShrinkBelow = 0.9f;
   constexpr std::size_t kSizesKept = 4;
-  if (width >= full.width() * kShrinkBelow && height >= full.height() * kShrinkBelow) return full;
-  const auto even = [](float v) { return std::max(2, 2 * static_cast<int>(std::ceil(v / 2))); };
-  const int w = std::min(even(width), full.width()), h = std::min(even(height), full.height());
+  if (!(scale < kShrinkBelow) || full.width() < 2) return full;
+  const int w = std::min(full.width(), std::max(2, 2 * static_cast<int>(std::lround(full.width() * scale / 2))));
+  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(full.height()) * w / full.width())));
   std::vector<soft::Picture>& kept = entry.shrunk;
   for (std::size_t i = 0; i < kept.size(); ++i) {
     if (kept[i].width() != w || kept[i].height() != h) continue;

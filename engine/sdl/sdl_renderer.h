@@ -102,7 +102,7 @@ class SdlRenderer final : public RenderBackend {
   [[nodiscard]] int ringPixels(const DrawItem& item) const;
   [[nodiscard]] static bool ringed(const DrawItem& item);
   const SdlTextureCache::Entry* textureFor(const DrawItem& item);
-  static const soft::Picture& shownAt(const SdlTextureCache::Entry& entry, float width, float height);
+  static const soft::Picture& shownAt(const SdlTextureCache::Entry& entry, float scale);
   SDL_Texture* lensTarget(int width, int height);
   void drawLens(const Rect& viewport, float intensity);
   // The window's pixels, for drawing straight into them, with SDL's queued drawing done

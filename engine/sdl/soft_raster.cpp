@@ -86,37 +86,38 @@ std::pair<std::int64_t, std::int64_t> stepsWithin(std::int64_t c, std::int64_t d
 }
 
 // Pixels [from, to) of one target row mapped on the picture: texel coordinates s, t (16.16)
-// at `from`, stepping by ds, dt a pixel. Only the pixels that land on a run of ink are
-// touched, in stretches that share a texel row; an opaque texel shown untinted is copied.
+// at `from`, stepping by ds, dt a pixel, all on the picture's ink box.
 void mapRow(std::uint32_t* out, int from, int to, std::int64_t s, std::int64_t t, std::int64_t ds,
             std::int64_t dt, const Picture& picture, const Tinter& tinted) {
-  for (int x = from; x < to;) {
-    const std::int64_t ty = t >> 16;
-    std::int64_t same = to - x;  // pixels from x that stay on texel row ty
-    if (dt > 0) same = ceilDiv(((ty + 1) << 16) - t, dt);
-    if (dt < 0) same = floorDiv(t - (ty << 16), -dt) + 1;
-    const int end = static_cast<int>(std::min<std::int64_t>(to, x + std::max<std::int64_t>(same, 1)));
-    if (ty >= picture.inkTop && ty < picture.inkBottom) {
-      const int texelRow = static_cast<int>(ty);
-      const std::uint32_t* texels = picture.rowPixels(texelRow);
-      for (const Picture::Run* r = picture.rowBegin(texelRow); r != picture.rowEnd(texelRow); ++r) {
-        const auto [first, last] = stepsWithin(s, ds, end - x, static_cast<std::int64_t>(r->x) << 16,
-                                               static_cast<std::int64_t>(r->x + r->length) << 16);
-        std::int64_t at = s + first * ds;
-        std::uint32_t* o = out + x;
-        if (r->opaque && tinted.white) {
-          for (std::int64_t k = first; k < last; ++k, at += ds) o[k] = texels[at >> 16];
-        } else if (tinted.white) {
-          for (std::int64_t k = first; k < last; ++k, at += ds) o[k] = over(o[k], texels[at >> 16]);
-        } else {
-          for (std::int64_t k = first; k < last; ++k, at += ds)
-            o[k] = over(o[k], tinted(texels[at >> 16]));
-        }
+  if (dt == 0) {
+    // The row crosses one texel row (an upright quad): only the pixels on its runs of ink
+    // are touched, and an opaque texel shown untinted is copied.
+    const int texelRow = static_cast<int>(t >> 16);
+    const std::uint32_t* texels = picture.rowPixels(texelRow);
+    for (const Picture::Run* r = picture.rowBegin(texelRow); r != picture.rowEnd(texelRow); ++r) {
+      const auto [first, last] = stepsWithin(s, ds, to - from, static_cast<std::int64_t>(r->x) << 16,
+                                             static_cast<std::int64_t>(r->x + r->length) << 16);
+      std::int64_t at = s + first * ds;
+      std::uint32_t* o = out + from;
+      if (r->opaque && tinted.white) {
+        for (std::int64_t k = first; k < last; ++k, at += ds) o[k] = texels[at >> 16];
+      } else if (tinted.white) {
+        for (std::int64_t k = first; k < last; ++k, at += ds) o[k] = over(o[k], texels[at >> 16]);
+      } else {
+        for (std::int64_t k = first; k < last; ++k, at += ds) o[k] = over(o[k], tinted(texels[at >> 16]));
       }
     }
-    s += (end - x) * ds;
-    t += (end - x) * dt;
-    x = end;
+    return;
+  }
+  // Turned: texel by texel. No test for a see-through texel: over() leaves the pixel as it
+  // is, and a branch on the letter's shape would be guessed wrong often.
+  auto s32 = static_cast<std::int32_t>(s), t32 = static_cast<std::int32_t>(t);
+  const auto ds32 = static_cast<std::int32_t>(ds), dt32 = static_cast<std::int32_t>(dt);
+  const std::uint32_t* texels = picture.rowPixels(0);
+  const int pitch = picture.width();
+  for (int x = from; x < to; ++x, s32 += ds32, t32 += dt32) {
+    const std::uint32_t p = texels[(t32 >> 16) * pitch + (s32 >> 16)];
+    out[x] = over(out[x], tinted.white ? p : tinted(p));
   }
 }
 
@@ -292,25 +293,20 @@ bool mapOnQuad(Target& target, const Picture& picture, const Vec2 corners[4], Rg
   for (int y = top; y < bottom; ++y) {
     const double cy = y + 0.5 - tl.y, cx = 0.5 - tl.x;  // the centre of pixel (0, y)
     const double s0 = cx * dsdx + cy * dsdy, t0 = cx * dtdx + cy * dtdy;
-    // The pixels whose centres fall on the picture's ink: first <= s < last, and so for t.
-    double lo = clipLeft, hi = clipRight;
-    const auto within = [&](double at0, double step, int first, int last) {
-      if (step == 0) {
-        if (at0 < first || at0 >= last) hi = lo;
-        return;
-      }
-      const double a = (first - at0) / step, b = (last - at0) / step;
-      lo = std::max(lo, std::ceil(std::min(a, b)));
-      hi = std::min(hi, std::ceil(std::max(a, b)));
-    };
-    within(s0, dsdx, picture.inkLeft, picture.inkRight);
-    within(t0, dtdx, picture.inkTop, picture.inkBottom);
-    if (!(hi > lo)) continue;
-    const int from = static_cast<int>(lo), to = static_cast<int>(hi);
-    // 16.16 fixed point; texel coordinates stay far below 2^15.
-    const auto s = static_cast<std::int64_t>((s0 + from * dsdx) * kOne);
-    const auto t = static_cast<std::int64_t>((t0 + from * dtdx) * kOne);
+    // 16.16 fixed point from the clip's left edge; texel coordinates stay far below 2^15.
     const auto ds = static_cast<std::int64_t>(dsdx * kOne), dt = static_cast<std::int64_t>(dtdx * kOne);
+    const auto sLeft = static_cast<std::int64_t>(std::floor((s0 + clipLeft * dsdx) * kOne));
+    const auto tLeft = static_cast<std::int64_t>(std::floor((t0 + clipLeft * dtdx) * kOne));
+    // The pixels whose texel lies in the picture's ink box, exactly as the steps land.
+    const std::int64_t n = clipRight - clipLeft;
+    const auto [sFirst, sLast] = stepsWithin(sLeft, ds, n, std::int64_t{picture.inkLeft} << 16,
+                                             std::int64_t{picture.inkRight} << 16);
+    const auto [tFirst, tLast] = stepsWithin(tLeft, dt, n, std::int64_t{picture.inkTop} << 16,
+                                             std::int64_t{picture.inkBottom} << 16);
+    const std::int64_t first = std::max(sFirst, tFirst), last = std::min(sLast, tLast);
+    if (first >= last) continue;
+    const int from = clipLeft + static_cast<int>(first), to = clipLeft + static_cast<int>(last);
+    const std::int64_t s = sLeft + first * ds, t = tLeft + first * dt;
     mapRow(row(target, y), from, to, s, t, ds, dt, picture, tinted);
   }
   return true;
