@@ -2,7 +2,8 @@
 // phone's size: N balloons from the template (body picture with its gloss, outlined letter,
 // string; the letter turned as its wobble turns it) over the sky picture, 10 across and N / 10 down, 0.7 units apart (220: more
 // than the field holds, overlapping; 130: about the pile of an idle game at its end).
-// One iteration builds the frame's DrawList, renders it and presents it (SDL queues the
+// One iteration builds the frame's DrawList, renders it (through the lens when the
+// second argument is not 0) and presents it (SDL queues the
 // drawing until the present; the dummy video driver's window is in memory). The counter
 // `art_textures` shows that the pictures are made once (per size and tint), not per frame.
 #include <benchmark/benchmark.h>
@@ -64,6 +65,7 @@ void BM_DrawFullField(benchmark::State& state) {
   engine::Engine e(cfg);
   engine::Screen::set(kWidth, kHeight);
   const int count = static_cast<int>(state.range(0));
+  const float lens = static_cast<float>(state.range(1));
   e.buildDeferred([count] { buildField(count); });
   e.frame();
 
@@ -85,18 +87,24 @@ void BM_DrawFullField(benchmark::State& state) {
   renderer.draw(e.buildDrawList());  // the first frame makes the textures
 
   std::size_t items = 0;
+  engine::DrawList lensed;
   for (auto _ : state) {
-    const engine::DrawList& list = e.buildDrawList();
+    const engine::DrawList* list = &e.buildDrawList();
+    if (lens != 0) {  // the slow-down's pulse (the copy reuses its arrays)
+      lensed = *list;
+      lensed.lensDistortion = lens;
+      list = &lensed;
+    }
     // render() and present() rather than draw(), which would find the list unchanged
     // and skip it.
-    renderer.render(list);
+    renderer.render(*list);
     renderer.present();
-    items = list.items.size();
+    items = list->items.size();
   }
   state.counters["items"] = static_cast<double>(items);
   state.counters["art_textures"] = static_cast<double>(renderer.cachedArt());
 }
-BENCHMARK(BM_DrawFullField)->Arg(220)->Arg(130)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawFullField)->Args({220, 0})->Args({130, 0})->Args({130, 40})->ArgNames({"balloons", "lens"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -4,17 +4,24 @@
 
 namespace engine {
 
+LensWarp LensWarp::of(float intensity, float aspect) {
+  LensWarp w;
+  w.k = kLensStrength * std::clamp(intensity, -100.0f, 100.0f) / 100.0f;
+  if (w.k == 0 || !(aspect > 0)) {
+    w.k = 0;
+    return w;
+  }
+  w.a2 = aspect * aspect;
+  // The largest sampled coordinate: the corners for barrel, the middle of the nearer pair
+  // of edges for pincushion.
+  const float reach = w.k > 0 ? 1 + w.k : 1 + w.k * std::min(w.a2, 1.0f) / (w.a2 + 1);
+  w.spread = 1 / reach;
+  return w;
+}
+
 Vec2 lensSourcePoint(Vec2 p, float intensity, float aspect) {
-  const float k = kLensStrength * std::clamp(intensity, -100.0f, 100.0f) / 100.0f;
-  if (k == 0 || !(aspect > 0)) return p;
-  const float a2 = aspect * aspect;
-  // Squared distance from the centre in height units, 1 at the corners.
-  const float rho2 = (a2 * p.x * p.x + p.y * p.y) / (a2 + 1);
-  // Divide by the largest sampled coordinate so the warp stays inside the picture: the
-  // corners for barrel, the middle of the nearer pair of edges for pincushion.
-  const float reach = k > 0 ? 1 + k : 1 + k * std::min(a2, 1.0f) / (a2 + 1);
-  const float factor = (1 + k * rho2) / reach;
-  return {p.x * factor, p.y * factor};
+  const LensWarp w = LensWarp::of(intensity, aspect);
+  return w.k == 0 ? p : w.source(p);
 }
 
 LensDistortionMesh buildLensDistortionMesh(Rect area, Vec2 textureSize, float intensity,
@@ -23,11 +30,12 @@ LensDistortionMesh buildLensDistortionMesh(Rect area, Vec2 textureSize, float in
   cells = std::max(1, cells);
   const int side = cells + 1;
   const float aspect = area.h > 0 ? area.w / area.h : 1;
+  const LensWarp warp = LensWarp::of(intensity, aspect);
   mesh.vertices.reserve(static_cast<std::size_t>(side * side));
   for (int row = 0; row < side; ++row) {
     for (int col = 0; col < side; ++col) {
       const Vec2 p{2.0f * col / cells - 1, 2.0f * row / cells - 1};
-      const Vec2 s = lensSourcePoint(p, intensity, aspect);
+      const Vec2 s = warp.k == 0 ? p : warp.source(p);
       const Vec2 pos{area.x + (p.x + 1) / 2 * area.w, area.y + (p.y + 1) / 2 * area.h};
       const Vec2 src{area.x + (s.x + 1) / 2 * area.w, area.y + (s.y + 1) / 2 * area.h};
       mesh.vertices.push_back({pos, Color::white, {src.x / textureSize.x, src.y / textureSize.y}});

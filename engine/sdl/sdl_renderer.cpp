@@ -282,7 +282,10 @@ void SdlRenderer::render(const DrawList& list) {
   const Vec2 layout = _fit.identity() ? size : _window.layoutSize();
   const Rect viewport = viewportOf(list, layout);
   SDL_Texture* target = nullptr;
-  if (list.lensDistortion != 0) {
+  // SDL's software renderer draws the frame straight into the window and warps it there;
+  // otherwise the frame goes to a texture that the warped mesh then shows.
+  const bool directLens = list.lensDistortion != 0 && startDirect(size);
+  if (list.lensDistortion != 0 && !directLens) {
     target = lensTarget(static_cast<int>(layout.x), static_cast<int>(layout.y));
   }
   SDL_SetRenderTarget(_renderer.get(), target);
@@ -293,6 +296,11 @@ void SdlRenderer::render(const DrawList& list) {
     applyFit(layout);
   _directFrame = !target && startDirect(size);
   drawScene(list, viewport);
+  if (directLens) {
+    const int x0 = outX(viewport.x), y0 = outY(viewport.y);
+    soft::warp(*direct(), x0, y0, outX(viewport.x + viewport.w) - x0, outY(viewport.y + viewport.h) - y0,
+               LensWarp::of(list.lensDistortion, viewport.h > 0 ? viewport.w / viewport.h : 1), _lensScratch);
+  }
   _directFrame = false;
   if (target) {
     SDL_SetRenderTarget(_renderer.get(), nullptr);

@@ -139,6 +139,7 @@ class SdlRenderer final : public RenderBackend {
   PixelBox _outViewport;           // the viewport in output pixels, as SDL places it
   bool _directFrame = false;       // this frame draws straight into _direct where it can
   soft::Target _direct;
+  std::vector<std::uint32_t> _lensScratch;  // the frame under the lens, reused
   // What the window shows since the last draw(): its list and the sizes it was drawn at.
   DrawList _shown;
   bool _softwareCopies = false;  // SDL's software renderer: copies land on whole pixels

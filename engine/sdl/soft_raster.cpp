@@ -368,4 +368,37 @@ void fillRect(Target& target, int x, int y, int w, int h, Rgba color) {
   }
 }
 
+void warp(Target& target, int x, int y, int w, int h, const LensWarp& lens,
+          std::vector<std::uint32_t>& scratch) {
+  // The whole area, clipped to the pixels there are (not to the clip: the lens moves
+  // what was drawn, it draws nothing new).
+  const int left = std::max(0, x), top = std::max(0, y);
+  const int right = std::min(target.width, x + w), bottom = std::min(target.height, y + h);
+  if (left >= right || top >= bottom || lens.k == 0) return;
+  const int cw = right - left, ch = bottom - top;
+  scratch.resize(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch));
+  for (int yy = 0; yy < ch; ++yy)
+    std::memcpy(&scratch[static_cast<std::size_t>(yy) * static_cast<std::size_t>(cw)],
+                row(target, top + yy) + left, static_cast<std::size_t>(cw) * sizeof(std::uint32_t));
+  // Pixel centres in the area's own coordinates, [-1, 1] across and down.
+  const float sx = 2.0f / static_cast<float>(w), sy = 2.0f / static_cast<float>(h);
+  const float halfW = static_cast<float>(w) / 2, halfH = static_cast<float>(h) / 2;
+  const std::uint32_t* copyOf = scratch.data();
+  for (int py = top; py < bottom; ++py) {
+    std::uint32_t* out = row(target, py);
+    const float ny = (static_cast<float>(py - y) + 0.5f) * sy - 1;
+    const LensWarp::Row along = lens.row(ny);
+    // Source pixel = (n x factor + 1) x half + origin, relative to the copy's corner.
+    const float ox = static_cast<float>(x - left) + halfW, oy = static_cast<float>(y - top) + halfH;
+    const float yHalf = ny * halfH;
+    float nx = (static_cast<float>(left - x) + 0.5f) * sx - 1;
+    for (int px = 0; px < cw; ++px, nx += sx) {
+      const float factor = along.factor(nx);
+      const int fx = std::clamp(static_cast<int>(nx * factor * halfW + ox), 0, cw - 1);
+      const int fy = std::clamp(static_cast<int>(yHalf * factor + oy), 0, ch - 1);
+      out[left + px] = copyOf[fy * cw + fx];
+    }
+  }
+}
+
 }  // namespace engine::soft

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/sdl/lens_distortion_mesh.h"
 
 namespace engine::soft {
 
@@ -95,5 +96,11 @@ void fillTriangle(Target& target, const int xs[3], const int ys[3], Rgba color);
 
 // The pixels [x, x + w) x [y, y + h), blended over the target (copied when opaque).
 void fillRect(Target& target, int x, int y, int w, int h, Rgba color);
+
+// The area [x, x + w) x [y, y + h) of the target seen through the lens: each pixel takes
+// the pixel of the area (as it was) that `lens` says it comes from. `scratch` holds the
+// area's copy between calls.
+void warp(Target& target, int x, int y, int w, int h, const LensWarp& lens,
+          std::vector<std::uint32_t>& scratch);
 
 }  // namespace engine::soft
