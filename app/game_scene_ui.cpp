@@ -33,9 +33,10 @@ constexpr engine::Vec2 kScreenButton{620, 160};
 constexpr float kButtonGuard = 1.0f;
 
 const engine::Color kScreenShade{0.1f, 0.14f, 0.24f, 0.82f};
-// The card under a screen's title and buttons: white titles read on it at 14:1 or more,
-// whatever shows through the shade.
-const engine::Color kCard{0.07f, 0.09f, 0.17f, 0.95f};
+// The card under a screen's title and buttons: white titles read on it at 14:1 or more.
+// Opaque, in the colour it had when a twentieth of the shade showed through it: nothing
+// under it needs drawing through it.
+const engine::Color kCard{0.072f, 0.093f, 0.174f, 1};
 constexpr float kCardWidth = 940;
 const engine::Color kRed{0.88f, 0.3f, 0.3f, 1};
 

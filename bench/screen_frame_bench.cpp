@@ -40,6 +40,7 @@ struct ScreenFrame {
     window = std::make_unique<engine::SdlWindow>(w);
     engine::SdlRendererDef r;
     r.fontPath = (letterloft::AssetDirs::assets() / "fonts/DejaVuSans-Bold.ttf").string();
+    r.artDir = (letterloft::AssetDirs::generated() / "art").string();
     r.software = true;
     r.vsync = false;
     renderer = std::make_unique<engine::SdlRenderer>(*window, r);

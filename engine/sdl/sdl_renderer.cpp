@@ -177,12 +177,17 @@ bool SdlRenderer::showsSameAs(const DrawList& list, float scale) const {
 void SdlRenderer::draw(const DrawList& list) {
   const Vec2 size = windowSize(), layout = _window.layoutSize();
   const bool exposed = _window.takeExposed();
-  if (!exposed && size == _shownSize && layout == _shownLayout &&
-      showsSameAs(list, PictureFit::of(layout, size).scale)) {
+  const bool sameWindow = !exposed && size == _shownSize && layout == _shownLayout;
+  if (sameWindow && showsSameAs(list, PictureFit::of(layout, size).scale)) {
     ++_framesSkipped;
     return;
   }
+  // The window keeps the last frame's pixels: where only a part of the picture changed,
+  // only that part is drawn again.
+  _part = sameWindow ? changedPart(list) : std::nullopt;
   render(list);
+  if (_part) ++_framesDrawnInPart;
+  _part.reset();
   present();
   ++_framesDrawn;
   _shown = list;  // element-wise: the vertex arrays kept from the last copy are reused
@@ -265,7 +270,71 @@ soft::Target* SdlRenderer::direct() {
   return &_direct;
 }
 
+// The pixels an item may touch, in list pixels: its corners' box, and round it the ring
+// of an outlined text and a margin for the rounding of the drawing.
+std::optional<SdlRenderer::PixelBox> SdlRenderer::itemBox(const DrawItem& item) const {
+  if (item.vertices.empty()) return std::nullopt;
+  Vec2 lo = item.vertices[0].pos, hi = lo;
+  for (const DrawVertex& v : item.vertices) {
+    lo = {std::min(lo.x, v.pos.x), std::min(lo.y, v.pos.y)};
+    hi = {std::max(hi.x, v.pos.x), std::max(hi.y, v.pos.y)};
+  }
+  if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y))
+    return PixelBox{-1000000, -1000000, 2000000, 2000000};
+  const float ring = ringed(item) ? static_cast<float>(ringPixels(item)) / _textScale : 0;
+  const float margin = ring + 2 / std::min(_textScale, 1.0f) + 1;
+  const int x0 = static_cast<int>(std::floor(lo.x - margin)), y0 = static_cast<int>(std::floor(lo.y - margin));
+  const int x1 = static_cast<int>(std::ceil(hi.x + margin)), y1 = static_cast<int>(std::ceil(hi.y + margin));
+  return PixelBox{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The part of the picture where `list` differs from the one shown (list pixels), when that
+// is small enough for drawing it alone to pay; null: draw the whole picture.
+std::optional<SdlRenderer::PixelBox> SdlRenderer::changedPart(const DrawList& list) {
+  const DrawList& s = _shown;
+  if (!_softwareCopies || list.lensDistortion != 0 || s.lensDistortion != 0 ||
+      list.items.size() != s.items.size() || !(list.clearColor == s.clearColor) ||
+      list.clearArt != s.clearArt || !(list.viewport == s.viewport) ||
+      !(list.worldViewport == s.worldViewport) || list.worldItems != s.worldItems)
+    return std::nullopt;
+  _fit = PictureFit::of(_window.layoutSize(), windowSize());
+  _textScale = _fit.scale;
+  std::optional<SDL_Rect> part;
+  const auto add = [&part](const std::optional<PixelBox>& box) {
+    if (!box) return;
+    const SDL_Rect r{box->x, box->y, box->w, box->h};
+    if (!part) {
+      part = r;
+      return;
+    }
+    SDL_Rect joined;
+    SDL_UnionRect(&*part, &r, &joined);
+    part = joined;
+  };
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    if (list.items[i] == s.items[i]) continue;
+    add(itemBox(list.items[i]));
+    add(itemBox(s.items[i]));
+  }
+  const SDL_Rect whole = pixelRect(viewportOf(list, _fit.identity() ? windowSize() : _window.layoutSize()));
+  SDL_Rect inside;
+  if (!part || !SDL_IntersectRect(&*part, &whole, &inside)) return PixelBox{whole.x, whole.y, 0, 0};
+  // Over about half the picture, one pass over all of it costs no more.
+  constexpr double kAtMost = 0.5;
+  if (static_cast<double>(inside.w) * inside.h > kAtMost * static_cast<double>(whole.w) * whole.h)
+    return std::nullopt;
+  return PixelBox{inside.x, inside.y, inside.w, inside.h};
+}
+
 void SdlRenderer::setClip(const SDL_Rect* clip) {
+  SDL_Rect within;
+  if (_part) {
+    // Everything is drawn inside the changed part only.
+    const SDL_Rect part{_part->x, _part->y, _part->w, _part->h};
+    if (!clip) clip = &part;
+    if (!SDL_IntersectRect(clip, &part, &within)) within = {part.x, part.y, 0, 0};
+    clip = &within;
+  }
   SDL_RenderSetClipRect(_renderer.get(), clip);
   _direct.clipToAll();
   _direct.clipTo(_outViewport.x, _outViewport.y, _outViewport.w, _outViewport.h);
@@ -325,7 +394,15 @@ void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
                            clip.w == static_cast<int>(size.x) && clip.h == static_cast<int>(size.y);
   if (!hidden || !wholeWindow) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    if (_part) {
+      // SDL's clear would ignore the clip and wipe the whole window.
+      const SDL_Rect part{_part->x, _part->y, _part->w, _part->h};
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(r, &part);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    } else {
+      SDL_RenderClear(r);
+    }
   }
   if (!hidden) {
     const SDL_Color clear = toSdl(list.clearColor);

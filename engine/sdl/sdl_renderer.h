@@ -63,6 +63,8 @@ class SdlRenderer final : public RenderBackend {
   // Frames draw() rendered and presented, and frames it found already shown.
   [[nodiscard]] long long framesDrawn() const { return _framesDrawn; }
   [[nodiscard]] long long framesSkipped() const { return _framesSkipped; }
+  // Of the frames drawn, those drawn only where they differ from the one shown.
+  [[nodiscard]] long long framesDrawnInPart() const { return _framesDrawnInPart; }
   // Draws the frame into the back buffer without showing it.
   void render(const DrawList& list);
   void present();
@@ -90,6 +92,11 @@ class SdlRenderer final : public RenderBackend {
   [[nodiscard]] static std::optional<SolidRect> solidRect(const std::vector<DrawVertex>& vertices);
   void fillRect(const SolidRect& rect);
   [[nodiscard]] bool showsSameAs(const DrawList& list, float scale) const;
+  struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  [[nodiscard]] std::optional<PixelBox> itemBox(const DrawItem& item) const;
+  [[nodiscard]] std::optional<PixelBox> changedPart(const DrawList& list);
   [[nodiscard]] static std::array<int, 4> copyPlace(const DrawItem& item, float scale);
   void drawQuad(const DrawItem& item);
   void drawArt(const DrawItem& item);
@@ -133,9 +140,6 @@ class SdlRenderer final : public RenderBackend {
   DrawItem _backdrop;              // the list's clear picture, reused between frames
   PictureFit _fit;                 // this frame's, from the window's layout size
   float _textScale = 1;            // output pixels per list pixel of the current target
-  struct PixelBox {
-    int x = 0, y = 0, w = 0, h = 0;
-  };
   PixelBox _outViewport;           // the viewport in output pixels, as SDL places it
   bool _directFrame = false;       // this frame draws straight into _direct where it can
   soft::Target _direct;
@@ -144,7 +148,9 @@ class SdlRenderer final : public RenderBackend {
   DrawList _shown;
   bool _softwareCopies = false;  // SDL's software renderer: copies land on whole pixels
   Vec2 _shownSize{-1, -1}, _shownLayout{-1, -1};
-  long long _framesDrawn = 0, _framesSkipped = 0;
+  long long _framesDrawn = 0, _framesSkipped = 0, _framesDrawnInPart = 0;
+  // While a frame is drawn only where it changed: that part, in list pixels.
+  std::optional<PixelBox> _part;
 };
 
 }  // namespace engine

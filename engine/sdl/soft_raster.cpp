@@ -335,18 +335,21 @@ void fillTriangle(Target& target, const int xs[3], const int ys[3], Rgba color) 
   const std::uint32_t keep = 255 - color.a;
   for (int y = top; y < bottom; ++y) {
     const long long cx = 2LL * left + 1, cy = 2LL * y + 1;
-    long long e[3] = {sign * cross(p[1], p[2], cx, cy), sign * cross(p[2], p[0], cx, cy),
-                      sign * cross(p[0], p[1], cx, cy)};
-    std::uint32_t* out = row(target, y);
-    bool entered = false;
-    for (int x = left; x < right; ++x) {
-      if (e[0] + bias[0] >= 0 && e[1] + bias[1] >= 0 && e[2] + bias[2] >= 0) {
-        entered = true;
-        out[x] = keep == 0 ? s : s + scaled(out[x], keep);
-      } else if (entered) {
-        break;  // a triangle meets a row in one stretch
-      }
-      e[0] += step[0], e[1] += step[1], e[2] += step[2];
+    const long long e[3] = {sign * cross(p[1], p[2], cx, cy), sign * cross(p[2], p[0], cx, cy),
+                            sign * cross(p[0], p[1], cx, cy)};
+    // The row's stretch inside all three edges, e + k x step + bias >= 0 for pixel left + k.
+    long long first = 0, last = right - left;  // [first, last)
+    for (int i = 0; i < 3; ++i) {
+      if (step[i] > 0) first = std::max(first, static_cast<long long>(ceilDiv(-bias[i] - e[i], step[i])));
+      if (step[i] < 0) last = std::min(last, static_cast<long long>(floorDiv(e[i] + bias[i], -step[i])) + 1);
+      if (step[i] == 0 && e[i] + bias[i] < 0) last = first;
+    }
+    if (first >= last) continue;
+    std::uint32_t* out = row(target, y) + left;
+    if (keep == 0) {
+      std::fill(out + first, out + last, s);
+    } else {
+      for (long long x = first; x < last; ++x) out[x] = s + scaled(out[x], keep);
     }
   }
 }

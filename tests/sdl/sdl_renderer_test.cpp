@@ -408,3 +408,61 @@ TEST_F(SdlRendererTest, APictureMovedWithinItsPixelIsTheSamePicture) {
     EXPECT_EQ(_renderer->framesDrawn() - drawn, s.draws ? 1 : 0) << s.what;
   }
 }
+
+// The window keeps the last frame: a frame that differs in a small part is drawn in that
+// part only, and shows exactly what drawing all of it shows, scaled into the window or not;
+// a frame that differs almost everywhere is drawn whole.
+TEST_F(SdlRendererTest, AFrameChangedInOnePlaceIsDrawnThereAndMatchesAWholeDrawing) {
+  for (const float layout : {static_cast<float>(kSize), 130.0f}) {
+    SCOPED_TRACE(layout);
+    _window->setLayoutSize({layout, layout});
+    const float u = layout / 100;  // list pixels per hundredth of the picture
+    const auto frame = [&](float glyphX, Color corner, Color clear) {
+      DrawList list = listWith({rectItem({10 * u, 10 * u, 80 * u, 30 * u}, kRed),
+                                rectItem({70 * u, 70 * u, 20 * u, 20 * u}, corner),
+                                quadItem(DrawKind::Glyph, {Vec2{glyphX * u, 50 * u}, {(glyphX + 18) * u, 46 * u},
+                                                           {(glyphX + 21) * u, 66 * u}, {(glyphX + 3) * u, 70 * u}},
+                                         Color::white, 20 * u),
+                                quadItem(DrawKind::Text, {Vec2{5 * u, 75 * u}, {45 * u, 75 * u}, {45 * u, 90 * u}, {5 * u, 90 * u}},
+                                         {0.3f, 1, 0.3f, 0.8f}, 12 * u)},
+                               clear);
+      list.viewport = {0, 0, layout, layout};
+      list.items[2].glyph = U'Ş';
+      list.items[2].outline = 0.1f;
+      list.items[3].text = "Bölüm";
+      return list;
+    };
+    const auto whole = [&](const DrawList& list) {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = SDL_WINDOWEVENT_EXPOSED;
+      _window->handleEvent(e);
+      _renderer->draw(list);
+      return _renderer->readPixels();
+    };
+    struct Case {
+      const char* what;
+      DrawList next;
+      bool inPart;
+    };
+    const Case cases[] = {
+        {"the glyph moved", frame(37, kBlue, kClear), true},
+        {"a corner recoloured", frame(30, {1, 1, 0, 0.5f}, kClear), true},
+        {"the clear colour changed", frame(30, kBlue, kRed), false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      whole(frame(30, kBlue, kClear));
+      const long long inPart = _renderer->framesDrawnInPart();
+      _renderer->draw(c.next);
+      EXPECT_EQ(_renderer->framesDrawnInPart() - inPart, c.inPart ? 1 : 0);
+      const std::vector<std::uint32_t> drawn = _renderer->readPixels();
+      const std::vector<std::uint32_t> wholly = whole(c.next);
+      ASSERT_EQ(drawn.size(), wholly.size());
+      int differ = 0;
+      for (std::size_t i = 0; i < drawn.size(); ++i) differ += (drawn[i] & 0xffffff) != (wholly[i] & 0xffffff);
+      EXPECT_EQ(differ, 0);
+    }
+  }
+  _window->setLayoutSize({});
+}
