@@ -14,6 +14,7 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_window.h"
 #include "game/asset_dirs.h"
+#include "sdl/sdl_test_env.h"
 #include "tests/app/app_fixture.h"
 
 namespace {
@@ -21,12 +22,7 @@ namespace {
 constexpr int kWidth = 360, kHeight = 640;
 
 std::unique_ptr<engine::SdlWindow> hiddenWindow() {
-  engine::SdlWindowDef w;
-  w.width = kWidth;
-  w.height = kHeight;
-  w.hidden = true;
-  w.highDpi = false;
-  w.resizable = false;
+  engine::SdlWindowDef w = sdltest::hiddenWindow(kWidth, kHeight, false);
   w.fitDisplay = false;
   w.videoDriver = "offscreen";
   w.renderer = engine::RendererKind::Software;
