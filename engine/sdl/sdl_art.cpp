@@ -153,13 +153,46 @@ SDL_Texture* SdlArt::texture(SDL_Renderer* renderer, const std::string& name, in
   return e ? e->texture.get() : nullptr;
 }
 
+namespace {
+
+std::string groupOf(const std::string& name, SDL_Color tint) {
+  char suffix[16];
+  SDL_snprintf(suffix, sizeof suffix, "#%02x%02x%02x", tint.r, tint.g, tint.b);
+  return name + suffix;
+}
+
+std::string keyOf(const std::string& group, int width, int height) {
+  return group + "@" + std::to_string(width) + "x" + std::to_string(height);
+}
+
+}  // namespace
+
+const SdlTextureCache::Entry* SdlArt::entryInFrame(SDL_Renderer* renderer, const std::string& name,
+                                                   int width, int height, SDL_Color tint,
+                                                   long long frame) {
+  if (width < 1 || height < 1) return nullptr;
+  const std::string group = groupOf(name, tint);
+  const std::string key = keyOf(group, width, height);
+  if (SdlTextureCache::Entry* hit = _textures.find(key)) return hit->texture ? hit : nullptr;
+  // A size asked for in two frames running holds, and is made.
+  auto [asked, fresh] = _askedIn.try_emplace(key, frame);
+  const bool holds = !fresh && asked->second == frame - 1;
+  asked->second = frame;
+  if (frame - _askedPruned > 600) {  // sizes passed through long ago
+    std::erase_if(_askedIn, [frame](const auto& a) { return a.second < frame - 1; });
+    _askedPruned = frame;
+  }
+  if (!holds)
+    if (SdlTextureCache::Entry* standIn = _textures.nearest(group, width, height)) return standIn;
+  _askedIn.erase(key);
+  return entry(renderer, name, width, height, tint);
+}
+
 const SdlTextureCache::Entry* SdlArt::entry(SDL_Renderer* renderer, const std::string& name,
                                             int width, int height, SDL_Color tint) {
   if (width < 1 || height < 1) return nullptr;
-  char suffix[48];
-  SDL_snprintf(suffix, sizeof suffix, "@%dx%d#%02x%02x%02x", width, height, tint.r, tint.g,
-               tint.b);
-  const std::string key = name + suffix;
+  const std::string group = groupOf(name, tint);
+  const std::string key = keyOf(group, width, height);
   if (SdlTextureCache::Entry* hit = _textures.find(key)) return hit->texture ? hit : nullptr;
   SdlPtr<SDL_Texture> texture;
   std::unique_ptr<const soft::Picture> picture;
@@ -175,6 +208,9 @@ const SdlTextureCache::Entry* SdlArt::entry(SDL_Renderer* renderer, const std::s
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   }
   SdlTextureCache::Entry& e = _textures.insert(key, std::move(texture), std::move(picture));
+  e.group = group;
+  e.width = width;
+  e.height = height;
   return e.texture ? &e : nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/sdl/sdl_library.h"
@@ -36,6 +37,14 @@ class SdlArt {
   // there is no texture.
   [[nodiscard]] const SdlTextureCache::Entry* entry(SDL_Renderer* renderer, const std::string& name,
                                                     int width, int height, SDL_Color tint);
+  // entry() for a picture drawn in frame `frame`: a size that was asked for in the frame
+  // before too (a settled balloon) is made if need be; a size that keeps changing (a
+  // balloon growing) is not made each frame: the nearest texture of that picture and tint
+  // already made stands in, to be drawn scaled. Null when there is neither.
+  [[nodiscard]] const SdlTextureCache::Entry* entryInFrame(SDL_Renderer* renderer,
+                                                           const std::string& name, int width,
+                                                           int height, SDL_Color tint,
+                                                           long long frame);
   // Whether textures made from now on keep their pixels beside them, for drawing straight
   // into the window (not for opaque pictures, which SDL copies quickly itself).
   void keepPictures(bool keep) { _keepPictures = keep; }
@@ -53,6 +62,9 @@ class SdlArt {
 
   std::string _dir;
   bool _keepPictures = false;
+  // The frame each size not yet made was last asked for in (dropped once stale).
+  std::unordered_map<std::string, long long> _askedIn;
+  long long _askedPruned = 0;
   std::map<std::string, SdlPtr<SDL_Surface>> _sources;
   std::set<std::string> _missing;
   SdlTextureCache _textures;

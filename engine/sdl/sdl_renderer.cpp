@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/sdl/lens_distortion_mesh.h"
@@ -178,14 +179,19 @@ void SdlRenderer::draw(const DrawList& list) {
   const Vec2 size = windowSize(), layout = _window.layoutSize();
   const bool exposed = _window.takeExposed();
   const bool sameWindow = !exposed && size == _shownSize && layout == _shownLayout;
-  if (sameWindow && showsSameAs(list, PictureFit::of(layout, size).scale)) {
+  // Where the last frame showed stand-in pictures, this one draws again.
+  const std::optional<PixelBox> redo = std::exchange(_standInPart, std::nullopt);
+  if (sameWindow && !redo && showsSameAs(list, PictureFit::of(layout, size).scale)) {
     ++_framesSkipped;
     return;
   }
   // The window keeps the last frame's pixels: where only a part of the picture changed,
   // only that part is drawn again.
   _part = sameWindow ? changedPart(list) : std::nullopt;
+  if (_part && redo) _part = joined(*_part, *redo);
+  _standIns = true;
   render(list);
+  _standIns = false;
   if (_part) ++_framesDrawnInPart;
   _part.reset();
   present();
@@ -270,6 +276,14 @@ soft::Target* SdlRenderer::direct() {
   return &_direct;
 }
 
+SdlRenderer::PixelBox SdlRenderer::joined(const PixelBox& a, const PixelBox& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // The pixels an item may touch, in list pixels: its corners' box, and round it the ring
 // of an outlined text and a margin for the rounding of the drawing.
 std::optional<SdlRenderer::PixelBox> SdlRenderer::itemBox(const DrawItem& item) const {
@@ -299,17 +313,9 @@ std::optional<SdlRenderer::PixelBox> SdlRenderer::changedPart(const DrawList& li
     return std::nullopt;
   _fit = PictureFit::of(_window.layoutSize(), windowSize());
   _textScale = _fit.scale;
-  std::optional<SDL_Rect> part;
-  const auto add = [&part](const std::optional<PixelBox>& box) {
-    if (!box) return;
-    const SDL_Rect r{box->x, box->y, box->w, box->h};
-    if (!part) {
-      part = r;
-      return;
-    }
-    SDL_Rect joined;
-    SDL_UnionRect(&*part, &r, &joined);
-    part = joined;
+  std::optional<PixelBox> changed;
+  const auto add = [&changed](const std::optional<PixelBox>& box) {
+    if (box) changed = changed ? joined(*changed, *box) : *box;
   };
   for (std::size_t i = 0; i < list.items.size(); ++i) {
     if (list.items[i] == s.items[i]) continue;
@@ -318,7 +324,8 @@ std::optional<SdlRenderer::PixelBox> SdlRenderer::changedPart(const DrawList& li
   }
   const SDL_Rect whole = pixelRect(viewportOf(list, _fit.identity() ? windowSize() : _window.layoutSize()));
   SDL_Rect inside;
-  if (!part || !SDL_IntersectRect(&*part, &whole, &inside)) return PixelBox{whole.x, whole.y, 0, 0};
+  const SDL_Rect part = changed ? SDL_Rect{changed->x, changed->y, changed->w, changed->h} : SDL_Rect{};
+  if (!changed || !SDL_IntersectRect(&part, &whole, &inside)) return PixelBox{whole.x, whole.y, 0, 0};
   // Over about half the picture, one pass over all of it costs no more.
   constexpr double kAtMost = 0.5;
   if (static_cast<double>(inside.w) * inside.h > kAtMost * static_cast<double>(whole.w) * whole.h)
@@ -346,6 +353,7 @@ void SdlRenderer::setClip(const SDL_Rect* clip) {
 }
 
 void SdlRenderer::render(const DrawList& list) {
+  ++_renders;
   const Vec2 size = windowSize();
   _fit = PictureFit::of(_window.layoutSize(), size);
   const Vec2 layout = _fit.identity() ? size : _window.layoutSize();
@@ -589,6 +597,8 @@ const SdlTextureCache::Entry* SdlRenderer::artFor(const DrawItem& item, Uint8& a
   SDL_Color tint = toSdl(item.vertices[0].color);
   alpha = tint.a;
   tint.a = 255;
+  // In a run of frames, a picture whose size changes every frame is not made anew each time.
+  if (_standIns) return _art.entryInFrame(_renderer.get(), item.art, w, h, tint, _renders);
   return _art.entry(_renderer.get(), item.art, w, h, tint);
 }
 
@@ -599,8 +609,16 @@ void SdlRenderer::drawArt(const DrawItem& item) {
   const SdlTextureCache::Entry* entry = artFor(item, alpha);
   if (!entry || alpha == 0) return;
   SDL_Texture* texture = entry->texture.get();
+  const Vec2 tr = item.vertices[1].pos, bl = item.vertices[3].pos;
+  const int w = static_cast<int>(std::lround((tr - tl).magnitude() * _textScale));
+  const int h = static_cast<int>(std::lround((bl - tl).magnitude() * _textScale));
+  // A stand-in of another size is drawn scaled onto the quad, and again the next frame.
+  const bool standIn = entry->width != w || entry->height != h;
+  if (standIn)
+    if (const std::optional<PixelBox> box = itemBox(item))
+      _standInPart = _standInPart ? joined(*_standInPart, *box) : *box;
   if (_directFrame && entry->picture) {
-    if (uprightArt(item)) {
+    if (uprightArt(item) && !standIn) {
       soft::copy(*direct(), *entry->picture, outX(std::round(tl.x)), outY(std::round(tl.y)), alpha);
       return;
     }
@@ -611,8 +629,6 @@ void SdlRenderer::drawArt(const DrawItem& item) {
   // Upright and not mirrored (a settled balloon, a panel): a plain copy, which SDL's
   // software renderer blits row by row, far quicker than filling two triangles.
   if (uprightArt(item)) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     const SDL_FRect place{std::round(tl.x), std::round(tl.y), static_cast<float>(w) / _textScale,
                           static_cast<float>(h) / _textScale};
     SDL_SetTextureAlphaMod(texture, alpha);

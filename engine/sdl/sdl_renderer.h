@@ -65,6 +65,9 @@ class SdlRenderer final : public RenderBackend {
   [[nodiscard]] long long framesSkipped() const { return _framesSkipped; }
   // Of the frames drawn, those drawn only where they differ from the one shown.
   [[nodiscard]] long long framesDrawnInPart() const { return _framesDrawnInPart; }
+  // Whether the last frame drawn showed, for a picture whose size changed every frame (a
+  // balloon growing), another size of it scaled; the next frame is drawn whole.
+  [[nodiscard]] bool showedStandIns() const { return _standInPart.has_value(); }
   // Draws the frame into the back buffer without showing it.
   void render(const DrawList& list);
   void present();
@@ -96,6 +99,8 @@ class SdlRenderer final : public RenderBackend {
     int x = 0, y = 0, w = 0, h = 0;
   };
   [[nodiscard]] std::optional<PixelBox> itemBox(const DrawItem& item) const;
+  // The smallest box holding both (an empty one holds nothing).
+  [[nodiscard]] static PixelBox joined(const PixelBox& a, const PixelBox& b);
   [[nodiscard]] std::optional<PixelBox> changedPart(const DrawList& list);
   [[nodiscard]] static std::array<int, 4> copyPlace(const DrawItem& item, float scale);
   void drawQuad(const DrawItem& item);
@@ -149,6 +154,9 @@ class SdlRenderer final : public RenderBackend {
   bool _softwareCopies = false;  // SDL's software renderer: copies land on whole pixels
   Vec2 _shownSize{-1, -1}, _shownLayout{-1, -1};
   long long _framesDrawn = 0, _framesSkipped = 0, _framesDrawnInPart = 0;
+  long long _renders = 0;      // frames rendered, the frame clock of the art's sizes
+  bool _standIns = false;      // this frame may show stand-ins for pictures of a new size
+  std::optional<PixelBox> _standInPart;  // where the last frame showed them (list pixels)
   // While a frame is drawn only where it changed: that part, in list pixels.
   std::optional<PixelBox> _part;
 };

@@ -1,5 +1,7 @@
 #include "engine/sdl/sdl_texture_cache.h"
 
+#include <cstdlib>
+
 namespace engine {
 
 SdlTextureCache::Entry* SdlTextureCache::find(const std::string& key) {
@@ -17,13 +19,25 @@ SdlTextureCache::Entry& SdlTextureCache::insert(const std::string& key,
     existing->picture = std::move(picture);
     return *existing;
   }
-  _order.push_front(Node{key, Entry{std::move(texture), std::move(picture), {}}});
+  _order.push_front(Node{key, Entry{std::move(texture), std::move(picture), {}, {}, 0, 0}});
   _map.emplace(key, _order.begin());
   while (_order.size() > _capacity) {
     _map.erase(_order.back().key);
     _order.pop_back();
   }
   return _order.front().entry;
+}
+
+SdlTextureCache::Entry* SdlTextureCache::nearest(const std::string& group, int width, int height) {
+  Entry* best = nullptr;
+  long long bestOff = 0;
+  for (Node& n : _order) {
+    if (!n.entry.texture || n.entry.group != group) continue;
+    const long long off = std::llabs(static_cast<long long>(n.entry.width) - width) +
+                          std::llabs(static_cast<long long>(n.entry.height) - height);
+    if (!best || off < bestOff) best = &n.entry, bestOff = off;
+  }
+  return best;
 }
 
 void SdlTextureCache::clear() {

@@ -26,6 +26,9 @@ class SdlTextureCache {
     // `picture` averaged down to the sizes it was last shown at (a glyph smaller than its
     // font size step), most recent first.
     mutable std::vector<soft::Picture> shrunk;
+    // What the texture shows and its size, for finding a stand-in of another size.
+    std::string group;
+    int width = 0, height = 0;
   };
   // The entry for `key` (marked as just used), or null when the key is not cached.
   [[nodiscard]] Entry* find(const std::string& key);
@@ -33,6 +36,9 @@ class SdlTextureCache {
   // over capacity.
   Entry& insert(const std::string& key, SdlPtr<SDL_Texture> texture,
                 std::unique_ptr<const soft::Picture> picture = nullptr);
+  // Of the entries with a texture in `group`, the one nearest to `width` x `height`; null
+  // when there is none.
+  [[nodiscard]] Entry* nearest(const std::string& group, int width, int height);
   void clear();
   [[nodiscard]] std::size_t size() const { return _map.size(); }
   [[nodiscard]] std::size_t capacity() const { return _capacity; }

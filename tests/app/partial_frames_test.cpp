@@ -1,6 +1,8 @@
 // On screen a frame is drawn only where it differs from the one shown. Over a seeded game
 // played by the bot (start screen, play, found and wrong words, game screens), the window
 // drawn that way must show, frame after frame, exactly what drawing every frame whole shows.
+// (A frame may show a growing balloon as another size of it, scaled: that one is not
+// compared, and the next is drawn whole.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -48,12 +50,17 @@ TEST(PartialFramesTest, AGameDrawnWherePicturesChangedShowsWhatWholeFramesShow) 
   const auto partWindow = hiddenWindow(), wholeWindow = hiddenWindow();
   const auto inParts = softwareRenderer(*partWindow), whole = softwareRenderer(*wholeWindow);
 
-  long long compared = 0, mismatched = 0;
+  long long compared = 0, mismatched = 0, standIns = 0;
   for (long long frame = 0; session.frame(); ++frame) {
     const engine::DrawList& list = session.engine().buildDrawList();
     const long long parts = inParts->framesDrawnInPart();
     inParts->draw(list);
-    // Every frame drawn in part, and now and then one drawn whole.
+    // Every frame drawn in part, and now and then one drawn whole; not a frame that shows a
+    // growing balloon at another size, scaled (the next one is drawn whole).
+    if (inParts->showedStandIns()) {
+      ++standIns;
+      continue;
+    }
     if (inParts->framesDrawnInPart() == parts && frame % 30 != 0) continue;
     whole->render(list);
     const std::vector<std::uint32_t> want = whole->readPixels();
@@ -66,6 +73,7 @@ TEST(PartialFramesTest, AGameDrawnWherePicturesChangedShowsWhatWholeFramesShow) 
     if (differ != 0 && ++mismatched <= 3) ADD_FAILURE() << differ << " pixels differ at frame " << frame;
   }
   EXPECT_GT(compared, 300);
+  EXPECT_LT(standIns, compared) << "stand-ins only while balloons grow";
   EXPECT_EQ(mismatched, 0);
   // Parts were drawn (the screens, a settling pile), so the comparison compared them.
   EXPECT_GT(inParts->framesDrawnInPart(), 100);

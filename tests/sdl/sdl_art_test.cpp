@@ -186,3 +186,36 @@ TEST_F(SdlArtDrawTest, AnOutlinedGlyphOrLineOfTextShowsItsRingColour) {
 }
 
 }  // namespace
+
+// A picture that grows frame by frame (a balloon popping into the field) is not made anew
+// at every size: the nearest size made stands in, scaled, and the frame after it is drawn
+// again whole; a size that holds for two frames is made, and then shows exactly.
+TEST_F(SdlArtDrawTest, AGrowingPictureIsNotMadeAtEverySizeAndEndsAtItsOwn) {
+  const auto frame = [](float size) {
+    DrawItem item = quad(DrawKind::Art, 10, 10, size, size, Color::white);
+    item.art = "square";
+    DrawList list;
+    list.clearColor = {0, 0, 0, 1};
+    list.viewport = {0, 0, kSize, kSize};
+    list.items = {item};
+    return list;
+  };
+  _renderer->draw(frame(40));
+  _renderer->draw(frame(40));
+  const std::size_t made = _renderer->cachedArt();
+  for (float size = 41; size <= 60; ++size) {
+    _renderer->draw(frame(size));
+    EXPECT_TRUE(_renderer->showedStandIns()) << size;
+  }
+  EXPECT_EQ(_renderer->cachedArt(), made) << "no size made while it grew";
+  const long long drawn = _renderer->framesDrawn();
+  _renderer->draw(frame(60));  // the same list: drawn again, now with its own size
+  EXPECT_EQ(_renderer->framesDrawn(), drawn + 1);
+  EXPECT_FALSE(_renderer->showedStandIns());
+  EXPECT_EQ(_renderer->cachedArt(), made + 1);
+  const std::vector<std::uint32_t> settled = _renderer->readPixels();
+  render(frame(60).items);  // drawn alone, as a screenshot is
+  EXPECT_EQ(settled, _pixels);
+  _renderer->draw(frame(60));
+  EXPECT_EQ(_renderer->framesDrawn(), drawn + 1) << "then skipped, unchanged";
+}
