@@ -242,12 +242,17 @@ void SdlRenderer::applyFit(Vec2 layout) {
 
 // Where SDL's software renderer puts a list coordinate: scaled, cut to a whole pixel and
 // moved by the viewport.
-int SdlRenderer::outX(float x) const {
-  return static_cast<int>(x * _textScale) + _outViewport.x;
+namespace {
+// A coordinate cut to a whole pixel, kept within reach of int (and a NaN at 0) so that a
+// wild vertex draws nothing rather than overflowing.
+int wholePixel(float v) {
+  constexpr float kFar = 1.0e8f;
+  return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -kFar, kFar));
 }
-int SdlRenderer::outY(float y) const {
-  return static_cast<int>(y * _textScale) + _outViewport.y;
-}
+}  // namespace
+
+int SdlRenderer::outX(float x) const { return wholePixel(x * _textScale) + _outViewport.x; }
+int SdlRenderer::outY(float y) const { return wholePixel(y * _textScale) + _outViewport.y; }
 Vec2 SdlRenderer::out(Vec2 p) const {
   return {p.x * _textScale + static_cast<float>(_outViewport.x),
           p.y * _textScale + static_cast<float>(_outViewport.y)};

@@ -270,6 +270,10 @@ void copy(Target& target, const Picture& picture, int x, int y, std::uint8_t alp
 
 bool mapOnQuad(Target& target, const Picture& picture, const Vec2 corners[4], Rgba tint) {
   const Vec2 tl = corners[0], u = corners[1] - corners[0], v = corners[3] - corners[0];
+  // A corner at no place, or far past any screen, draws nothing (and overflows nothing).
+  constexpr float kFar = 1.0e7f;
+  for (int c = 0; c < 4; ++c)
+    if (!(std::abs(corners[c].x) < kFar) || !(std::abs(corners[c].y) < kFar)) return true;
   const Vec2 off = corners[0] + corners[2] - corners[1] - corners[3];
   if (std::abs(off.x) > 0.01f || std::abs(off.y) > 0.01f) return false;
   const double det = static_cast<double>(u.x) * v.y - static_cast<double>(u.y) * v.x;
