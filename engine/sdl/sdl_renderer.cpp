@@ -495,11 +495,14 @@ void SdlRenderer::fillRect(const SolidRect& rect) {
   SDL_Renderer* r = _renderer.get();
   const SDL_Color c = toSdl(rect.color);
   if (c.a == 0) return;
-  if (c.a < 255 && _directFrame) {
-    // SDL blends a rectangle pixel by pixel through its generic blender.
+  if (_directFrame) {
+    // Each edge goes where its coordinate lands, as a triangle's corner would: rectangles
+    // that meet in the list meet on screen, whatever the scale (SDL cuts the width apart
+    // and can leave a row between them). SDL would also blend pixel by pixel through its
+    // generic blender.
     const int x0 = outX(rect.area.x), y0 = outY(rect.area.y);
-    soft::fillRect(*direct(), x0, y0, static_cast<int>(rect.area.w * _textScale),
-                   static_cast<int>(rect.area.h * _textScale), {c.r, c.g, c.b, c.a});
+    soft::fillRect(*direct(), x0, y0, outX(rect.area.x + rect.area.w) - x0,
+                   outY(rect.area.y + rect.area.h) - y0, {c.r, c.g, c.b, c.a});
     return;
   }
   // Opaque needs no blending; the result is the same.

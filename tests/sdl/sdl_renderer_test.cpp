@@ -466,3 +466,25 @@ TEST_F(SdlRendererTest, AFrameChangedInOnePlaceIsDrawnThereAndMatchesAWholeDrawi
   }
   _window->setLayoutSize({});
 }
+
+// Bands that meet in the list meet in the window at any scale: no row of the clear colour
+// between them (a scaled width cut to whole pixels would leave one).
+TEST_F(SdlRendererTest, RectanglesThatMeetLeaveNoGapWhenScaled) {
+  for (const float layout : {130.0f, 117.0f, 173.0f}) {
+    SCOPED_TRACE(layout);
+    _window->setLayoutSize({layout, layout});
+    std::vector<DrawItem> bands;
+    for (int band = 0; band * 13.0f < layout; ++band) {
+      const float y = band * 13.0f;
+      bands.push_back(rectItem({0, y, layout, std::min(13.0f, layout - y)}, band % 2 ? kBlue : kRed));
+    }
+    DrawList list = listWith(bands, {0, 1, 0, 1});
+    list.viewport = {0, 0, layout, layout};
+    render(list);
+    int green = 0;
+    for (int y = 1; y < kSize - 1; ++y)
+      for (int x = 1; x < kSize - 1; ++x) green += at(x, y) == Rgb{0, 255, 0};
+    EXPECT_EQ(green, 0);
+  }
+  _window->setLayoutSize({});
+}
