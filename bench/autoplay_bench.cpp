@@ -45,7 +45,6 @@ using letterloft::BalloonGenerator;
 
 constexpr double kLoading = 5.5;
 constexpr float kStep = 0.02f;
-constexpr int kSettleSteps = 300;
 
 int awakeBodies(const b2World& world) {
   int awake = 0;
@@ -150,7 +149,10 @@ void BM_BareStep(benchmark::State& state) {
     fd.density = def.mass / (std::numbers::pi_v<float> * radius * radius);
     world.CreateBody(&bd)->CreateFixture(&fd);
   }
-  for (int i = 0; i < kSettleSteps; ++i) world.Step(kStep, 8, 3);
+  for (int i = 0; i < bench::kSettleSteps; ++i) world.Step(kStep, 8, 3);
+  if (sleep)
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) b->SetAwake(false);
+  world.Step(kStep, 8, 3);
   for (auto _ : state) world.Step(kStep, 8, 3);
   state.counters["contacts"] = world.GetContactCount();
   state.counters["awake"] = awakeBodies(world);

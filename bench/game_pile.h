@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/game_scene.h"
 #include "app/headless_runner.h"
@@ -35,6 +36,9 @@ inline engine::Vec2 pileSpot(int i) {
   return {x, letterloft::scene::kCeilingY - 0.5f - static_cast<float>(row) * 0.85f};
 }
 
+// Steps a new pile takes to come to rest under the ceiling.
+inline constexpr int kSettleSteps = 300;
+
 struct GameScene {
   std::ostringstream err;
   std::unique_ptr<letterloft::HeadlessSession> session;
@@ -57,6 +61,9 @@ struct GameScene {
 
   // Presses play and replaces the opening balloons with `n` piled under the ceiling, each
   // frame then exactly one 0.02 s physics step. No timed spawns and no game over follow.
+  // With `sleep` the settled pile is put to sleep: left alone, a pile of a few dozen takes
+  // thousands of steps to fall asleep by itself, and a timed run would mostly measure it
+  // awake.
   void pile(int n, bool sleep) {
     letterloft::ClickListener::Instance->onPlayClicked();
     session->frame();
@@ -67,14 +74,18 @@ struct GameScene {
     gen.StopGeneration();
     gen.StartGeneration();
     letterloft::GameManager::IsPlaying = false;
+    std::vector<engine::Rigidbody2D*> bodies;
     for (int i = 0; i < n; ++i) {
       engine::Transform& t = gen.spawnBalloon();
       const engine::Vec2 p = pileSpot(i);
       t.setPosition({p.x, p.y, 0});
-      t.gameObject().getComponent<engine::Rigidbody2D>()->setSleepingAllowed(sleep);
+      bodies.push_back(t.gameObject().getComponent<engine::Rigidbody2D>());
+      bodies.back()->setSleepingAllowed(sleep);
     }
-    constexpr int kSettleSteps = 300;
     for (int i = 0; i < kSettleSteps; ++i) step();
+    if (!sleep) return;
+    for (engine::Rigidbody2D* b : bodies) b->sleep();
+    step();
   }
   void step() {
     engine().setNextFrameDuration(0.02);
