@@ -61,7 +61,8 @@ void Toggle::onPointerClick(PointerEventData&) {
 void HorizontalLayoutGroup::layout() {
   RectTransform* own = gameObject().rectTransform();
   if (!own) return;
-  std::vector<RectTransform*> row;
+  std::vector<RectTransform*>& row = _row;
+  row.clear();
   for (auto& ch : gameObject().children())
     if (ch->activeSelf() && ch->rectTransform()) row.push_back(ch->rectTransform());
   if (row.empty()) return;

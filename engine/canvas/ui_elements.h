@@ -14,6 +14,7 @@
 namespace engine {
 
 class GameObject;
+class RectTransform;
 
 // Base of drawn interface elements. An element takes a press when its rectangle, as
 // placed in the world, contains the pointer.
@@ -130,6 +131,9 @@ class HorizontalLayoutGroup final : public Component {
  protected:
   void onEnable() override { layout(); }
   void lateUpdate() override { layout(); }
+
+ private:
+  std::vector<RectTransform*> _row;  // this layout's children, kept to spare an allocation a frame
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ void RectTransform::setRootSize(Vec2 size) {
 
 void RectTransform::layoutChanged() {
   // Children resolve against this rectangle, so they are stale too.
+  layoutMoved();
   _dirty = false;
   markDirty();
 }
@@ -29,6 +30,7 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
+  if (_rectGeneration == _layoutGeneration) return _rect;
   Vec2 size = _sizeDelta;
   if (_isRoot) {
     size = _rootSize;
@@ -37,7 +39,9 @@ Rect RectTransform::rect() const {
     size.x += pr.w * (_anchorMax.x - _anchorMin.x);
     size.y += pr.h * (_anchorMax.y - _anchorMin.y);
   }
-  return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+  _rect = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+  _rectGeneration = _layoutGeneration;
+  return _rect;
 }
 
 void RectTransform::refreshLayout() const {

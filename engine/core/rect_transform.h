@@ -36,6 +36,10 @@ class RectTransform final : public Transform {
   // A root rectangle (a canvas) takes its size from the canvas scaler instead of a parent.
   void setRootSize(Vec2 size);
 
+  // Called when a rectangle may have changed anywhere (layout values set, a rect transform
+  // moved to another parent): every cached rectangle is resolved again on its next read.
+  static void layoutMoved() { ++_layoutGeneration; }
+
  protected:
   void refreshLayout() const override;
 
@@ -49,6 +53,11 @@ class RectTransform final : public Transform {
   Vec2 _sizeDelta{100, 100};
   bool _isRoot = false;
   Vec2 _rootSize{};
+  // rect() as of `_rectGeneration`: the layout of a settled interface is read many times a
+  // frame (layout groups, the canvas, input), and each read would walk up to the root.
+  mutable Rect _rect;
+  mutable std::uint64_t _rectGeneration = 0;
+  static inline std::uint64_t _layoutGeneration = 1;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 
 namespace engine {
 
@@ -88,6 +89,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     self = e.detachRoot(*_owner);
   }
   _owner->_parent = newParent ? &newParent->gameObject() : nullptr;
+  if (asRect()) RectTransform::layoutMoved();  // its rectangle resolves against another parent
   if (newParent) newParent->gameObject()._children.push_back(std::move(self));
   else e.moveToRoot(std::move(self));
   _dirty = false;  // force markDirty to propagate

@@ -99,3 +99,44 @@ TEST_F(RectTransformTest, SettingThePositionMovesTheAnchoredPosition) {
   EXPECT_EQ(parent.transform().position(), (Vec3{1, 2, 3}));
   EXPECT_EQ(root.rect(), (Rect{-150, -100, 300, 200}));
 }
+
+// Rectangles are kept between reads: every change that moves one, here or up the tree,
+// shows in the next read of a stretched grandchild.
+TEST(RectTransformCacheTest, ARectangleReadEarlierFollowsChangesUpTheTree) {
+  struct Case {
+    const char* what;
+    void (*change)(GameObject& parent, GameObject& child);
+    float width;  // of the grandchild afterwards
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"parent resized", [](GameObject& p, GameObject&) { p.rectTransform()->setSizeDelta({400, 100}); }, 200},
+      {"parent made a root", [](GameObject& p, GameObject&) { p.rectTransform()->setRootSize({100, 50}); }, 50},
+      {"child's anchors widened", [](GameObject&, GameObject& c) { c.rectTransform()->setAnchors({0, 0}, {1, 1}); }, 200},
+      {"child moved under a wider parent", [](GameObject&, GameObject& c) {
+         auto& wide = createRectObject("wide");
+         wide.rectTransform()->setSizeDelta({600, 100});
+         c.transform().setParent(&wide.transform(), false);
+       }, 300},
+      {"child moved under a plain object", [](GameObject&, GameObject& c) {
+         c.transform().setParent(&createGameObject("plain").transform(), false);
+       }, 0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    auto& parent = createRectObject("parent");
+    parent.rectTransform()->setSizeDelta({200, 100});
+    auto& child = createRectObject("child", &parent.transform());
+    child.rectTransform()->setAnchors({0, 0}, {0.5f, 1});  // the left half of the parent
+    child.rectTransform()->setSizeDelta({0, 0});
+    auto& grandchild = createRectObject("grandchild", &child.transform());
+    RectTransform& g = *grandchild.rectTransform();
+    g.setAnchors({0, 0}, {1, 1});
+    g.setSizeDelta({0, 0});
+    ASSERT_EQ(g.rect().w, 100);
+    c.change(parent, child);
+    EXPECT_EQ(g.rect().w, c.width);
+  }
+}
