@@ -1,33 +1,114 @@
 #include "field/string_sway.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/core/game_object.h"
+#include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/renderers.h"
 
 namespace letterloft {
 
-void StringSway::start() {
-  if (!line) return;
-  _rest = line->points;
-  _phase = transform().position().x * 1.7f;
-}
+namespace {
 
-void StringSway::update() {
-  if (!line || _rest.size() < 2) return;
-  _t += engine::Time::deltaTime();
-  const float w = 2 * std::numbers::pi_v<float> / period;
-  const float top = _rest.front().y, length = top - _rest.back().y;
-  if (!(length > 0)) return;
-  for (std::size_t i = 1; i < _rest.size(); ++i) {
-    const float along = (top - _rest[i].y) / length;  // 0 at the knot, 1 at the end
-    // The lower part lags the upper: the string bends instead of turning stiffly.
-    const float swing = std::sin(static_cast<float>(_t) * w + _phase - along * 1.2f);
-    line->points[i].x = _rest[i].x + amplitude * along * along * swing;
+constexpr double kTurn = 2 * std::numbers::pi;
+// Radians the free end lags the knot.
+constexpr float kEndLag = 1.2f;
+
+// The wave's angular speed (radians per second of scaled time) for a period.
+[[nodiscard]] double angularSpeed(float period) { return kTurn / period; }
+
+}  // namespace
+
+// The one update of every string (see string_sway.h).
+class StringSwayPass final : public engine::Component {
+ public:
+  static void make() {
+    if (!_pass) _pass = &engine::createGameObject("StringSway").addComponent<StringSwayPass>();
+  }
+  static void join(StringSway& s) { _strings.push_back(&s); }
+  static void leave(StringSway& s) { std::erase(_strings, &s); }
+  // Seconds of scaled time the passes have run.
+  [[nodiscard]] static double clock() { return _clock; }
+  static void reset() {
+    _strings.clear();
+    _pass = nullptr;
+    _clock = 0;
+  }
+
+ protected:
+  void update() override;
+  void onDestroy() override {
+    if (_pass == this) _pass = nullptr;
+  }
+
+ private:
+  static void sway(StringSway& s, float waveCos, float waveSin);
+  static inline std::vector<StringSway*> _strings;
+  static inline StringSwayPass* _pass = nullptr;
+  static inline double _clock = 0;
+};
+
+ENGINE_STATIC_RESET(StringSway) { StringSwayPass::reset(); }
+
+void StringSwayPass::update() {
+  const float dt = engine::Time::deltaTime();
+  _clock += dt;
+  float wavePeriod = 0, waveCos = 1, waveSin = 0;  // the shared angle, for one period
+  for (StringSway* s : _strings) {
+    if (!s->isActiveAndEnabled()) {
+      s->_since += dt;  // its wave stands still
+      s->_zeroStale = true;
+      continue;
+    }
+    if (s->period != wavePeriod) {
+      wavePeriod = s->period;
+      const double angle = std::remainder(angularSpeed(wavePeriod) * _clock, kTurn);
+      waveCos = static_cast<float>(std::cos(angle));
+      waveSin = static_cast<float>(std::sin(angle));
+    }
+    sway(*s, waveCos, waveSin);
   }
 }
+
+// The string's angle is the shared one plus its own offset: their sum's cosine and sine,
+// then each point's swing at its lag, sin(angle - lag).
+void StringSwayPass::sway(StringSway& s, float waveCos, float waveSin) {
+  if (s._zeroStale || s._zeroPeriod != s.period) {
+    const double zero = std::remainder(s._phase - angularSpeed(s.period) * s._since, kTurn);
+    s._zeroCos = static_cast<float>(std::cos(zero));
+    s._zeroSin = static_cast<float>(std::sin(zero));
+    s._zeroPeriod = s.period;
+    s._zeroStale = false;
+  }
+  const float c = waveCos * s._zeroCos - waveSin * s._zeroSin;
+  const float sn = waveSin * s._zeroCos + waveCos * s._zeroSin;
+  engine::Vec3* points = s.line->points.data() + 1;
+  for (std::size_t i = 0; i < s._points.size(); ++i) {
+    const StringSway::Point& p = s._points[i];
+    points[i].x = p.restX + s.amplitude * p.reach * (sn * p.lagCos - c * p.lagSin);
+  }
+}
+
+void StringSway::awake() { StringSwayPass::make(); }
+
+void StringSway::start() {
+  if (!line || line->points.size() < 2) return;
+  const float top = line->points.front().y, length = top - line->points.back().y;
+  if (!(length > 0)) return;
+  for (std::size_t i = 1; i < line->points.size(); ++i) {
+    const engine::Vec3& rest = line->points[i];
+    const float along = (top - rest.y) / length;  // 0 at the knot, 1 at the end
+    _points.push_back({rest.x, along * along, std::cos(along * kEndLag), std::sin(along * kEndLag)});
+  }
+  _phase = transform().position().x * 1.7f;
+  _since = StringSwayPass::clock();
+  StringSwayPass::join(*this);
+}
+
+void StringSway::onDestroy() { StringSwayPass::leave(*this); }
 
 }  // namespace letterloft
