@@ -127,8 +127,11 @@ void SimulatedAdView::syncBanner() {
   rt->setSizeDelta({size->width * perUnit, size->height * perUnit});
   rt->setAnchoredPosition({0, engine::Screen::safeArea().y / _canvas->scaleFactor()});
   if (_bannerLabel) {
-    _bannerLabel->text =
-        "Test Reklamı · " + std::to_string(size->width) + "x" + std::to_string(size->height);
+    if (!(*size == _labelledSize)) {  // made again only when it changes: it runs every frame
+      _bannerLabel->text =
+          "Test Reklamı · " + std::to_string(size->width) + "x" + std::to_string(size->height);
+      _labelledSize = *size;
+    }
     _bannerLabel->fontSize = size->height * perUnit * 0.45f;
   }
 }

@@ -15,6 +15,7 @@
 // scale is left as it is while an ad is on screen.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "services/simulated_ad_types.h"
 
 namespace engine {
 class Canvas;
@@ -46,6 +47,7 @@ class SimulatedAdView final : public engine::Component {
   engine::Ref<engine::Canvas> _canvas;
   engine::Ref<engine::GameObject> _banner, _interstitial, _rewarded;
   engine::Ref<engine::Text> _bannerLabel, _countdown;
+  AdMaxSize _labelledSize{0, 0};  // the banner size its label names
 };
 
 }  // namespace letterloft

@@ -59,18 +59,26 @@ void Canvas::refresh() {
   RectTransform* rt = gameObject().rectTransform();
   if (!rt || nestedInCanvas(*this)) return;
   const Rect pic = Screen::pictureRect();
+  const Projection view = Projection::ofMain();
+  Transform& t = transform();
+  Fit fit{pic, view.eye, view.pixelRect, view.pixelsPerUnit, referenceResolution,
+          matchWidthOrHeight, t.version()};
+  if (_fitted && fit == _fit) return;
+
   const float s = scaleFactor();
   const Vec2 size{pic.w / s, pic.h / s};
   if (!(rt->rect().w == size.x && rt->rect().h == size.y)) rt->setRootSize(size);
-
-  const Projection view = Projection::ofMain();
   const Vec2 pivotPixel{pic.x + rt->pivot().x * pic.w, pic.y + (1 - rt->pivot().y) * pic.h};
   const Vec3 position = view.toWorld(pivotPixel);
   const float k = s / view.pixelsPerUnit;
-  Transform& t = transform();
   if (!(t.localRotation() == Quat{})) t.setRotation({});
   if (!near(t.localScale(), {k, k, k})) t.setLocalScale({k, k, k});
   if (!near(t.position(), position)) t.setPosition(position);
+  // With the matrix up to date, any later change to the transform moves its version.
+  (void)t.localToWorldMatrix();
+  fit.version = t.version();
+  _fit = fit;
+  _fitted = true;
 }
 
 Canvas* Canvas::main() {

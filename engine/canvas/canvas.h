@@ -9,6 +9,7 @@
 // picture, seen through the main camera, with a uniform scale of
 // scaleFactor / (camera pixels per world unit) world units per canvas unit; so one
 // canvas unit is scaleFactor window pixels.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -45,6 +46,22 @@ class Canvas final : public Component {
   void awake() override;
   void start() override { refresh(); }
   void onDestroy() override;
+
+ private:
+  // What the last refresh laid the canvas out from, with the transform's version after
+  // it: when all of it is the same, the layout stands (it runs every frame).
+  struct Fit {
+    Rect picture;
+    Vec3 eye;
+    Rect viewport;
+    float pixelsPerUnit = 0;
+    Vec2 referenceResolution;
+    float matchWidthOrHeight = 0;
+    std::uint32_t version = 0;
+    bool operator==(const Fit&) const = default;
+  };
+  Fit _fit;
+  bool _fitted = false;
 };
 
 }  // namespace engine

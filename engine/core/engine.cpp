@@ -248,7 +248,9 @@ void Engine::componentEnabledChanged(Component& c) {
 
 void Engine::startPending() {
   if (_pendingStart.empty()) return;
-  auto batch = std::move(_pendingStart);
+  // Those woken meanwhile wait for the next frame.
+  std::vector<Component*>& batch = _startBatch;
+  batch.swap(_pendingStart);
   _pendingStart.clear();
   std::sort(batch.begin(), batch.end(), [](Component* a, Component* b) { return a->_creationIndex < b->_creationIndex; });
   for (Component* c : batch) {
@@ -260,6 +262,7 @@ void Engine::startPending() {
     c->_started = true;
     c->start();
   }
+  batch.clear();
 }
 
 void Engine::stepPhysics() {

@@ -172,6 +172,7 @@ class Engine {
   std::vector<Component*>* _passList = nullptr;
   std::size_t _passCursor = 0;
   std::vector<Component*> _pendingStart;
+  std::vector<Component*> _startBatch;  // the step-2 pass's list (kept: a waiting one comes back every frame)
   std::vector<Component*> _pendingWake;
   std::vector<GameObject*> _pendingDestroy;
   std::vector<Component*> _pendingComponentDestroy;

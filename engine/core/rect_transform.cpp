@@ -4,13 +4,22 @@
 
 namespace engine {
 
-void RectTransform::setAnchorMin(Vec2 v) { _anchorMin = v; layoutChanged(); }
-void RectTransform::setAnchorMax(Vec2 v) { _anchorMax = v; layoutChanged(); }
-void RectTransform::setPivot(Vec2 v) { _pivot = v; layoutChanged(); }
-void RectTransform::setAnchoredPosition(Vec2 v) { _anchoredPosition = v; layoutChanged(); }
-void RectTransform::setSizeDelta(Vec2 v) { _sizeDelta = v; layoutChanged(); }
+// Setting a value it already has changes nothing: interface code that sets its layout
+// every frame leaves a settled interface (and every rectangle kept) alone.
+void RectTransform::setLayoutValue(Vec2& field, Vec2 v) {
+  if (field == v) return;
+  field = v;
+  layoutChanged();
+}
+
+void RectTransform::setAnchorMin(Vec2 v) { setLayoutValue(_anchorMin, v); }
+void RectTransform::setAnchorMax(Vec2 v) { setLayoutValue(_anchorMax, v); }
+void RectTransform::setPivot(Vec2 v) { setLayoutValue(_pivot, v); }
+void RectTransform::setAnchoredPosition(Vec2 v) { setLayoutValue(_anchoredPosition, v); }
+void RectTransform::setSizeDelta(Vec2 v) { setLayoutValue(_sizeDelta, v); }
 
 void RectTransform::setRootSize(Vec2 size) {
+  if (_isRoot && _rootSize == size) return;
   _isRoot = true;
   _rootSize = size;
   layoutChanged();

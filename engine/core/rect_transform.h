@@ -45,6 +45,7 @@ class RectTransform final : public Transform {
 
  private:
   [[nodiscard]] Rect parentRect() const;
+  void setLayoutValue(Vec2& field, Vec2 v);
   void layoutChanged();
   Vec2 _anchorMin{0.5f, 0.5f};
   Vec2 _anchorMax{0.5f, 0.5f};

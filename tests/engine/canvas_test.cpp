@@ -105,6 +105,43 @@ TEST_F(CanvasTest, OneCanvasUnitIsScaleFactorPixelsInTheWorld) {
   EXPECT_EQ(root.position(), (Vec3{0, 0, -10}));
 }
 
+// A refresh with nothing changed leaves the canvas alone; one after any change to its
+// transform, rectangle or scaler lays it out again.
+TEST_F(CanvasTest, HeadlessFramesUndoChangesMadeToTheCanvasRoot) {
+  struct Case {
+    const char* what;
+    void (*change)(Canvas& canvas);
+    float scale;  // world units per canvas unit afterwards
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"moved", [](Canvas& c) { c.transform().setPosition({4, 5, 6}); }, 0.5f / 48},
+      {"scaled", [](Canvas& c) { c.transform().setLocalScale({1, 1, 1}); }, 0.5f / 48},
+      {"turned", [](Canvas& c) { c.transform().setLocalEulerAngles({0, 0, 30}); }, 0.5f / 48},
+      {"resized", [](Canvas& c) { c.gameObject().rectTransform()->setRootSize({10, 10}); }, 0.5f / 48},
+      {"parented and moved with its parent", [](Canvas& c) {
+         auto& holder = createGameObject("holder");
+         c.transform().setParent(&holder.transform());
+         holder.transform().setPosition({1, 1, 0});
+       }, 0.5f / 48},
+      {"scaler changed", [](Canvas& c) { c.referenceResolution = {540, 960}; }, 1.0f / 48},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    canvas.referenceResolution = {1080, 1920};
+    canvas.transform().setParent(nullptr);
+    engine.frame();
+    c.change(canvas);
+    engine.frame();
+    const Transform& root = canvas.transform();
+    EXPECT_NEAR(root.lossyScale().x, c.scale, 1e-7f);
+    EXPECT_EQ(root.position(), (Vec3{0, 0, -10}));
+    EXPECT_EQ(root.rotation(), Quat{});
+    EXPECT_NEAR(canvas.gameObject().rectTransform()->rect().w, 540 / (48 * c.scale), 1e-3f);  // the screen in canvas units
+  }
+}
+
 namespace {
 
 class LayoutTest : public engine_test::SceneFixture {
