@@ -46,7 +46,7 @@ class StringSwayPass final : public engine::Component {
   }
 
  private:
-  static void sway(StringSway& s, float waveCos, float waveSin);
+  static void rezero(StringSway& s);
   static inline std::vector<StringSway*> _strings;
   static inline StringSwayPass* _pass = nullptr;
   static inline double _clock = 0;
@@ -54,6 +54,8 @@ class StringSwayPass final : public engine::Component {
 
 ENGINE_STATIC_RESET(StringSway) { StringSwayPass::reset(); }
 
+// A string's angle is the shared one plus its own offset: the sum's cosine and sine give
+// each point's swing at its lag, sin(angle - lag).
 void StringSwayPass::update() {
   const float dt = engine::Time::deltaTime();
   _clock += dt;
@@ -70,27 +72,24 @@ void StringSwayPass::update() {
       waveCos = static_cast<float>(std::cos(angle));
       waveSin = static_cast<float>(std::sin(angle));
     }
-    sway(*s, waveCos, waveSin);
+    if (s->_zeroStale || s->_zeroPeriod != s->period) rezero(*s);
+    const float c = waveCos * s->_zeroCos - waveSin * s->_zeroSin;
+    const float sn = waveSin * s->_zeroCos + waveCos * s->_zeroSin;
+    engine::Vec3* points = s->line->points.data() + 1;
+    const std::size_t n = s->_points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const StringSway::Point& p = s->_points[i];
+      points[i].x = p.restX + s->amplitude * p.reach * (sn * p.lagCos - c * p.lagSin);
+    }
   }
 }
 
-// The string's angle is the shared one plus its own offset: their sum's cosine and sine,
-// then each point's swing at its lag, sin(angle - lag).
-void StringSwayPass::sway(StringSway& s, float waveCos, float waveSin) {
-  if (s._zeroStale || s._zeroPeriod != s.period) {
-    const double zero = std::remainder(s._phase - angularSpeed(s.period) * s._since, kTurn);
-    s._zeroCos = static_cast<float>(std::cos(zero));
-    s._zeroSin = static_cast<float>(std::sin(zero));
-    s._zeroPeriod = s.period;
-    s._zeroStale = false;
-  }
-  const float c = waveCos * s._zeroCos - waveSin * s._zeroSin;
-  const float sn = waveSin * s._zeroCos + waveCos * s._zeroSin;
-  engine::Vec3* points = s.line->points.data() + 1;
-  for (std::size_t i = 0; i < s._points.size(); ++i) {
-    const StringSway::Point& p = s._points[i];
-    points[i].x = p.restX + s.amplitude * p.reach * (sn * p.lagCos - c * p.lagSin);
-  }
+void StringSwayPass::rezero(StringSway& s) {
+  const double zero = std::remainder(s._phase - angularSpeed(s.period) * s._since, kTurn);
+  s._zeroCos = static_cast<float>(std::cos(zero));
+  s._zeroSin = static_cast<float>(std::sin(zero));
+  s._zeroPeriod = s.period;
+  s._zeroStale = false;
 }
 
 void StringSway::awake() { StringSwayPass::make(); }

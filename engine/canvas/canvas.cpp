@@ -48,18 +48,24 @@ ENGINE_STATIC_RESET(Canvas) { g_canvases.clear(); }
 
 float Canvas::scaleFactor() const {
   const Rect pic = Screen::pictureRect();
+  Scaled& memo = _scaled;
+  if (memo.picture == pic && memo.referenceResolution == referenceResolution &&
+      memo.matchWidthOrHeight == matchWidthOrHeight)
+    return memo.scale;
+  memo = {pic, referenceResolution, matchWidthOrHeight, 1};
   if (pic.w <= 0 || pic.h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
-    return 1;
+    return memo.scale;
   const float logWidth = std::log2(pic.w / referenceResolution.x);
   const float logHeight = std::log2(pic.h / referenceResolution.y);
-  return std::exp2(lerp(logWidth, logHeight, matchWidthOrHeight));
+  memo.scale = std::exp2(lerp(logWidth, logHeight, matchWidthOrHeight));
+  return memo.scale;
 }
 
-void Canvas::refresh() {
+void Canvas::refresh() { refreshFor(Screen::pictureRect(), Projection::ofMain()); }
+
+void Canvas::refreshFor(const Rect& pic, const Projection& view) {
   RectTransform* rt = gameObject().rectTransform();
   if (!rt || nestedInCanvas(*this)) return;
-  const Rect pic = Screen::pictureRect();
-  const Projection view = Projection::ofMain();
   Transform& t = transform();
   Fit fit{pic, view.eye, view.pixelRect, view.pixelsPerUnit, referenceResolution,
           matchWidthOrHeight, t.version()};
@@ -99,7 +105,10 @@ void Canvas::inDrawOrder(std::vector<Canvas*>& out) {
 
 void Canvas::refreshAll(std::vector<Canvas*>& out) {
   inDrawOrder(out);
-  for (Canvas* c : out) c->refresh();
+  if (out.empty()) return;
+  const Rect pic = Screen::pictureRect();
+  const Projection view = Projection::ofMain();
+  for (Canvas* c : out) c->refreshFor(pic, view);
 }
 
 void Canvas::awake() {

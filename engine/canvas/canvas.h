@@ -17,6 +17,8 @@
 
 namespace engine {
 
+struct Projection;
+
 class Canvas final : public Component {
  public:
   // Scaler: reference resolution in canvas units and how to match the screen
@@ -48,6 +50,7 @@ class Canvas final : public Component {
   void onDestroy() override;
 
  private:
+  void refreshFor(const Rect& picture, const Projection& view);
   // What the last refresh laid the canvas out from, with the transform's version after
   // it: when all of it is the same, the layout stands (it runs every frame).
   struct Fit {
@@ -62,6 +65,14 @@ class Canvas final : public Component {
   };
   Fit _fit;
   bool _fitted = false;
+  // scaleFactor() for a picture and scaler: asked several times a frame.
+  struct Scaled {
+    Rect picture;
+    Vec2 referenceResolution;
+    float matchWidthOrHeight = 0;
+    float scale = 1;
+  };
+  mutable Scaled _scaled{{0, 0, -1, -1}, {}, 0, 1};
 };
 
 }  // namespace engine
