@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 
 namespace engine {
 
@@ -66,6 +67,10 @@ void HorizontalLayoutGroup::layout() {
   for (auto& ch : gameObject().children())
     if (ch->activeSelf() && ch->rectTransform()) row.push_back(ch->rectTransform());
   if (row.empty()) return;
+  // Any rectangle set anywhere since moves the generation on.
+  if (row == _laidOut && settings() == _laidOutWith &&
+      _laidOutGeneration == RectTransform::layoutGeneration())
+    return;
 
   const Rect area = own->rect();
   const float inner = area.w - paddingLeft - paddingRight;
@@ -91,6 +96,9 @@ void HorizontalLayoutGroup::layout() {
     if (!nearlyEqual(now.x, at.x) || !nearlyEqual(now.y, at.y)) r->setLocalPosition(at);
     x += rr.w + spacing;
   }
+  _laidOut = row;
+  _laidOutWith = settings();
+  _laidOutGeneration = RectTransform::layoutGeneration();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Interface elements on RectTransform objects. Later siblings draw on top; the element
 // on top under the pointer takes a press before world colliders under it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -118,7 +119,8 @@ class Toggle final : public Component {
 
 // Lays the active children out in a row, left to right, from the left padding (or centred
 // in the padded width), each centred vertically; their anchors and heights are kept.
-// Turning the component off and on lays them out again, and so does every lateUpdate.
+// Turning the component off and on lays them out again, and so does every lateUpdate (a
+// row whose children, settings and rectangles are as it left them is left as it is).
 class HorizontalLayoutGroup final : public Component {
  public:
   float spacing = 0;
@@ -133,7 +135,18 @@ class HorizontalLayoutGroup final : public Component {
   void lateUpdate() override { layout(); }
 
  private:
-  std::vector<RectTransform*> _row;  // this layout's children, kept to spare an allocation a frame
+  // What the last layout placed, and from what; a layout from the same leaves all as it is.
+  struct Settings {
+    float spacing, paddingLeft, paddingRight;
+    bool childAlignCenter, childControlWidth;
+    bool operator==(const Settings&) const = default;
+  };
+  [[nodiscard]] Settings settings() const {
+    return {spacing, paddingLeft, paddingRight, childAlignCenter, childControlWidth};
+  }
+  std::vector<RectTransform*> _row, _laidOut;
+  Settings _laidOutWith{};
+  std::uint64_t _laidOutGeneration = 0;  // RectTransform::layoutGeneration() after it
 };
 
 }  // namespace engine

@@ -9,7 +9,10 @@ namespace engine {
 
 class RectTransform final : public Transform {
  public:
-  using Transform::Transform;
+  // A new or gone rectangle counts as a change: layouts that remember their children by
+  // address must not take a new one for the old.
+  explicit RectTransform(GameObject& owner) : Transform(owner) { layoutMoved(); }
+  ~RectTransform() override { layoutMoved(); }
   [[nodiscard]] RectTransform* asRect() override { return this; }
 
   [[nodiscard]] Vec2 anchorMin() const { return _anchorMin; }
@@ -39,6 +42,8 @@ class RectTransform final : public Transform {
   // Called when a rectangle may have changed anywhere (layout values set, a rect transform
   // moved to another parent): every cached rectangle is resolved again on its next read.
   static void layoutMoved() { ++_layoutGeneration; }
+  // Moves on with every such change: equal values mean no rectangle moved in between.
+  [[nodiscard]] static std::uint64_t layoutGeneration() { return _layoutGeneration; }
 
  protected:
   void refreshLayout() const override;

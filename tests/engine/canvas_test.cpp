@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/input/input_system.h"
 #include "engine/platform/screen.h"
@@ -206,4 +207,36 @@ TEST_F(LayoutTest, LaysOutAgainWhenTurnedOnAndEachLateUpdate) {
   kids[1]->setActive(true);
   engine.frame();
   EXPECT_FLOAT_EQ(x(0), -60);
+}
+
+// A row left as it was is not laid out again, so each kind of change must show in the
+// next frame's layout.
+TEST_F(LayoutTest, EachLateUpdateFollowsAnyChangeToTheRow) {
+  auto& group = row.addComponent<HorizontalLayoutGroup>();
+  group.spacing = 10;
+  group.childAlignCenter = false;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int child;  // whose local x is checked
+    float x;
+  };
+  const Step steps[] = {
+      {"laid out", [] {}, 2, -5},
+      {"nothing changed", [] {}, 2, -5},
+      {"a child widened", [&] { kids[0]->rectTransform()->setSizeDelta({80, 20}); }, 1, -35},
+      {"a child moved by code", [&] { kids[2]->transform().setLocalPosition({7, 7, 0}); }, 2, 25},
+      {"the row resized", [&] { row.rectTransform()->setSizeDelta({400, 40}); }, 0, -160},
+      {"the spacing changed", [&] { group.spacing = 20; }, 2, -5},
+      {"a child hidden", [&] { kids[1]->setActive(false); }, 2, -75},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    engine.frame();
+    EXPECT_NEAR(x(s.child), s.x, 1e-3f);
+  }
+  auto& added = element("d", {0, 0}, {50, 20}, &row);
+  engine.frame();
+  EXPECT_NEAR(added.transform().localPosition().x, -200 + 80 + 20 + 50 + 20 + 25, 1e-3f);
 }
