@@ -150,15 +150,17 @@ void PhysicsWorld::Impl::sync(bool forStep, float dt) {
   }
   for (BodyState* b : bodies) {
     // An unchanged version means the matrix is the one the key was taken from.
-    const bool touched = b->transform->version() != b->keyVersion;
-    const Mat4& m = b->transform->localToWorldMatrix();
-    const bool moved = touched && !b->key.matches(m);
-    if (touched) b->keyVersion = b->transform->version();
-    if (moved) {
-      const Vec3 p = b->transform->position();
-      const Quat q = b->transform->rotation();
-      if (!(p == b->syncedPosition) || !(q == b->syncedRotation)) teleport(*b, p, q);
-      b->key.set(m);
+    bool moved = false;
+    if (b->transform->version() != b->keyVersion) {
+      const Mat4& m = b->transform->localToWorldMatrix();
+      b->keyVersion = b->transform->version();
+      moved = !b->key.matches(m);
+      if (moved) {
+        const Vec3 p = b->transform->position();
+        const Quat q = b->transform->rotation();
+        if (!(p == b->syncedPosition) || !(q == b->syncedRotation)) teleport(*b, p, q);
+        b->key.set(m);
+      }
     }
     const bool relayered = b->object->layer != b->layer;
     // A sleeping body whose child colliders kept their transforms needs no look at them
