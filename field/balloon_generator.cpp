@@ -247,8 +247,9 @@ void BalloonGenerator::measureRange() {
 
 void BalloonGenerator::measureClosest() {
   float lowest = NoBalloonY;
-  for (const auto& b : BalloonList)
-    if (b && b->everHitAnything) lowest = std::min(lowest, b->transform().position().y);
+  for (const auto& ref : BalloonList)
+    if (const Balloon* b = ref.get(); b && b->everHitAnything)
+      lowest = std::min(lowest, b->transform().position().y);
   ClosestBalloonPositionY = lowest;
 }
 
