@@ -61,7 +61,7 @@ void StringSwayPass::update() {
   _clock += dt;
   float wavePeriod = 0, waveCos = 1, waveSin = 0;  // the shared angle, for one period
   for (StringSway* s : _strings) {
-    if (!s->isActiveAndEnabled()) {
+    if (!s->_live) {
       s->_since += dt;  // its wave stands still
       s->_zeroStale = true;
       continue;

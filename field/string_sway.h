@@ -29,6 +29,10 @@ class StringSway final : public engine::Component {
  protected:
   void awake() override;
   void start() override;
+  // Whether it sways this frame: active and enabled, told here so the pass need not ask
+  // each string's object every frame.
+  void onEnable() override { _live = true; }
+  void onDisable() override { _live = false; }
   void onDestroy() override;
 
  private:
@@ -47,6 +51,7 @@ class StringSway final : public engine::Component {
   float _zeroCos = 1, _zeroSin = 0;
   float _zeroPeriod = 0;
   bool _zeroStale = true;
+  bool _live = false;
 };
 
 }  // namespace letterloft
