@@ -7,12 +7,15 @@
 // Counters: peak resident memory of the process (getrusage) and what the bot did.
 //
 // BM_GameFrame: one headless frame of the game scene with n real balloons (template,
-// Balloon, glyph wobble, press receiver, spawner's per-frame scan, thorn warning) piled
-// under the ceiling, each frame exactly one 0.02 s physics step; with sleep:1 the pile
-// settles and falls asleep, with sleep:0 its bodies stay awake (a pile that new balloons
-// keep pushing; about 80 us of bare stepping for 60 bodies).
+// Balloon, glyph wobble, string sway, press receiver, spawner's per-frame scan, thorn
+// warning) piled under the ceiling, each frame exactly one 0.02 s physics step; with
+// sleep:1 the pile settles and is put to sleep (a settled pile: the glyphs wobble and the
+// strings sway, no body moves), with sleep:0 its bodies stay awake (a pile that new
+// balloons keep pushing; about 45 us of bare stepping for 60 bodies).
 // BM_BareStep: one b2World::Step of the same pile as bare Box2D circles (the field's
-// walls, ceiling, radius, gravity scale, drag and friction), the floor under the frame.
+// walls, ceiling, radius, gravity scale, drag and friction), settled and put to sleep the
+// same way: the floor under the frame. The frame is meant to stay within 2x of it for a
+// settled pile and 1.25x for an awake one.
 // bench/physics_bench.cpp measures the physics layer alone on plain bodies.
 #include <benchmark/benchmark.h>
 #include "engine/physics/rigidbody_2d.h"
