@@ -260,6 +260,43 @@ TEST_F(PhysicsTest, MovedTransformsTeleportBodies) {
   EXPECT_EQ(pos(resting).z, 7);  // physics keeps z
 }
 
+// A sleeping body's transform is looked at only when its version moved: each way game
+// code can move one must still put the body (and its collider) where the transform is.
+TEST_F(PhysicsTest, ASleepingBodyMovedByGameCodeIsTeleportedAndWoken) {
+  struct Case {
+    const char* what;
+    void (*move)(GameObject& body, GameObject& holder);
+    Vec2 at;
+  };
+  const Case cases[] = {
+      {"position set", [](GameObject& b, GameObject&) { b.transform().setPosition({3, 1, 0}); }, {3, 1}},
+      {"parent moved", [](GameObject&, GameObject& h) { h.transform().setPosition({-2, 0, 0}); }, {-2, 0.5f}},
+      {"moved twice between steps",
+       [](GameObject& b, GameObject&) {
+         b.transform().setPosition({1, 1, 0});
+         b.transform().setPosition({4, 2, 0});
+       },
+       {4, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    wall({0, -0.5f}, {40, 1});
+    GameObject& holder = createGameObject("holder");
+    GameObject& go = ball({0, 0.5f});
+    go.transform().setParent(&holder.transform());
+    runSteps(100);
+    ASSERT_TRUE(rb(go).isSleeping());
+    c.move(go, holder);
+    runSteps(1);
+    EXPECT_NEAR(rb(go).position().x, c.at.x, 1e-4f);
+    EXPECT_NEAR(rb(go).position().y, c.at.y, 0.05f);  // it may have begun to fall
+    EXPECT_FALSE(rb(go).isSleeping());
+    EXPECT_EQ(engine.physics().overlapPoint(c.at), go.getComponent<Collider>());
+    destroy(holder);
+    engine.frame();
+  }
+}
+
 TEST_F(PhysicsTest, ScaleChangeResizesTheColliderInPlace) {
   wall({0, -0.5f}, {10, 1});
   GameObject& go = ball({0, 0.5f});
