@@ -18,6 +18,11 @@ struct ScreenState {
   float aspect = Screen::kPortraitAspect;
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   int targetFrameRate = -1;
+  // The last pictureRect() worked out, for its window and aspect: it is asked several
+  // times a frame (canvases, input, the camera's viewport).
+  Vec2 pictureWindow{-1, -1};
+  float pictureAspect = 0;
+  Rect picture{};
 };
 
 ScreenState g_screen;
@@ -36,13 +41,17 @@ Vec2 Screen::windowSize() {
 }
 
 Rect Screen::pictureRect(Vec2 window) {
+  ScreenState& st = g_screen;
+  if (window == st.pictureWindow && st.aspect == st.pictureAspect) return st.picture;
+  st.pictureWindow = window;
+  st.pictureAspect = st.aspect;
   const float ww = std::max(0.0f, std::floor(window.x));
   const float wh = std::max(0.0f, std::floor(window.y));
-  const float aspect = g_screen.aspect;
-  if (!(aspect > 0) || ww <= 0 || wh <= 0) return {0, 0, ww, wh};
+  const float aspect = st.aspect;
+  if (!(aspect > 0) || ww <= 0 || wh <= 0) return st.picture = {0, 0, ww, wh};
   float w = std::min(ww, std::round(wh * aspect));
   float h = std::min(wh, std::round(w / aspect));
-  return {std::floor((ww - w) / 2), std::floor((wh - h) / 2), w, h};
+  return st.picture = {std::floor((ww - w) / 2), std::floor((wh - h) / 2), w, h};
 }
 
 int Screen::width() { return static_cast<int>(pictureRect().w); }
