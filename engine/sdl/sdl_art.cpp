@@ -69,15 +69,23 @@ bool isOpaque(SDL_Surface* s) {
 
 char kOpaque;  // its address marks a texture without a transparent pixel
 
-Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounded to the nearest step (never negative once clamped, so adding a half does).
+Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
 SdlPtr<SDL_Surface> bakeArt(SDL_Surface* src, int width, int height, SDL_Color tint) {
   if (!src || width < 1 || height < 1) return nullptr;
   Plane p = premultiplied(src);
-  p = resample(p, src->w, src->h, width, true);
-  p = resample(p, width, src->h, height, false);
+  // The axis whose pass leaves the smaller picture in between goes first (a sky of a few
+  // columns grows down before it grows across).
+  if (static_cast<long long>(width) * src->h <= static_cast<long long>(src->w) * height) {
+    p = resample(p, src->w, src->h, width, true);
+    p = resample(p, width, src->h, height, false);
+  } else {
+    p = resample(p, src->w, src->h, height, false);
+    p = resample(p, src->w, height, width, true);
+  }
   SdlPtr<SDL_Surface> out(
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!out) return nullptr;
