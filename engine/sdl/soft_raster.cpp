@@ -63,10 +63,6 @@ bool topLeft(const int a[2], const int b[2], bool clockwise) {
   return (a[1] == b[1] && b[0] < a[0]) || a[1] < b[1];
 }
 
-}  // namespace
-
-namespace {
-
 // Whole-number division rounded up and down (b > 0).
 std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
