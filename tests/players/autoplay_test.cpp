@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "app/headless_runner.h"
@@ -16,32 +15,17 @@
 #include "field/touch_controller.h"
 #include "game/game_manager.h"
 #include "players/field_view.h"
+#include "tests/app/app_fixture.h"
 #include "ui/click_listener.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using letterloft::Autoplay;
 using letterloft::HeadlessSession;
 using letterloft::PlayerProfile;
 
-fs::path freshDir(const std::string& leaf) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path dir = fs::path(::testing::TempDir()) / "letterloft_players" /
-                 (std::string(info->test_suite_name()) + "." + info->name()) / leaf;
-  fs::remove_all(dir);
-  return dir;
-}
-
-// A returning player's run (the start screen waits for the play button).
-letterloft::Options options(std::uint64_t seed, double seconds) {
-  letterloft::Options o;
-  o.headless = true;
-  o.seed = seed;
-  o.duration = seconds;
-  o.prefs.push_back({"one_shottutorial_1", 1});
-  return o;
-}
+using app_test::freshDir;
+using app_test::headlessOptions;
 
 PlayerProfile quickExpert() { return *letterloft::findPlayerProfile("expert"); }
 
@@ -58,7 +42,7 @@ TEST(AutoplayTest, MistakesAreThoseOfTheProfileAndSlipsAreTakenBack) {
     PlayerProfile p = quickExpert();
     p.slipRate = c.slip;
     p.wrongWordRate = c.wrongWord;
-    auto o = options(5, 90);
+    auto o = headlessOptions(5, 90);
     o.autoplay = true;
     std::ostringstream err;
     HeadlessSession s(o, {}, freshDir(c.what), err, p);
@@ -85,7 +69,7 @@ TEST(AutoplayTest, MistakesAreThoseOfTheProfileAndSlipsAreTakenBack) {
 // shrinks to 0 to grow in: a press on it then misses.
 TEST(AutoplayTest, ABalloonIsUsableOnlyOnceStartedAndGrownIn) {
   std::ostringstream err;
-  HeadlessSession s(options(3, 60), {}, freshDir("run"), err);
+  HeadlessSession s(headlessOptions(3, 60), {}, freshDir("run"), err);
   ASSERT_TRUE(s.ok()) << err.str();
   engine::Engine& e = s.engine();
   while (e.activeScene() != "Game") s.frame();
@@ -113,7 +97,7 @@ TEST(AutoplayTest, ABalloonIsUsableOnlyOnceStartedAndGrownIn) {
 // and goes on spelling.
 TEST(AutoplayTest, PressesThatGoNowhereAreFollowedByAFreshLook) {
   std::ostringstream err;
-  HeadlessSession s(options(9, 150), {}, freshDir("run"), err);
+  HeadlessSession s(headlessOptions(9, 150), {}, freshDir("run"), err);
   ASSERT_TRUE(s.ok()) << err.str();
   engine::Engine& e = s.engine();
   PlayerProfile slow = quickExpert();
