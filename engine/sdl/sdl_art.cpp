@@ -155,12 +155,6 @@ SDL_Surface* SdlArt::source(const std::string& name) {
   return _sources.emplace(name, std::move(converted)).first->second.get();
 }
 
-SDL_Texture* SdlArt::texture(SDL_Renderer* renderer, const std::string& name, int width,
-                             int height, SDL_Color tint) {
-  const SdlTextureCache::Entry* e = entry(renderer, name, width, height, tint);
-  return e ? e->texture.get() : nullptr;
-}
-
 namespace {
 
 std::string groupOf(const std::string& name, SDL_Color tint) {

@@ -30,11 +30,8 @@ class SdlArt {
   // the alpha is left to the caller). Names joined by '|' are layers of one texture: the
   // first tinted, the others laid over it untinted (a balloon body and its gloss: one
   // texture, one copy a frame). Null when the file is missing or unreadable; that is
-  // logged once per name.
-  [[nodiscard]] SDL_Texture* texture(SDL_Renderer* renderer, const std::string& name, int width,
-                                     int height, SDL_Color tint);
-  // The same, with the picture's pixels when they are kept (see keepPictures); null when
-  // there is no texture.
+  // logged once per name. The entry holds the texture, and the picture's pixels when they
+  // are kept (see keepPictures); null when there is no texture.
   [[nodiscard]] const SdlTextureCache::Entry* entry(SDL_Renderer* renderer, const std::string& name,
                                                     int width, int height, SDL_Color tint);
   // entry() for a picture drawn in frame `frame`: a size that was asked for in the frame

@@ -154,13 +154,20 @@ std::array<int, 4> SdlRenderer::copyPlace(const DrawItem& item, float scale) {
 // Whether `list` draws the picture the window shows: the very list, or (SDL's software
 // renderer) one whose only changes are upright pictures that land on the same output
 // pixels, as a cloud drifting a fraction of a pixel a frame does.
+// Whether `list` differs from the one shown at most item by item (SDL's software renderer,
+// which keeps the window's pixels; no lens; the same items, clear and viewports).
+bool SdlRenderer::comparesItemByItem(const DrawList& list) const {
+  const DrawList& s = _shown;
+  return _softwareCopies && list.lensDistortion == 0 && s.lensDistortion == 0 &&
+         list.items.size() == s.items.size() && list.clearColor == s.clearColor &&
+         list.clearArt == s.clearArt && list.viewport == s.viewport &&
+         list.worldViewport == s.worldViewport && list.worldItems == s.worldItems;
+}
+
 bool SdlRenderer::showsSameAs(const DrawList& list, float scale) const {
   if (list == _shown) return true;
   const DrawList& s = _shown;
-  if (!_softwareCopies || list.lensDistortion != 0 || s.lensDistortion != 0 ||
-      list.items.size() != s.items.size() || !(list.clearColor == s.clearColor) ||
-      list.clearArt != s.clearArt || !(list.viewport == s.viewport) ||
-      !(list.worldViewport == s.worldViewport) || list.worldItems != s.worldItems)
+  if (!comparesItemByItem(list))
     return false;
   for (std::size_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& now = list.items[i];
@@ -311,10 +318,7 @@ std::optional<SdlRenderer::PixelBox> SdlRenderer::itemBox(const DrawItem& item) 
 // is small enough for drawing it alone to pay; null: draw the whole picture.
 std::optional<SdlRenderer::PixelBox> SdlRenderer::changedPart(const DrawList& list) {
   const DrawList& s = _shown;
-  if (!_softwareCopies || list.lensDistortion != 0 || s.lensDistortion != 0 ||
-      list.items.size() != s.items.size() || !(list.clearColor == s.clearColor) ||
-      list.clearArt != s.clearArt || !(list.viewport == s.viewport) ||
-      !(list.worldViewport == s.worldViewport) || list.worldItems != s.worldItems)
+  if (!comparesItemByItem(list))
     return std::nullopt;
   _fit = PictureFit::of(_window.layoutSize(), windowSize());
   _textScale = _fit.scale;
@@ -399,9 +403,8 @@ void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
   // the black round the picture too: neither is filled in vain.
   const bool backdrop = !list.clearArt.empty();
   if (backdrop) placeBackdrop(list.clearArt, viewport);
-  Uint8 alpha = 0;
-  const SdlTextureCache::Entry* sky = backdrop ? artFor(_backdrop, alpha) : nullptr;
-  const bool hidden = sky && alpha == 255 && SdlArt::opaque(sky->texture.get());
+  const ArtLook sky = backdrop ? artFor(_backdrop) : ArtLook{};
+  const bool hidden = sky.entry && sky.alpha == 255 && SdlArt::opaque(sky.entry->texture.get());
   const Vec2 size = windowSize();
   const bool wholeWindow = _fit.identity() && clip.x == 0 && clip.y == 0 &&
                            clip.w == static_cast<int>(size.x) && clip.h == static_cast<int>(size.y);
@@ -424,7 +427,7 @@ void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
     SDL_RenderFillRect(r, &clip);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   }
-  if (backdrop) drawArt(_backdrop);
+  if (backdrop) drawArt(_backdrop, sky);
   // The world is clipped to the camera's part of the picture, the interface to the picture.
   SDL_Rect worldClip = clip;
   if (list.worldViewport.w > 0 && list.worldViewport.h > 0) {
@@ -445,7 +448,7 @@ void SdlRenderer::drawRange(const std::vector<DrawItem>& items, std::size_t begi
     if (items[i].kind == DrawKind::Triangles) {
       drawTriangles(items, i, end);
     } else if (items[i].kind == DrawKind::Art) {
-      drawArt(items[i]);
+      drawArt(items[i], artFor(items[i]));
       ++i;
     } else {
       drawQuad(items[i]);
@@ -598,28 +601,29 @@ int SdlRenderer::ringPixels(const DrawItem& item) const {
 
 // The picture is made at the size its quad shows (top and left edges, in output pixels) and
 // tinted by the quad's colour, so the draw copies it without scaling or colour modulation.
-const SdlTextureCache::Entry* SdlRenderer::artFor(const DrawItem& item, Uint8& alpha) {
+SdlRenderer::ArtLook SdlRenderer::artFor(const DrawItem& item) {
+  ArtLook look;
+  if (item.vertices.size() != 4) return look;
   const Vec2 tl = item.vertices[0].pos, tr = item.vertices[1].pos, bl = item.vertices[3].pos;
-  const int w = static_cast<int>(std::lround((tr - tl).magnitude() * _textScale));
-  const int h = static_cast<int>(std::lround((bl - tl).magnitude() * _textScale));
+  look.width = static_cast<int>(std::lround((tr - tl).magnitude() * _textScale));
+  look.height = static_cast<int>(std::lround((bl - tl).magnitude() * _textScale));
   SDL_Color tint = toSdl(item.vertices[0].color);
-  alpha = tint.a;
+  look.alpha = tint.a;
   tint.a = 255;
   // In a run of frames, a picture whose size changes every frame is not made anew each time.
-  if (_standIns) return _art.entryInFrame(_renderer.get(), item.art, w, h, tint, _renders);
-  return _art.entry(_renderer.get(), item.art, w, h, tint);
+  look.entry = _standIns ? _art.entryInFrame(_renderer.get(), item.art, look.width, look.height,
+                                             tint, _renders)
+                         : _art.entry(_renderer.get(), item.art, look.width, look.height, tint);
+  return look;
 }
 
-void SdlRenderer::drawArt(const DrawItem& item) {
-  if (item.vertices.size() != 4) return;
-  const Vec2 tl = item.vertices[0].pos;
-  Uint8 alpha = 0;
-  const SdlTextureCache::Entry* entry = artFor(item, alpha);
+void SdlRenderer::drawArt(const DrawItem& item, const ArtLook& look) {
+  const SdlTextureCache::Entry* entry = look.entry;
+  const Uint8 alpha = look.alpha;
   if (!entry || alpha == 0) return;
+  const Vec2 tl = item.vertices[0].pos;
   SDL_Texture* texture = entry->texture.get();
-  const Vec2 tr = item.vertices[1].pos, bl = item.vertices[3].pos;
-  const int w = static_cast<int>(std::lround((tr - tl).magnitude() * _textScale));
-  const int h = static_cast<int>(std::lround((bl - tl).magnitude() * _textScale));
+  const int w = look.width, h = look.height;
   // A stand-in of another size is drawn scaled onto the quad, and again the next frame.
   const bool standIn = entry->width != w || entry->height != h;
   if (standIn)

@@ -94,6 +94,7 @@ class SdlRenderer final : public RenderBackend {
   };
   [[nodiscard]] static std::optional<SolidRect> solidRect(const std::vector<DrawVertex>& vertices);
   void fillRect(const SolidRect& rect);
+  [[nodiscard]] bool comparesItemByItem(const DrawList& list) const;
   [[nodiscard]] bool showsSameAs(const DrawList& list, float scale) const;
   struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;
@@ -104,12 +105,17 @@ class SdlRenderer final : public RenderBackend {
   [[nodiscard]] std::optional<PixelBox> changedPart(const DrawList& list);
   [[nodiscard]] static std::array<int, 4> copyPlace(const DrawItem& item, float scale);
   void drawQuad(const DrawItem& item);
-  void drawArt(const DrawItem& item);
+  // The texture an Art item shows (null when there is none): made at its quad's size in
+  // output pixels, tinted by its colour, whose alpha fades it.
+  struct ArtLook {
+    const SdlTextureCache::Entry* entry = nullptr;
+    int width = 0, height = 0;
+    std::uint8_t alpha = 0;
+  };
+  ArtLook artFor(const DrawItem& item);
+  void drawArt(const DrawItem& item, const ArtLook& look);
   // The list's clear picture as an item over the viewport, in _backdrop.
   void placeBackdrop(const std::string& art, const Rect& viewport);
-  // The texture an Art item shows: made at its quad's size, tinted by its colour (whose
-  // alpha goes to `alpha`); null when there is none.
-  const SdlTextureCache::Entry* artFor(const DrawItem& item, std::uint8_t& alpha);
   void widenForRing(const DrawItem& item, SDL_Texture* texture, SDL_Vertex corners[4]);
   [[nodiscard]] int ringPixels(const DrawItem& item) const;
   [[nodiscard]] static bool ringed(const DrawItem& item);
