@@ -156,7 +156,13 @@ void PowerUpController::initPowers() {
   });
 }
 
-void PowerUpController::handleNewGame() { clearBallonList(); }
+// Every game starts at full speed: nothing of the last game's powers reaches into it.
+void PowerUpController::handleNewGame() {
+  clearBallonList();
+  dropAnnouncement();
+  _timeScale = 1;
+  engine::Time::setTimeScale(1);
+}
 
 void PowerUpController::handleWordNotFound() { clearBallonList(); }
 
@@ -195,16 +201,44 @@ bool PowerUpController::checkColors() const {
   return true;
 }
 
-void PowerUpController::handleGameOver() { cancelSlow(); }
+void PowerUpController::handleGameOver() {
+  cancelSlow();
+  dropAnnouncement();
+}
 
-void PowerUpController::handleGameWin() { cancelSlow(); }
+void PowerUpController::handleGameWin() {
+  cancelSlow();
+  dropAnnouncement();
+}
+
+// The power does not run and its meter keeps its count (a full meter announces again at
+// the next pop of its colour, in the next game); the panel and the resume button go, and
+// touch and the time scale (1: the slow-down has been cancelled) come back.
+void PowerUpController::dropAnnouncement() {
+  _waiting.clear();
+  if (_slide) _slide->stop();
+  _slide.reset();
+  if (!_announced) return;
+  _resumeReady = false;
+  if (resumeButton) {
+    resumeButton->onClick.clear();
+    resumeButton->transform().setLocalScale({0, 0, 0});
+  }
+  if (powerPopup) powerPopup->gameObject().setActive(false);
+  TouchController::TouchEnabled = true;
+  engine::Time::setTimeScale(_timeScale);
+  OnPower(*_announced, "dropped");
+  _announced.reset();
+}
 
 void PowerUpController::powerUpReady(BallonColor color) {
   OnPower(color, "ready");
   if (!onPowerUpReady.empty()) onPowerUpReady(color);
 }
 
+// Powers belong to the game in play: after its last word or its loss none is announced.
 void PowerUpController::slidePopup(PowerUp& power) {
+  if (!GameManager::IsPlaying) return;
   if (_slide) {
     _waiting.emplace_back(power);
     return;
@@ -224,6 +258,7 @@ void PowerUpController::slidePopup(PowerUp& power) {
   engine::Time::setTimeScale(0);
   if (BalloonGenerator::Instance) BalloonGenerator::Instance->StopGeneration();
   OnPower(power.color, "announced");
+  _announced = power.color;
 
   _slide = kit::Move::create(*panel);
   _slide->moveType = kit::MoveType::ANCHORED;
@@ -241,9 +276,10 @@ void PowerUpController::slidePopup(PowerUp& power) {
   engine::Debug::Log("power_tutorial" + name);
   const std::string flag = std::string(FlagShip::PowerupTutorial) + name;
   if (FlagShip::GetFlag(flag)) return;
+  std::weak_ptr<kit::Move> slide = _slide;
   kit::Moves::instance->executeWithDelay(
-      [self] {
-        if (self) self->pauseForResume();
+      [self, slide] {
+        if (self && !slide.expired() && slide.lock() == self->_slide) self->pauseForResume();
       },
       TutorialPause);
   FlagShip::SetFlag(flag);
@@ -286,10 +322,17 @@ void PowerUpController::resumePopout() {
   scaleTo(resumeButton->gameObject(), {0, 0, 0}, ResumeTime)->run();
 }
 
-// Generation restarts only in a game that is still on: an announcement that ends after a
-// level was won must not fill the field behind the win screen.
+// A slide that ends after the game was decided (its last word came meanwhile, through the
+// skip button) is dropped: no power runs outside a game, and nothing restarts generation.
 void PowerUpController::endSlide(PowerUp* power) {
+  if (!GameManager::IsPlaying && _slide) {
+    // Inside the slide's own callback: its tween is ending anyway, nothing to stop.
+    _slide.reset();
+    dropAnnouncement();
+    return;
+  }
   _slide.reset();
+  _announced.reset();
   _resumeReady = false;
   TouchController::TouchEnabled = true;
   if (power) {

@@ -18,12 +18,19 @@
 // announcement asked for while another runs waits for it to end and then tries again
 // (the meter may refuse it by then: it cools down for 1 s after an activation).
 //
+// Powers belong to the game in play: none is announced, granted or run once the game is
+// decided (its last word found, or lost). A level won or a game over ends a running
+// announcement without its power (its meter keeps the count), and every new game starts
+// at time scale 1.
+//
 // Observers for the headless trace (static, cleared between tests):
 //   OnPower(color, op) with op
 //     "ready"      a meter is full (before it tries to announce)
 //     "announced"  its panel starts to slide (time scale 0 from here)
 //     "activated"  the slide ended and the power runs now
 //     "cancelled"  a running slow-down was cut short (game over, level won)
+//     "dropped"    an announcement was cut short by a game over or a level won: the power
+//                  did not run and the meter keeps its count
 //     "ended"      the slow-down ran its 20 s
 //   Time-scale changes are engine::Time::onTimeScaleChanged().
 // Queries for the bot: resumeWaiting() (the resume button takes a press now) and
@@ -31,6 +38,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,6 +128,8 @@ class PowerUpController final : public engine::Component {
   void handleGameWin();
   // Ends a running slow-down at once (nothing if none ever started).
   void cancelSlow();
+  // Ends a running announcement without its power, and forgets the ones waiting.
+  void dropAnnouncement();
   void powerUpReady(BallonColor color);
   // Announces `power` and activates it at the end of the slide.
   void slidePopup(PowerUp& power);
@@ -172,6 +182,8 @@ class PowerUpController final : public engine::Component {
   // The running slide, or null; meters that asked for an announcement meanwhile.
   std::shared_ptr<kit::Move> _slide;
   std::deque<engine::Ref<PowerUp>> _waiting;
+  // The colour of the running announcement.
+  std::optional<BallonColor> _announced;
   bool _resumeReady = false;
   SkipState _skipState = SkipState::Parked;
   // The skip button's shrink after a press, while it runs.
