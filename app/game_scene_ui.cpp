@@ -92,7 +92,7 @@ void buildTopBar(engine::Transform& root, UiParts& ui) {
 
   // The words done, "found/planned": at the top bar's right end, beside the progress bar
   // in the normal mode, and still there in the endless mode, where the bar is hidden and
-  // the count goes on past the plan ("4/3").
+  // the count is a plain number of words.
   ui.wordCount = &label(element("WordCount", bar.transform(), {1, 0.5f}, {-120, 0}, {200, 100}),
                         "0/3", 60, engine::Color::white);
 }

@@ -14,7 +14,8 @@ namespace letterloft {
 
 namespace {
 
-const engine::Color kBackdrop{0.08f, 0.09f, 0.13f, 0.97f};
+// Opaque: a full-screen ad hides the game, as a real one does.
+const engine::Color kBackdrop{0.08f, 0.09f, 0.13f, 1};
 const engine::Color kBannerColor{0.13f, 0.15f, 0.2f, 1};
 const engine::Color kMuted{0.75f, 0.78f, 0.85f, 1};
 const engine::Color kCloseInk{0.1f, 0.12f, 0.18f, 1};

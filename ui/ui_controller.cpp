@@ -48,8 +48,10 @@ void UIController::start() {
     gameOverScreen = gameOverNormal;
     balloonSplash = splashNormal;
     setText(menuHighScoreHeader, kNormalTitle);
-    // The stored level counts from 0; players count from 1.
+    // The stored level counts from 0; players count from 1. The in-play indicator, seen
+    // behind the start screen, already shows the level about to be played.
     setText(menuHighScoreAmount, std::to_string(PrefsManager::GetLevel() + 1));
+    setText(levelDisplay, std::to_string(PrefsManager::GetLevel() + 1));
   }
   if (!GameManager::Instance) return;
   engine::Ref<UIController> self(this);

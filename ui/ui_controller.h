@@ -18,7 +18,7 @@ class UIController final : public engine::Component {
   // Seconds (scaled) of the start screen's fade.
   static constexpr float kStartFadeTime = 0.3f;
   // Headline titles of the start screen.
-  static constexpr const char* kEndlessTitle = "Ek Yüksek Puan";
+  static constexpr const char* kEndlessTitle = "En Yüksek Puan";
   static constexpr const char* kNormalTitle = "Bölüm";
   static constexpr const char* kSplashState = "BalloonSplash";
 

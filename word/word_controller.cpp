@@ -15,6 +15,7 @@
 #include "field/balloon.h"
 #include "field/letter.h"
 #include "game/board_controller.h"
+#include "game/game_config.h"
 #include "game/game_manager.h"
 #include "kit/color_lerp.h"
 #include "kit/color_manager.h"
@@ -90,7 +91,10 @@ void WordController::handleGameResume() {
 void WordController::updateWordCount() {
   if (!wordCount) return;
   const auto& game = *GameManager::Game;
-  wordCount->text = std::to_string(game.foundWords) + "/" + std::to_string(game.wordLengthArray.size());
+  // The endless mode has no plan to count against: its words are a plain count.
+  wordCount->text = GameConfig::Mode == GameType::Endless
+                        ? std::to_string(game.foundWords)
+                        : std::to_string(game.foundWords) + "/" + std::to_string(game.wordLengthArray.size());
 }
 
 // The holder may have other children (the skip button): the tiles are moved ahead of

@@ -53,12 +53,22 @@ TEST_F(ScreensTest, NormalModeCountsLevelsFromOne) {
   EXPECT_EQ(GameManager::Game->foundWords, 0);
 }
 
+// Behind a returning player's start screen the in-play indicator already shows the level
+// that the card shows, before any game starts.
+TEST_F(ScreensTest, TheIndicatorBehindTheStartScreenShowsTheLevelAboutToStart) {
+  PrefsManager::SetLevel(4);
+  build();
+  ASSERT_TRUE(startScreen->activeSelf());
+  EXPECT_EQ(ui->menuHighScoreAmount->text, "5");
+  EXPECT_EQ(ui->levelDisplay->text, "5");
+}
+
 TEST_F(ScreensTest, EndlessModeShowsTheHighScoreAndDropsTheLevel) {
   letterloft::ScoreBoard::SetHighScore(321);
   letterloft::SimulatedRemoteConfig::setActiveValue("game_mode", "endless");
   build();
   ASSERT_EQ(GameConfig::Mode, GameType::Endless);
-  EXPECT_EQ(ui->menuHighScoreHeader->text, "Ek Yüksek Puan");
+  EXPECT_EQ(ui->menuHighScoreHeader->text, "En Yüksek Puan");
   EXPECT_EQ(ui->menuHighScoreAmount->text, "321");
   EXPECT_EQ(ui->gameOverScreen.get(), gameOverEndless);
   EXPECT_EQ(ui->balloonSplash.get(), gameOverEndless->getComponent<letterloft::AnimationController>());

@@ -304,14 +304,14 @@ TEST_F(WordTest, SkippingCompletesTheWordWithoutACheck) {
   EXPECT_EQ(counter->text, "1/3");
 }
 
-TEST_F(WordTest, TheWordCountGoesOnPastThePlanInTheEndlessMode) {
+TEST_F(WordTest, TheEndlessModeCountsItsWordsPlainly) {
   GameConfig::Mode = GameType::Endless;
   startWord({3, 3, 3});
   session->onNewGame.invoke();
-  EXPECT_EQ(counter->text, "0/3");
+  EXPECT_EQ(counter->text, "0");
   GameManager::Game->foundWords = 3;  // the endless mode never completes the plan
   spell(U"KAR");
-  EXPECT_EQ(counter->text, "4/3");
+  EXPECT_EQ(counter->text, "4");
 }
 
 TEST_F(WordTest, LetterIndexStaysWithinTheBar) {
