@@ -30,6 +30,9 @@ class Game {
   // The length of the word being built now, 3..7.
   int wordLength = 3;
 
+  // Plays `length` letters as the first word (the write tutorial's sample word).
+  void setFirstWordLength(int length) { wordLengthArray[0] = wordLength = length; }
+
   // Counts the finished word, sets the next word's length and resets the letter path;
   // true when the level is complete (normal mode only: the endless mode never completes).
   bool nextWord();

@@ -15,6 +15,7 @@
 #include "services/ad_bridge.h"
 #include "services/remote_config.h"
 #include "services/remote_keys.h"
+#include "tutorial/tutorial_controller.h"
 #include "ui/safe_area.h"
 #include "ui/sound_manager.h"
 #include "ui/ui_controller.h"
@@ -119,8 +120,11 @@ std::array<int, 3> GameManager::getWordLengths() const {
   return {first, second, third};
 }
 
+// The game that opens the write tutorial plays the sample word first, so the word bar has
+// as many tiles as the sample has balloons.
 void GameManager::newGame() {
   Game = std::make_unique<letterloft::Game>();
+  if (const int sample = TutorialController::writeTutorialWordLength()) Game->setFirstWordLength(sample);
   LanguageController::ResetNodes();
   startPlaying();
   if (BoardController* b = board()) {

@@ -252,6 +252,11 @@ void TutorialController::fadeHand() {
   (void)fade(*graphics.back(), 0, TransitionTime, 0, gone);
 }
 
+int TutorialController::writeTutorialWordLength() {
+  if (!Instance || !Instance->_newGameToken || FlagShip::GetFlag(FlagShip::TutorialWrite)) return 0;
+  return static_cast<int>(std::char_traits<char32_t>::length(SampleWord));
+}
+
 bool TutorialController::waitingForTap() {
   return Instance && Instance->_acceptingTap && Instance->_currentTutorial;
 }

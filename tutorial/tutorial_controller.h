@@ -15,7 +15,8 @@
 // hand. At most one panel and one hand are on screen: a tutorial that opens while another
 // shows sends the other away first.
 //
-// The first game grows no balloons besides the sample. A wrong word or a letter taken back
+// The first game grows no balloons besides the sample, and its first word has the sample's
+// length (a returning player whose flag is lost may stand at a level of longer words). A wrong word or a letter taken back
 // there uses up sample balloons that do not come again, so generation starts as in any
 // game; the write panel stays until a word is found.
 //
@@ -106,6 +107,9 @@ class TutorialController final : public engine::Component {
   engine::Routine followFirst(engine::Ref<engine::GameObject> target);
   engine::Routine closeTutorialOnclick();
 
+  // The letters of the sample word when the next new game opens the write tutorial (its
+  // first word must be that long, whatever the stored level's band asks), else 0.
+  [[nodiscard]] static int writeTutorialWordLength();
   // Whether a progress-bar or thorn panel is on screen and past its 2 s guard, so that a
   // press anywhere closes it now (the autoplay bot taps then).
   [[nodiscard]] static bool waitingForTap();
