@@ -2,6 +2,7 @@
 
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
+#include "services/simulated_ad_sdk.h"
 #include "services/wexa_ad_manager.h"
 
 namespace letterloft {
@@ -23,6 +24,8 @@ bool AdBridge::IsInterstitialReady() {
 bool AdBridge::IsRewardedReady() {
   return WexaAdManager::instance && WexaAdManager::instance->isRewardedReady();
 }
+
+bool AdBridge::IsAdOnScreen() { return SimulatedAdSdk::showing() != AdShowing::None; }
 
 void AdBridge::ShowInterstitial(kit::NoParam onClosed) {
   const auto now = static_cast<float>(engine::Time::realtimeSinceStartup());

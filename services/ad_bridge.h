@@ -24,6 +24,8 @@ class AdBridge {
   static void Init();
   [[nodiscard]] static bool IsInterstitialReady();
   [[nodiscard]] static bool IsRewardedReady();
+  // Whether a full-screen ad (interstitial or rewarded video) is on screen now.
+  [[nodiscard]] static bool IsAdOnScreen();
   // Within the gap: shows nothing and runs `onClosed` at once. Otherwise `onClosed`
   // becomes the manager's OnInterstitialClosed and the manager shows the interstitial;
   // `onClosed` runs when the player dismisses it (not at all when none could show: the

@@ -117,6 +117,7 @@ class WexaAdManager final : public engine::Component {
   void handleConsentStatusChanged(AdConsentStatus newStatus, bool canCollectPersonalInfo);
   void handleRewardedReceivedReward();
   void handleRewardedClosed();
+  void handleRewardedFailedToPlay();
   void requestRewardedIfNoneLoaded();
 
   static AdConsentStatus _currentConsentStatus;

@@ -101,7 +101,7 @@ void WexaAdManager::subscribeRewarded() {
      [this](const std::string&) { requestRewardedIfNoneLoaded(); });
   on(_unsubscribe, S::onRewardedClicked, [](const std::string&) {});
   on(_unsubscribe, S::onRewardedFailedToPlay,
-     [this](const std::string&, const std::string&) { ShowRewarded(); });
+     [this](const std::string&, const std::string&) { handleRewardedFailedToPlay(); });
   on(_unsubscribe, S::onRewardedReceivedReward,
      [this](const std::string&, const std::string&, float) { handleRewardedReceivedReward(); });
   on(_unsubscribe, S::onRewardedClosed, [this](const std::string&) { handleRewardedClosed(); });
@@ -163,6 +163,14 @@ void WexaAdManager::handleRewardedClosed() {
   else
     OnRewardedFailed.invoke();
   requestRewardedIfNoneLoaded();
+}
+
+// One more try at once; with nothing loaded for it the showing has failed, and the game
+// hears so (its game-over screen offers the plain restart) instead of waiting forever.
+void WexaAdManager::handleRewardedFailedToPlay() {
+  const bool another = isRewardedReady();
+  ShowRewarded();
+  if (!another) OnRewardedFailed.invoke();
 }
 
 void WexaAdManager::requestRewardedIfNoneLoaded() {

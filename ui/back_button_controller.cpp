@@ -20,8 +20,11 @@ void BackButtonController::update() {
   if (engine::Engine::current().input().backPressed()) backClicked();
 }
 
+// A copy runs: the action may hand the back key on (assign onBackClicked) as it runs.
 void BackButtonController::backClicked() {
-  if (onBackClicked) onBackClicked();
+  if (!onBackClicked) return;
+  const OnBackClicked action = onBackClicked;
+  action();
 }
 
 void BackButtonController::setDefaultAction() {}

@@ -10,6 +10,8 @@
 #include "game/prefs_manager.h"
 #include "score/score_board.h"
 #include "services/ad_bridge.h"
+#include "ui/back_button_controller.h"
+#include "ui/click_listener.h"
 
 namespace letterloft {
 
@@ -76,9 +78,29 @@ void UIController::openGameOver() {
   if (balloonSplash) balloonSplash->Play(kSplashState);
   updateGameOverRewardedStatus();
   setActive(gameOverScreen, true);
+  takeBackKey();
 }
 
-void UIController::closeGameOver() { setActive(gameOverScreen, false); }
+void UIController::closeGameOver() {
+  setActive(gameOverScreen, false);
+  giveBackKey();
+}
+
+void UIController::takeBackKey() {
+  BackButtonController* back = BackButtonController::instance;
+  if (!back) return;
+  back->onBackClicked = [] {
+    if (AdBridge::IsAdOnScreen() || !ClickListener::Instance) return;
+    ClickListener::Instance->onRestartClicked();
+  };
+  _holdsBackKey = true;
+}
+
+void UIController::giveBackKey() {
+  if (!_holdsBackKey) return;
+  _holdsBackKey = false;
+  if (BackButtonController* back = BackButtonController::instance) back->onBackClicked = nullptr;
+}
 
 void UIController::startGame() { startRoutine(fadeStartScreen()); }
 

@@ -61,6 +61,10 @@ class UIController final : public engine::Component {
   void updateGameOverRewardedStatus();
   void handleNewGame();
   void handleResumeGame();
+  // While the game-over screen shows, the back key is its plain restart (not under a
+  // full-screen ad): a way on whatever the rewarded video does.
+  void takeBackKey();
+  void giveBackKey();
 
  protected:
   void awake() override;
@@ -69,6 +73,9 @@ class UIController final : public engine::Component {
 
  private:
   engine::Routine fadeStartScreen();
+
+  // The back key's action is the game-over screen's.
+  bool _holdsBackKey = false;
 };
 
 }  // namespace letterloft

@@ -65,11 +65,11 @@ TEST_F(WexaAdManagerEventsTest, RewardedVideoWatchedToTheRewardSucceedsAndALater
 }
 
 TEST_F(WexaAdManagerEventsTest,
-       ARewardedVideoThatIsNotLoadedOrFailsToPlayGivesNoCallbackAndIsRequested) {
+       ARewardedVideoThatFailsToPlayIsTriedOnceMoreThenFailsAndIsRequested) {
   auto& m = readyManager();
-  int callbacks = 0;
-  WexaAdManager::OnRewardedSuccess = [&] { ++callbacks; };
-  WexaAdManager::OnRewardedFailed = [&] { ++callbacks; };
+  int success = 0, fail = 0;
+  WexaAdManager::OnRewardedSuccess = [&] { ++success; };
+  WexaAdManager::OnRewardedFailed = [&] { ++fail; };
 
   SimulatedAdSdk::setFailures({.play = true});
   SimulatedAdSdk::setLoadLatency(100);
@@ -77,20 +77,24 @@ TEST_F(WexaAdManagerEventsTest,
   m.ShowRewarded();
   run(0.125);
   // The failed attempt is retried at once; nothing is loaded by then, so a new video is
-  // requested instead.
+  // requested and the game hears of the failure (its screen must not wait for a video).
   EXPECT_EQ(count("ShowRewardedVideo"), 1u);
   EXPECT_EQ(count("onRewardedFailedToPlay"), 1u);
   EXPECT_EQ(count("RequestRewardedVideo"), 1u);
   EXPECT_TRUE(log.contains("************ REWARDED NOT LOADED*************"));
   EXPECT_EQ(SimulatedAdSdk::showing(), AdShowing::None);
+  EXPECT_EQ(fail, 1);
+  EXPECT_EQ(success, 0);
 
+  // A press while nothing is loaded shows nothing and gives no callback.
   SimulatedAdSdk::setFailures({});
   run(1);
   clearRecords();
   m.ShowRewarded();
   EXPECT_EQ(count("ShowRewardedVideo"), 0u);
   run(5);
-  EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(fail, 1);
+  EXPECT_EQ(success, 0);
 }
 
 TEST_F(WexaAdManagerEventsTest, ImpressionsLogTheirRevenueEntryPerFormat) {
