@@ -1,20 +1,25 @@
 #include "app/save_problem_notice.h"
 
-#include <climits>
+#include <algorithm>
 
 #include "app/scene_parts.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/ui_elements.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefs.h"
 #include "engine/core/rect_transform.h"
+#include "engine/platform/screen.h"
+#include "engine/render/draw_list.h"
+#include "services/simulated_ad_view.h"
 
 namespace letterloft {
 
 // In the interface's language, like every other screen text; the reason is the system's
-// own wording, which a player can quote in a bug report.
+// own wording, which a player can quote in a bug report. Three short lines: the band
+// leaves the screen's top-right corner free.
 std::string SaveProblemNotice::message(const std::string& reason) {
-  return "İlerleme kaydedilemiyor (" + reason + ").\nAra ara yeniden deneniyor; diski denetleyin.";
+  return "İlerleme kaydedilemiyor\n(" + reason + ")\nYeniden deneniyor; diski denetleyin.";
 }
 
 void SaveProblemNotice::update() {
@@ -24,23 +29,58 @@ void SaveProblemNotice::update() {
   if (!failing) return;
   const std::string& reason = engine::Prefs::saveProblemReason();
   const std::string shown = message(reason.empty() ? problem : reason);
+  place(shown);
   if (text->text != shown) text->text = shown;
 }
 
+// The safe area is in pixels from the bottom-left; the canvas shows scaleFactor pixels a
+// unit. Placed again only when the screen or its safe area changes.
+void SaveProblemNotice::place(const std::string& shown) {
+  const engine::Rect safe = engine::Screen::safeArea();
+  const engine::Vec2 screen{static_cast<float>(engine::Screen::width()),
+                            static_cast<float>(engine::Screen::height())};
+  const float scale = canvas ? canvas->scaleFactor() : 1;
+  const float top = (screen.y - (safe.y + safe.h)) / scale;
+  const float left = safe.x / scale;
+  if (screen.x == _placedFor.x && screen.y == _placedFor.y && top + left == _placedInset &&
+      shown == _placedText)
+    return;
+  _placedFor = screen;
+  _placedInset = top + left;
+  _placedText = shown;
+  engine::RectTransform* rt = band->rectTransform();
+  rt->setAnchors({0, 1}, {1, 1});
+  rt->setPivot({0, 1});
+  rt->setAnchoredPosition({left + kEdgeGap, -(top + kEdgeGap)});
+  rt->setSizeDelta({-(left + kEdgeGap + kCloseButtonRoom), kBandHeight});
+  // The widest line at kFontSize, against the band's inner width (canvas units).
+  const float room = screen.x / scale - (left + kEdgeGap + kCloseButtonRoom) - 2 * kTextMargin;
+  const engine::FontMetrics& fonts = engine::Engine::current().fonts();
+  float widest = 0;
+  for (std::size_t from = 0; from <= shown.size();) {
+    const std::size_t end = std::min(shown.find('\n', from), shown.size());
+    widest = std::max(widest, fonts.measure(shown.substr(from, end - from), kFontSize).x);
+    from = end + 1;
+  }
+  text->fontSize = widest > room && widest > 0 ? kFontSize * room / widest : kFontSize;
+}
+
 SaveProblemNotice& buildSaveProblemNotice() {
-  auto& canvas = engine::createRectObject("SaveProblemCanvas");
-  auto& c = canvas.addComponent<engine::Canvas>();
+  auto& root = engine::createRectObject("SaveProblemCanvas");
+  auto& c = root.addComponent<engine::Canvas>();
   c.referenceResolution = {scene::kCanvasWidth, scene::kCanvasHeight};
   c.matchWidthOrHeight = 0.5f;
-  c.sortingOrder = INT_MAX;
-  engine::dontDestroyOnLoad(canvas);
-  auto& band = scene::element("SaveProblemBand", canvas.transform(), {0.5f, 1}, {0, -90}, {1040, 150});
-  scene::panel(band, {0.75f, 0.1f, 0.1f, 0.95f}, 24);
-  auto& text = scene::label(scene::stretch("SaveProblemText", band.transform()), "", 32, engine::Color::white);
+  c.sortingOrder = SimulatedAdView::kSortingOrder - 1;
+  engine::dontDestroyOnLoad(root);
+  auto& band = engine::createRectObject("SaveProblemBand", &root.transform());
+  scene::panel(band, {0.75f, 0.1f, 0.1f, 0.95f}, 24).raycastTarget = false;
+  auto& text = scene::label(scene::stretch("SaveProblemText", band.transform()), "", SaveProblemNotice::kFontSize,
+                            engine::Color::white);
   band.setActive(false);
-  auto& notice = canvas.addComponent<SaveProblemNotice>();
+  auto& notice = root.addComponent<SaveProblemNotice>();
   notice.band = &band;
   notice.text = &text;
+  notice.canvas = &c;
   return notice;
 }
 
