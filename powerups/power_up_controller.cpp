@@ -279,7 +279,8 @@ void PowerUpController::slidePopup(PowerUp& power) {
   std::weak_ptr<kit::Move> slide = _slide;
   kit::Moves::instance->executeWithDelay(
       [self, slide] {
-        if (self && !slide.expired() && slide.lock() == self->_slide) self->pauseForResume();
+        // Only the slide that asked: a dropped one may have been followed by another.
+        if (self && self->_slide && slide.lock() == self->_slide) self->pauseForResume();
       },
       TutorialPause);
   FlagShip::SetFlag(flag);

@@ -16,9 +16,9 @@
 // shows sends the other away first.
 //
 // The first game grows no balloons besides the sample, and its first word has the sample's
-// length (a returning player whose flag is lost may stand at a level of longer words). A wrong word or a letter taken back
-// there uses up sample balloons that do not come again, so generation starts as in any
-// game; the write panel stays until a word is found.
+// length (a returning player whose flag is lost may stand at a level of longer words). A
+// wrong word or a letter taken back there uses up sample balloons that do not come again,
+// so generation starts as in any game; the write panel stays until a word is found.
 //
 // Every subscription lasts until its first call. Tweens and delayed calls run on
 // kit::Moves (real time; a tween's start delay in game time), the hand's fades on

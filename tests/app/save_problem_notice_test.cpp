@@ -112,9 +112,10 @@ class SaveProblemLayoutTest : public ::testing::TestWithParam<ShapeCase> {
     }
     // The full-screen ad itself (a press on it clicks the ad) lies over everything: it must
     // be drawn over the band, checked below.
-    for (const auto& [name, box] : buttons)
-      if (name != "TestInterstitial")
-        EXPECT_FALSE(app_test::overlap(band, box)) << "the band covers " << name;
+    for (const auto& [name, box] : buttons) {
+      if (name == "TestInterstitial") continue;
+      EXPECT_FALSE(app_test::overlap(band, box)) << "the band covers " << name;
+    }
     if (under) {
       std::size_t bandAt = 0, adAt = 0;
       for (std::size_t i = 0; i < list.items.size(); ++i) {
