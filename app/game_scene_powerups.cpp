@@ -22,15 +22,24 @@ namespace letterloft::scene {
 namespace {
 
 // Canvas units (1080 x 1920).
-// The meters sit in a strip on the word bar's top edge, over the thorn's base plate and
-// below its spikes: in reach of the thumb, clear of the field.
-constexpr float kStripHeight = 36;
-// The field's part of the safe panel: below the top bar, above the word bar (canvas units).
+// The meters sit in a row on the word bar's top edge, over the thorn's base plate and
+// below its spikes: in reach of the thumb, clear of the field. The remove-letter button
+// (game_scene_ui.cpp) takes the row's right end.
+constexpr float kStripHeight = kMeterRowHeight;
+// The field's part of the safe panel: below the top bar, above the meter row (canvas units).
 constexpr float kFieldTopInset = (10.0f - kCeilingY) * kCanvasUnitsPerWorldUnit;
-constexpr float kFieldBottomInset = 200;
-constexpr engine::Vec2 kMeterHit{236, 64};  // the press area of one meter
-constexpr engine::Vec2 kMeterBar{224, 24};
-constexpr float kMeterGap = 24;
+constexpr float kFieldBottomInset = kWordBarHeight + kMeterRowHeight;
+// The press area of one meter: the row's height (48 dp at 420 dpi), side by side with no
+// gap, so a press anywhere on the row left of the remove button opens a tip.
+constexpr float kMeterGap = 8;  // before the remove button
+constexpr engine::Vec2 kMeterHit{
+    (kCanvasWidth - 2 * kMeterRowMargin - kRemoveButton.x - kMeterGap) / 4, kMeterRowHeight};
+// In each: the colour's badge with its mark, and the fill bar beside it.
+constexpr float kBadge = 68;
+constexpr float kBadgeMark = 46;
+constexpr engine::Vec2 kMeterBar{112, 28};
+constexpr float kBadgeX = -kMeterHit.x / 2 + 10 + kBadge / 2;
+constexpr float kBarX = kBadgeX + kBadge / 2 + 10 + kMeterBar.x / 2;
 // The announcement panel, half of it above the screen's middle; the resume button under it.
 constexpr engine::Vec2 kPanelSize{1000, 260};
 constexpr float kPanelY = 160;
@@ -38,7 +47,7 @@ constexpr engine::Vec2 kResumeSize{420, 140};
 constexpr float kResumeY = kPanelY - kPanelSize.y / 2 - 40 - kResumeSize.y / 2;
 // The tip: a panel from the left edge, just above the meters.
 constexpr engine::Vec2 kTipSize{1010, 150};
-constexpr float kTipY = 200 + kStripHeight + 70;
+constexpr float kTipY = kWordBarHeight + kStripHeight + 24;
 // The skip button's label at full size (about a tile).
 constexpr float kSkipLabelSize = 115;
 
@@ -82,11 +91,17 @@ engine::Image& decor(engine::GameObject& on, engine::Color c, float corner = 0) 
   return img;
 }
 
-// One meter: a press area with a track and a fill bar of its colour.
+// One meter: a press area with the colour's badge (its mark on the colour, as on the
+// balloons), a track and a fill bar of its colour.
 PowerUp& buildMeter(engine::Transform& strip, const PowerLook& look, float x, engine::Color c) {
   auto& go = element(look.button, strip, {0.5f, 0.5f}, {x, 0}, kMeterHit);
   panel(go, kNoHit);  // takes the press
-  auto& track = element("Track", go.transform(), {0.5f, 0.5f}, {0, 0}, kMeterBar);
+  auto& badge = element("Badge", go.transform(), {0.5f, 0.5f}, {kBadgeX, 0}, {kBadge, kBadge});
+  decor(badge, c).shape = engine::ImageShape::Circle;
+  decor(element("Mark", badge.transform(), {0.5f, 0.5f}, {0, 0}, {kBadgeMark, kBadgeMark}),
+        engine::Color::white)
+      .art = ColorController::SymbolArt(look.color);
+  auto& track = element("Track", go.transform(), {0.5f, 0.5f}, {kBarX, 0}, kMeterBar);
   decor(track, kTrack, kMeterBar.y / 2);
   auto& fill = decor(stretch("Fill", track.transform()), c, kMeterBar.y / 2);
   fill.filled = true;
@@ -187,10 +202,13 @@ void buildPowerUps(const FieldParts& field, const UiParts& ui) {
   const auto colors = ColorController::DefaultColors();
   auto& strip = buildStrip(ui);
   std::array<PowerUp*, 4> meters{};
-  const float step = kMeterHit.x + kMeterGap;
+  const float left = -kCanvasWidth / 2 + kMeterRowMargin + kMeterHit.x / 2;
   for (std::size_t i = 0; i < kLooks.size(); ++i)
-    meters[i] = &buildMeter(strip.transform(), kLooks[i], (static_cast<float>(i) - 1.5f) * step,
+    meters[i] = &buildMeter(strip.transform(), kLooks[i], left + static_cast<float>(i) * kMeterHit.x,
                             colors.at(kLooks[i].color));
+  // The remove-letter button shares the row: it draws over the row's background.
+  for (auto& child : ui.wordBar->children())
+    if (child->name == "RemoveLetterButton") child->transform().setAsLastSibling();
 
   auto& overlay = buildOverlay(ui);
   engine::Image& glow = buildEdgeGlow(overlay.transform());

@@ -20,6 +20,20 @@ ColorController::ColorController()
       stringShader(
           [](engine::Color c) { return engine::Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a); }) {}
 
+const char* ColorController::SymbolArt(BallonColor color) {
+  switch (color) {
+    case BallonColor::Red:
+      return "symbol-red";
+    case BallonColor::Orange:
+      return "symbol-orange";
+    case BallonColor::Purple:
+      return "symbol-purple";
+    case BallonColor::Blue:
+      return "symbol-blue";
+  }
+  return "";
+}
+
 std::map<BallonColor, engine::Color> ColorController::DefaultColors() {
   return {
       // Tomato red (#E63946): warm, leans away from orange towards crimson.

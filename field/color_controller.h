@@ -38,6 +38,10 @@ class ColorController final : public engine::Component {
 
   // Red, orange, purple and blue, chosen to stay apart from each other and from the sky.
   [[nodiscard]] static std::map<BallonColor, engine::Color> DefaultColors();
+  // The picture of the colour's own mark ("symbol-red" ...), drawn on its balloons and on
+  // its meter, so the colours are told apart by shape too: a triangle pointing down (red),
+  // a diamond (orange), a ring (purple), a star (blue).
+  [[nodiscard]] static const char* SymbolArt(BallonColor color);
 
   // Builds one letter and one string material per entry of materialDict, in map order.
   void init();
