@@ -132,10 +132,11 @@ engine::GameObject& buildPanel(engine::Transform& overlay, const PowerLook& look
   auto& p = element(std::string(look.button) + "Panel", overlay, {0.5f, 0.5f},
                     {2 * kCanvasWidth, kPanelY}, kPanelSize);
   decor(p, c, 48);
+  const engine::Color ink = ColorController::TextColorOn(c);
   label(element("Title", p.transform(), {0.5f, 0.5f}, {0, 45}, {kPanelSize.x, 100}), look.title, 76,
-        engine::Color::white);
+        ink);
   label(element("Line", p.transform(), {0.5f, 0.5f}, {0, -60}, {kPanelSize.x, 60}), look.line, 40,
-        engine::Color::white);
+        ink);
   p.setActive(false);
   return p;
 }
@@ -172,16 +173,19 @@ engine::GameObject& buildSkipButton(const UiParts& ui, engine::Color c) {
   panel(go, c, 18);
   go.addComponent<kit::ScaleButton>();
   label(element("Label", go.transform(), {0.5f, 0.5f}, {0, 0}, {kSkipLabelSize, kSkipLabelSize}),
-        "Geç", 46, engine::Color::white);
+        "Geç", 46, ColorController::TextColorOn(c));
   go.setActive(false);
   return go;
 }
 
-void buildLensPulse() {
+// The pulse warps the field alone (the glow's rectangle, between the top bar and the
+// meter row); the bars and the banner stay as they are.
+void buildLensPulse(engine::GameObject& field) {
   engine::GameObject* camera = engine::findObject("Main Camera");
   if (!camera) return;
   auto& layer = camera->addComponent<engine::PostProcessLayer>();
   layer.setEnabled(false);  // on only while a pulse runs
+  layer.profile->lensDistortion.area = engine::Ref<engine::GameObject>(&field);
   auto& lens = engine::createGameObject("PostProcessController").addComponent<kit::PostProcessController>();
   lens.postProcessLayer = &layer;
   lens.lensCurve = lensPulse();
@@ -218,7 +222,7 @@ void buildPowerUps(const FieldParts& field, const UiParts& ui) {
                         kResumeSize, "Devam", kGreen, [] {}, 0);
   buildTip(overlay.transform());
   auto& skip = buildSkipButton(ui, colors.at(BallonColor::Orange));
-  buildLensPulse();
+  buildLensPulse(glow.gameObject());
 
   auto& powers = engine::createGameObject("PowerUpController").addComponent<PowerUpController>();
   powers.red = meters[0];

@@ -40,7 +40,8 @@ const engine::Color kScreenShade{0.1f, 0.14f, 0.24f, 0.82f};
 // under it needs drawing through it.
 const engine::Color kCard{0.072f, 0.093f, 0.174f, 1};
 constexpr float kCardWidth = 940;
-const engine::Color kRed{0.88f, 0.3f, 0.3f, 1};
+// The remove button's red: its white label reads at 5:1.
+const engine::Color kRed{0.78f, 0.2f, 0.22f, 1};
 
 // The handlers live on the ClickListener, made after the interface; a press looks it up.
 template <void (ClickListener::*Handler)()>
@@ -205,7 +206,7 @@ engine::GameObject& buildGameOver(const char* name, engine::Transform& root, con
            .gameObject();
   // The video mark: this button plays an advert first.
   auto& mark = element("VideoMark", adRestart->transform(), {0, 0.5f}, {62, 0}, {72, 50});
-  decor(mark, engine::Color::white).art = "video";
+  decor(mark, ColorController::TextColorOn(kOrange)).art = "video";
   for (auto& child : adRestart->children())
     if (child->name == "Label") child->rectTransform()->setAnchoredPosition({40, 0});
   noAdRestart =
