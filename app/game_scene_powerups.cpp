@@ -48,6 +48,7 @@ constexpr float kResumeY = kPanelY - kPanelSize.y / 2 - 40 - kResumeSize.y / 2;
 // The tip: a panel from the left edge, just above the meters.
 constexpr engine::Vec2 kTipSize{1010, 150};
 constexpr float kTipY = kWordBarHeight + kStripHeight + 24;
+constexpr float kTipMark = 72;
 // The skip button's label at full size (about a tile).
 constexpr float kSkipLabelSize = 115;
 
@@ -161,9 +162,14 @@ Tip& buildTip(engine::Transform& overlay) {
   auto& tip = holder.addComponent<Tip>();
   tip.holder = holder.rectTransform();
   tip.background = &decor(holder, engine::Color::white, 36);
-  tip.descriptionText = &label(element("Description", holder.transform(), {0.5f, 0.5f}, {15, 0},
-                                       {kTipSize.x - 90, kTipSize.y}),
-                               "", 44, engine::Color::white);
+  // The power's mark at the left, the line beside it.
+  tip.mark = &decor(element("Mark", holder.transform(), {0, 0.5f}, {40 + kTipMark / 2, 0},
+                            {kTipMark, kTipMark}),
+                    engine::Color::white);
+  tip.descriptionText =
+      &label(element("Description", holder.transform(), {0.5f, 0.5f}, {15 + kTipMark / 2, 0},
+                     {kTipSize.x - 90 - kTipMark, kTipSize.y}),
+             "", 44, engine::Color::white);
   return tip;
 }
 
