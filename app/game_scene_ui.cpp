@@ -115,9 +115,10 @@ void buildWordBar(engine::Transform& root, UiParts& ui) {
   ui.wordHolder = holder.rectTransform();
   ui.letterHolder = letters.rectTransform();
 
-  // Anchored to the bar's top right corner and lifted into the meter row.
-  button("RemoveLetterButton", bar.transform(), {1, 1},
-         {-kMeterRowMargin - kRemoveButton.x / 2, kMeterRowHeight / 2}, kRemoveButton, "Sil",
+  // At the right end of the meter row (laid out over the middle 1080 units, as the tiles
+  // are), lifted into it from the bar's top edge.
+  button("RemoveLetterButton", bar.transform(), {0.5f, 1},
+         {kCanvasWidth / 2 - kMeterRowMargin - kRemoveButton.x / 2, kMeterRowHeight / 2}, kRemoveButton, "Sil",
          kRed, click<&ClickListener::onRemoveLetterClicked>, 0);
 }
 
