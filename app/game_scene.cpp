@@ -59,8 +59,9 @@ engine::GameObject& letterTile() {
   letter.bouncing = engine::AnimationCurve{{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}};
   scene::stretch("Center", tile.transform());
   auto& text = scene::stretch("Text", tile.transform()).addComponent<engine::Text>();
-  // About 60 % of a six-letter tile (115 units).
-  text.fontSize = 70;
+  // Capitals 61 units high (Andika's are 0.725 em): 40 % of a six-slot tile (152 units),
+  // 47 % of a seven-slot one.
+  text.fontSize = 84;
   text.color = scene::kInk;
   letter.display = &text;
   return tile;
@@ -141,6 +142,8 @@ void buildGameScene() {
   auto& word = ui.wordBar->addComponent<WordController>();
   word.wordCount = ui.wordCount;
   word.wordHolder = ui.wordHolder;
+  // Tiles of at least 48 dp at seven slots on a 420 dpi phone (game_scene_ui.cpp).
+  word.tileShare = 0.88f;
   word.letterHolder = ui.letterHolder;
   word.letterTemplate = letterTile;
   word.flightLayer = letterFlightLayer(ui);

@@ -8,8 +8,9 @@
 //                    lower face at 8.3
 //   y -7.1 .. 8.3    the field: balloons pop in at y -6.4, rise and pile up under the
 //                    ceiling; walls just outside the picture keep them in view
-//   y -7.1           the thorn's tips and red line (it rises 1 unit per wrong word)
-//   y -10 .. -7.9    the word bar and the remove-letter button (canvas)
+//   y -6.35          the thorn's tips and red line (it rises 1 unit per wrong word)
+//   y -10 .. -6.7    the meter row with the remove-letter button, and the word bar under
+//                    it (canvas; on a 1080 x 1920 phone at 420 dpi, the tallest of them)
 #include "engine/core/math.h"
 
 namespace engine {
@@ -32,10 +33,20 @@ namespace scene {
 // Spawn x is drawn in [-5, 5] on a 9:16 screen (narrower on a narrower screen).
 inline constexpr float kFieldHalfWidth = 5.0f;
 inline constexpr float kCeilingY = 8.3f;        // the ceiling's lower face
-inline constexpr float kThornTipY = -7.1f;      // the spike tips and the red line
-// Balloons appear this far above the red line: a full-size balloon (radius 0.6 x 0.77 =
-// 0.46) then clears it by a quarter unit while it grows in and starts to rise.
-inline constexpr float kSpawnAboveThorn = 0.7f;
+// The spike tips and the red line: a third of a unit above the meter row on the phone
+// whose bottom bars reach highest into the world (1080 x 1920 at 420 dpi).
+inline constexpr float kThornTipY = -6.35f;
+// Balloons appear this far above the red line: a full-size balloon (radius 0.855 x 0.77 =
+// 0.66, 0.74 at the top of its pop-in swell) then clears it while it grows in and rises.
+inline constexpr float kSpawnAboveThorn = 0.9f;
+
+// Canvas units (1080 x 1920 reference, one unit a pixel on a 1080-wide phone). The bottom
+// of the interface: the word bar's tiles along the bottom edge, and above it the meter row,
+// whose meters and remove-letter button are 48 dp targets even at 420 dpi (126 pixels).
+inline constexpr float kWordBarHeight = 176;
+inline constexpr float kMeterRowHeight = 128;
+inline constexpr float kMeterRowMargin = 16;  // from the screen's sides
+inline constexpr engine::Vec2 kRemoveButton{176, 128};
 
 struct FieldParts {
   engine::GameObject* ceiling = nullptr;

@@ -171,7 +171,10 @@ engine::Toggle& modeToggle(engine::Transform& parent, float y) {
   panel(go, kToggleOff, kDevButton.y / 2);
   auto& on = panel(stretch("On", go.transform()), kGreen, kDevButton.y / 2);
   on.raycastTarget = false;
-  label(stretch("Label", go.transform()), "Sonsuz", 30, engine::Color::white);
+  // A white label in a dark ring: it reads on the toggle both off (grey) and on (green).
+  auto& text = label(stretch("Label", go.transform()), "Sonsuz", 30, engine::Color::white);
+  text.outline = 0.08f;
+  text.outlineColor = ColorController::kDarkText;
   auto& toggle = go.addComponent<engine::Toggle>();
   toggle.graphic = &on;
   return toggle;

@@ -22,15 +22,24 @@ namespace letterloft::scene {
 namespace {
 
 // Canvas units (1080 x 1920).
-// The meters sit in a strip on the word bar's top edge, over the thorn's base plate and
-// below its spikes: in reach of the thumb, clear of the field.
-constexpr float kStripHeight = 36;
-// The field's part of the safe panel: below the top bar, above the word bar (canvas units).
+// The meters sit in a row on the word bar's top edge, over the thorn's base plate and
+// below its spikes: in reach of the thumb, clear of the field. The remove-letter button
+// (game_scene_ui.cpp) takes the row's right end.
+constexpr float kStripHeight = kMeterRowHeight;
+// The field's part of the safe panel: below the top bar, above the meter row (canvas units).
 constexpr float kFieldTopInset = (10.0f - kCeilingY) * kCanvasUnitsPerWorldUnit;
-constexpr float kFieldBottomInset = 200;
-constexpr engine::Vec2 kMeterHit{236, 64};  // the press area of one meter
-constexpr engine::Vec2 kMeterBar{224, 24};
-constexpr float kMeterGap = 24;
+constexpr float kFieldBottomInset = kWordBarHeight + kMeterRowHeight;
+// The press area of one meter: the row's height (48 dp at 420 dpi), side by side with no
+// gap, so a press anywhere on the row left of the remove button opens a tip.
+constexpr float kMeterGap = 8;  // before the remove button
+constexpr engine::Vec2 kMeterHit{
+    (kCanvasWidth - 2 * kMeterRowMargin - kRemoveButton.x - kMeterGap) / 4, kMeterRowHeight};
+// In each: the colour's badge with its mark, and the fill bar beside it.
+constexpr float kBadge = 68;
+constexpr float kBadgeMark = 46;
+constexpr engine::Vec2 kMeterBar{112, 28};
+constexpr float kBadgeX = -kMeterHit.x / 2 + 10 + kBadge / 2;
+constexpr float kBarX = kBadgeX + kBadge / 2 + 10 + kMeterBar.x / 2;
 // The announcement panel, half of it above the screen's middle; the resume button under it.
 constexpr engine::Vec2 kPanelSize{1000, 260};
 constexpr float kPanelY = 160;
@@ -38,7 +47,8 @@ constexpr engine::Vec2 kResumeSize{420, 140};
 constexpr float kResumeY = kPanelY - kPanelSize.y / 2 - 40 - kResumeSize.y / 2;
 // The tip: a panel from the left edge, just above the meters.
 constexpr engine::Vec2 kTipSize{1010, 150};
-constexpr float kTipY = 200 + kStripHeight + 70;
+constexpr float kTipY = kWordBarHeight + kStripHeight + 24;
+constexpr float kTipMark = 72;
 // The skip button's label at full size (about a tile).
 constexpr float kSkipLabelSize = 115;
 
@@ -82,11 +92,17 @@ engine::Image& decor(engine::GameObject& on, engine::Color c, float corner = 0) 
   return img;
 }
 
-// One meter: a press area with a track and a fill bar of its colour.
+// One meter: a press area with the colour's badge (its mark on the colour, as on the
+// balloons), a track and a fill bar of its colour.
 PowerUp& buildMeter(engine::Transform& strip, const PowerLook& look, float x, engine::Color c) {
   auto& go = element(look.button, strip, {0.5f, 0.5f}, {x, 0}, kMeterHit);
   panel(go, kNoHit);  // takes the press
-  auto& track = element("Track", go.transform(), {0.5f, 0.5f}, {0, 0}, kMeterBar);
+  auto& badge = element("Badge", go.transform(), {0.5f, 0.5f}, {kBadgeX, 0}, {kBadge, kBadge});
+  decor(badge, c).shape = engine::ImageShape::Circle;
+  decor(element("Mark", badge.transform(), {0.5f, 0.5f}, {0, 0}, {kBadgeMark, kBadgeMark}),
+        engine::Color::white)
+      .art = ColorController::SymbolArt(look.color);
+  auto& track = element("Track", go.transform(), {0.5f, 0.5f}, {kBarX, 0}, kMeterBar);
   decor(track, kTrack, kMeterBar.y / 2);
   auto& fill = decor(stretch("Fill", track.transform()), c, kMeterBar.y / 2);
   fill.filled = true;
@@ -117,10 +133,11 @@ engine::GameObject& buildPanel(engine::Transform& overlay, const PowerLook& look
   auto& p = element(std::string(look.button) + "Panel", overlay, {0.5f, 0.5f},
                     {2 * kCanvasWidth, kPanelY}, kPanelSize);
   decor(p, c, 48);
+  const engine::Color ink = ColorController::TextColorOn(c);
   label(element("Title", p.transform(), {0.5f, 0.5f}, {0, 45}, {kPanelSize.x, 100}), look.title, 76,
-        engine::Color::white);
+        ink);
   label(element("Line", p.transform(), {0.5f, 0.5f}, {0, -60}, {kPanelSize.x, 60}), look.line, 40,
-        engine::Color::white);
+        ink);
   p.setActive(false);
   return p;
 }
@@ -145,9 +162,14 @@ Tip& buildTip(engine::Transform& overlay) {
   auto& tip = holder.addComponent<Tip>();
   tip.holder = holder.rectTransform();
   tip.background = &decor(holder, engine::Color::white, 36);
-  tip.descriptionText = &label(element("Description", holder.transform(), {0.5f, 0.5f}, {15, 0},
-                                       {kTipSize.x - 90, kTipSize.y}),
-                               "", 44, engine::Color::white);
+  // The power's mark at the left, the line beside it.
+  tip.mark = &decor(element("Mark", holder.transform(), {0, 0.5f}, {40 + kTipMark / 2, 0},
+                            {kTipMark, kTipMark}),
+                    engine::Color::white);
+  tip.descriptionText =
+      &label(element("Description", holder.transform(), {0.5f, 0.5f}, {15 + kTipMark / 2, 0},
+                     {kTipSize.x - 90 - kTipMark, kTipSize.y}),
+             "", 44, engine::Color::white);
   return tip;
 }
 
@@ -157,16 +179,19 @@ engine::GameObject& buildSkipButton(const UiParts& ui, engine::Color c) {
   panel(go, c, 18);
   go.addComponent<kit::ScaleButton>();
   label(element("Label", go.transform(), {0.5f, 0.5f}, {0, 0}, {kSkipLabelSize, kSkipLabelSize}),
-        "Geç", 46, engine::Color::white);
+        "Geç", 46, ColorController::TextColorOn(c));
   go.setActive(false);
   return go;
 }
 
-void buildLensPulse() {
+// The pulse warps the field alone (the glow's rectangle, between the top bar and the
+// meter row); the bars and the banner stay as they are.
+void buildLensPulse(engine::GameObject& field) {
   engine::GameObject* camera = engine::findObject("Main Camera");
   if (!camera) return;
   auto& layer = camera->addComponent<engine::PostProcessLayer>();
   layer.setEnabled(false);  // on only while a pulse runs
+  layer.profile->lensDistortion.area = engine::Ref<engine::GameObject>(&field);
   auto& lens = engine::createGameObject("PostProcessController").addComponent<kit::PostProcessController>();
   lens.postProcessLayer = &layer;
   lens.lensCurve = lensPulse();
@@ -187,10 +212,13 @@ void buildPowerUps(const FieldParts& field, const UiParts& ui) {
   const auto colors = ColorController::DefaultColors();
   auto& strip = buildStrip(ui);
   std::array<PowerUp*, 4> meters{};
-  const float step = kMeterHit.x + kMeterGap;
+  const float left = -kCanvasWidth / 2 + kMeterRowMargin + kMeterHit.x / 2;
   for (std::size_t i = 0; i < kLooks.size(); ++i)
-    meters[i] = &buildMeter(strip.transform(), kLooks[i], (static_cast<float>(i) - 1.5f) * step,
+    meters[i] = &buildMeter(strip.transform(), kLooks[i], left + static_cast<float>(i) * kMeterHit.x,
                             colors.at(kLooks[i].color));
+  // The remove-letter button shares the row: it draws over the row's background.
+  for (auto& child : ui.wordBar->children())
+    if (child->name == "RemoveLetterButton") child->transform().setAsLastSibling();
 
   auto& overlay = buildOverlay(ui);
   engine::Image& glow = buildEdgeGlow(overlay.transform());
@@ -200,7 +228,7 @@ void buildPowerUps(const FieldParts& field, const UiParts& ui) {
                         kResumeSize, "Devam", kGreen, [] {}, 0);
   buildTip(overlay.transform());
   auto& skip = buildSkipButton(ui, colors.at(BallonColor::Orange));
-  buildLensPulse();
+  buildLensPulse(glow.gameObject());
 
   auto& powers = engine::createGameObject("PowerUpController").addComponent<PowerUpController>();
   powers.red = meters[0];

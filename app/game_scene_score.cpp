@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
+#include "field/color_controller.h"
 #include "score/counter.h"
 #include "score/progress_bar.h"
 #include "score/score_board.h"
@@ -52,12 +53,13 @@ engine::GameObject& point(const char* name, engine::Transform& parent, float x) 
   return element(name, parent, {0.5f, 0.5f}, {x, kTrackY}, {0, 0});
 }
 
-// One numbered marker: a disc in the passive colour with its number in white.
+// One numbered marker: a disc in the passive colour with its number in dark ink, which
+// reads on both of the marker's colours (white would not, on either).
 engine::GameObject& counterTemplate() {
   auto& marker = engine::createRectObject("Counter");
   marker.rectTransform()->setSizeDelta({kMarkerSize, kMarkerSize});
   decor(marker, Counter::kPassiveColor, engine::ImageShape::Circle);
-  label(stretch("Number", marker.transform()), "1", 38, engine::Color::white);
+  label(stretch("Number", marker.transform()), "1", 38, ColorController::kDarkText);
   marker.addComponent<Counter>();
   return marker;
 }
@@ -79,13 +81,16 @@ engine::AnimationCurve shrinkCurve() {
   return engine::AnimationCurve{{0, 0, 0, 0}, {1, 1, 2.2f, 0}};
 }
 
-// A "+N" label: white on a soft dark shadow, legible on the sky and on every balloon.
+// A "+N" label: white in a dark ring (the balloons' letters' ring) over a soft shadow,
+// legible on the sky and on every balloon.
 engine::GameObject& pointLabel() {
   auto& root = engine::createRectObject("Point");
   root.rectTransform()->setSizeDelta({220, 110});
   auto& shadow = element("Shadow", root.transform(), {0.5f, 0.5f}, {4, -5}, {220, 110});
   label(shadow, "+1", 76, kShadow);
-  label(stretch("Text", root.transform()), "+1", 76, engine::Color::white);
+  auto& text = label(stretch("Text", root.transform()), "+1", 76, engine::Color::white);
+  text.outline = 0.06f;
+  text.outlineColor = ColorController::kDarkText;
   return root;
 }
 

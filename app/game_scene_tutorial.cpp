@@ -46,8 +46,9 @@ constexpr float kThornPointerX = -4.2f;
 constexpr float kThornPointerAbove = kFingertipBelow;
 
 const engine::Color kPanelColor{1, 1, 1, 0.94f};
-const engine::Color kTitleColor{0.95f, 0.45f, 0.15f, 1};
-const engine::Color kHintColor{0.16f, 0.2f, 0.3f, 0.55f};
+// A burnt orange and a slate grey: both read on the white card at 5:1 or more.
+const engine::Color kTitleColor{0.72f, 0.28f, 0.02f, 1};
+const engine::Color kHintColor{0.36f, 0.4f, 0.48f, 1};
 // The hand starts invisible; the controller fades it in and out.
 const engine::Color kHandColor{1, 1, 1, 0};
 const engine::Color kHandShadowColor{0.16f, 0.2f, 0.3f, 0};

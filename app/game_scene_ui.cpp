@@ -17,16 +17,18 @@ namespace letterloft::scene {
 namespace {
 
 // Canvas units (1080 x 1920; 96 to a world unit).
-// The bottom band holds the word bar: 200 units, about 2.1 world units, below the thorn.
-constexpr float kBottomBand = 200;
+// The bottom band holds the word bar's tiles, below the meter row (game_scene_powerups.cpp)
+// that also holds the remove-letter button.
+constexpr float kBottomBand = kWordBarHeight;
 // How far the top bar reaches above the safe area: more than any notch or status bar.
 constexpr float kTopBleed = 600;
 // The top band above the ceiling: (10 - 8.3) x 96.
 constexpr float kTopBand = (10.0f - kCeilingY) * kCanvasUnitsPerWorldUnit;
-// The tiles fill 80 % of the holder's width over six slots: 860 gives tiles of about
-// 115 units (1.2 world units), near the size of a balloon, so a letter reads the same.
-constexpr float kWordHolderWidth = 860;
-constexpr float kRemoveButtonSize = 150;
+// The tiles fill 88 % of the holder's width over six slots (seven for a seven-letter word
+// or the skip button): the whole width gives tiles of 152 units (130 at seven slots), at
+// least 48 dp on a 420 dpi phone however long the word.
+constexpr float kWordHolderWidth = kCanvasWidth - 40;
+constexpr float kWordHolderHeight = 160;
 // Screen buttons: large, thumb-sized pills.
 constexpr engine::Vec2 kScreenButton{620, 160};
 // Presses within a second of the last one are ignored (double taps on a screen button).
@@ -38,7 +40,8 @@ const engine::Color kScreenShade{0.1f, 0.14f, 0.24f, 0.82f};
 // under it needs drawing through it.
 const engine::Color kCard{0.072f, 0.093f, 0.174f, 1};
 constexpr float kCardWidth = 940;
-const engine::Color kRed{0.88f, 0.3f, 0.3f, 1};
+// The remove button's red: its white label reads at 5:1.
+const engine::Color kRed{0.78f, 0.2f, 0.22f, 1};
 
 // The handlers live on the ClickListener, made after the interface; a press looks it up.
 template <void (ClickListener::*Handler)()>
@@ -97,14 +100,13 @@ void buildTopBar(engine::Transform& root, UiParts& ui) {
                         "0/3", 60, engine::Color::white);
 }
 
-// The word bar along the bottom: the tiles' holder on the left, the remove-letter button
-// on the right.
+// The word bar along the bottom: the tiles' holder across its width. The remove-letter
+// button sits at the right end of the meter row above it (a 48 dp target).
 void buildWordBar(engine::Transform& root, UiParts& ui) {
   auto& bar = band("WordBar", root, false, kBottomBand);
   decor(bar, kBand);
-  const float holderX = -kCanvasWidth / 2 + 20 + kWordHolderWidth / 2;
-  auto& holder =
-      element("WordHolder", bar.transform(), {0.5f, 0.5f}, {holderX, 0}, {kWordHolderWidth, 170});
+  auto& holder = element("WordHolder", bar.transform(), {0.5f, 0.5f}, {0, 0},
+                         {kWordHolderWidth, kWordHolderHeight});
   auto& letters = stretch("LetterHolder", holder.transform());
   auto& layout = letters.addComponent<engine::HorizontalLayoutGroup>();
   layout.spacing = 12;  // a visible gap between tiles
@@ -113,10 +115,11 @@ void buildWordBar(engine::Transform& root, UiParts& ui) {
   ui.wordHolder = holder.rectTransform();
   ui.letterHolder = letters.rectTransform();
 
-  const float removeX = kCanvasWidth / 2 - 20 - kRemoveButtonSize / 2;
-  button("RemoveLetterButton", bar.transform(), {0.5f, 0.5f}, {removeX, 0},
-         {kRemoveButtonSize, kRemoveButtonSize}, "Sil", kRed,
-         click<&ClickListener::onRemoveLetterClicked>, 0);
+  // At the right end of the meter row (laid out over the middle 1080 units, as the tiles
+  // are), lifted into it from the bar's top edge.
+  button("RemoveLetterButton", bar.transform(), {0.5f, 1},
+         {kCanvasWidth / 2 - kMeterRowMargin - kRemoveButton.x / 2, kMeterRowHeight / 2}, kRemoveButton, "Sil",
+         kRed, click<&ClickListener::onRemoveLetterClicked>, 0);
 }
 
 engine::GameObject& screen(const char* name, engine::Transform& root, bool active) {
@@ -204,7 +207,7 @@ engine::GameObject& buildGameOver(const char* name, engine::Transform& root, con
            .gameObject();
   // The video mark: this button plays an advert first.
   auto& mark = element("VideoMark", adRestart->transform(), {0, 0.5f}, {62, 0}, {72, 50});
-  decor(mark, engine::Color::white).art = "video";
+  decor(mark, ColorController::TextColorOn(kOrange)).art = "video";
   for (auto& child : adRestart->children())
     if (child->name == "Label") child->rectTransform()->setAnchoredPosition({40, 0});
   noAdRestart =

@@ -6,6 +6,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "field/color_controller.h"
 #include "kit/scale_button.h"
 #include "ui/avoid_multi_click.h"
 
@@ -14,7 +15,8 @@ namespace letterloft::scene {
 const engine::Color kSky{0.55f, 0.78f, 0.93f, 1};
 const engine::Color kInk{0.16f, 0.2f, 0.3f, 1};
 const engine::Color kBand{0.2f, 0.27f, 0.4f, 1};
-const engine::Color kGreen{0.3f, 0.72f, 0.4f, 1};
+// Deep enough that a white label reads on it at 5:1.
+const engine::Color kGreen{0.11f, 0.49f, 0.23f, 1};
 const engine::Color kOrange{1.0f, 0.55f, 0.2f, 1};
 
 void buildCamera() {
@@ -86,7 +88,7 @@ kit::ScaleButton& button(const std::string& name, engine::Transform& parent, eng
   auto& b = go.addComponent<kit::ScaleButton>();
   b.onClick += std::move(onClick);
   if (guardSeconds > 0) go.addComponent<AvoidMultiClick>().delay = guardSeconds;
-  label(stretch("Label", go.transform()), text, size.y * 0.42f, engine::Color::white);
+  label(stretch("Label", go.transform()), text, size.y * 0.42f, ColorController::TextColorOn(color));
   return b;
 }
 

@@ -131,7 +131,7 @@ struct Devices {
   explicit Devices(engine::SdlWindow& w) : window(w), renderer(w, rendererDef()), input(w) {}
   static engine::SdlRendererDef rendererDef() {
     engine::SdlRendererDef def;
-    def.fontPath = (AssetDirs::assets() / "fonts/DejaVuSans-Bold.ttf").string();
+    def.fontPath = (AssetDirs::assets() / kFontFile).string();
     def.artDir = (AssetDirs::generated() / "art").string();
     return def;
   }

@@ -73,11 +73,13 @@ int runHeadlessWithScreenshot(const Options& o, const Script& script, const fs::
   windowDef.fitDisplay = false;  // its pretend display is smaller than a phone
   engine::SdlWindow window(windowDef);
   engine::SdlRendererDef renderDef;
-  renderDef.fontPath = (AssetDirs::assets() / "fonts/DejaVuSans-Bold.ttf").string();
+  renderDef.fontPath = (AssetDirs::assets() / kFontFile).string();
   renderDef.artDir = (AssetDirs::generated() / "art").string();
   renderDef.software = true;
   renderDef.vsync = false;
   engine::SdlRenderer renderer(window, renderDef);
+  // Texts and glyphs are laid out in the shape the font draws them, as on a screen.
+  session.engine().useFonts(renderer.fonts());
 
   Screenshot shot(*o.screenshot, *o.screenshotAt);
   // With nothing else to wait for (no duration, no script that quits), the shot is the

@@ -39,7 +39,7 @@ struct ScreenFrame {
     w.renderer = engine::RendererKind::Software;
     window = std::make_unique<engine::SdlWindow>(w);
     engine::SdlRendererDef r;
-    r.fontPath = (letterloft::AssetDirs::assets() / "fonts/DejaVuSans-Bold.ttf").string();
+    r.fontPath = (letterloft::AssetDirs::assets() / letterloft::kFontFile).string();
     r.artDir = (letterloft::AssetDirs::generated() / "art").string();
     r.software = true;
     r.vsync = false;

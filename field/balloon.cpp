@@ -135,6 +135,7 @@ void Balloon::SetColor() {
     balloonFrontSprite->color =
         kit::ExtensionMethods::WithAlpha(balloonFrontSprite->color, kFrontAlpha);
   color = chosen;
+  if (symbolSprite) symbolSprite->art = ColorController::SymbolArt(chosen);
   if (palette && stringRenderer) {
     const Material m = palette->StringForColor(chosen);
     stringRenderer->color = m.color;
@@ -213,7 +214,7 @@ void Balloon::disableBallon() {
   // The red-line trigger goes with the body: a burst balloon ends nothing.
   if (trigger) trigger->setEnabled(false);
   for (engine::SpriteRenderer* s :
-       {balloonBackSprite, balloonFrontSprite, light1Sprite, light2Sprite})
+       {balloonBackSprite, balloonFrontSprite, light1Sprite, light2Sprite, symbolSprite})
     if (s) s->gameObject().setActive(false);
 }
 

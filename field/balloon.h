@@ -47,6 +47,8 @@ class Balloon final : public engine::Component {
   engine::SpriteRenderer* balloonFrontSprite = nullptr;
   engine::SpriteRenderer* light1Sprite = nullptr;
   engine::SpriteRenderer* light2Sprite = nullptr;
+  // The colour's mark on the body (ColorController::SymbolArt), set with the colour.
+  engine::SpriteRenderer* symbolSprite = nullptr;
   // Burst effect: inactive in the template; detached and shown at the pop, it outlives
   // the balloon (it removes itself once played).
   engine::Ref<engine::GameObject> particleObject;

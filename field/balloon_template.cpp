@@ -145,6 +145,9 @@ engine::GameObject& buildBalloon(const BalloonTemplateDef& def) {
   light1.visible = false;
   auto& light2 = addCircle(root, "Light2", {}, {d / 10, d / 10}, engine::Color::white);
   light2.visible = false;
+  auto& symbol = addCircle(root, "Symbol", {0, def.symbolY - def.artDrop},
+                           {def.symbolSize, def.symbolSize}, engine::Color::white);
+  symbol.shape = engine::ShapeKind::Rect;
   auto& line = addString(root, def, box.knotY);
   Letter& letter = addGlyph(root, def);
   engine::GameObject& burst = addBurst(root, def);
@@ -155,6 +158,7 @@ engine::GameObject& buildBalloon(const BalloonTemplateDef& def) {
   balloon.balloonFrontSprite = &front;
   balloon.light1Sprite = &light1;
   balloon.light2Sprite = &light2;
+  balloon.symbolSprite = &symbol;
   balloon.stringRenderer = &line;
   balloon.letter = &letter;
   balloon.particleObject = &burst;

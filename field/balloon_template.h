@@ -7,6 +7,7 @@
 //     Front     SpriteRenderer circle (alpha 0.2), not shown: the picture has the shading
 //     Light1    SpriteRenderer, not shown: the body's picture has the gloss
 //     Light2    SpriteRenderer, not shown: the gloss picture has the spot
+//     Symbol    SpriteRenderer with the colour's mark (set by Balloon::SetColor)
 //     String    LineRenderer hanging below the knot; StringSway
 //     Letter    Letter, local scale (-1, 1, 1)
 //       Mesh    GlyphRenderer, local scale (-1, 1, 1) so the glyph reads upright
@@ -20,9 +21,10 @@ namespace letterloft {
 
 struct BalloonTemplateDef {
   // Half the width of the body's oval (its height is 1.12 times its width). At the default
-  // BalloonScale (0.77) and 96 pixels a world unit (a 1080 x 1920 phone) the body is 106
-  // pixels across: 40 dp at 420 dpi, a thumb-sized target.
-  float bodyRadius = 0.715f;
+  // BalloonScale (0.77) the body is 1.35 world units across: 119 pixels where a world unit
+  // is 88 pixels (a 1080 x 1920 phone at 420 dpi, under its banner band), 45 dp, the
+  // narrowest of the screens the game is laid out for.
+  float bodyRadius = 0.875f;
   // The drawn balloon (body, gloss, letter, string) sits this far below the solid volume's
   // centre: the oval is taller than the circle that collides, and a deep pile presses the
   // top row a little into the ceiling, so without it the top row's tops would hide under
@@ -35,21 +37,25 @@ struct BalloonTemplateDef {
   float stringLength = 1.1f;
   float stringWidth = 0.035f;
   float stringSway = 0.09f;
-  // Glyph height: the letter fills the middle of the body, its ring inside the rim.
-  float glyphHeight = 0.86f;
+  // Glyph height: the height of the glyph's box, a line of the font (Andika: 1.61 em, its
+  // capitals 0.725 em). 1.64 gives capitals 0.74 high, 42 % of the body's width.
+  float glyphHeight = 1.64f;
   // The glyph's dark ring, as a share of its font size, and its colour: a white letter in
-  // a dark ring reads on all four balloon colours and on the sky: letter to ring 19:1; ring
-  // to body 4.6:1 (red), 8.3:1 (orange), 5.1:1 (blue); on purple the letter itself to the
-  // body 5.9:1.
-  float glyphOutline = 0.07f;
+  // a dark ring reads on all four balloon colours and on the sky. Thin enough that the dot
+  // of İ and the marks of Ö Ü Ç Ş Ğ keep a gap of their own from the letter.
+  float glyphOutline = 0.045f;
   engine::Color glyphOutlineColor{0.06f, 0.05f, 0.1f, 1};
+  // The colour's mark (ColorController::SymbolArt) under the letter, near the foot of the
+  // oval: upright, clear of the letter's wobble. 0.4 across: 27 pixels on the phone.
+  float symbolSize = 0.4f;
+  float symbolY = -0.68f;
   // Glyph in front of the body (towards the camera, -z).
   float glyphDepth = -0.1f;
   // Solid volume a hair smaller than the drawn body's width, so piled balloons seem to
   // touch.
-  float colliderRadius = 0.695f;
+  float colliderRadius = 0.855f;
   // The red-line trigger matches the solid volume.
-  float triggerRadius = 0.695f;
+  float triggerRadius = 0.855f;
   // Rise: negative gravity scale (world gravity -9.81) with drag caps the climb at about
   // 9.81 x 0.35 / 1.2 = 2.9 units per second.
   float gravityScale = -0.35f;

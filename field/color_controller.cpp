@@ -1,5 +1,8 @@
 #include "field/color_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <iterator>
 
 #include "engine/core/random.h"
@@ -19,6 +22,40 @@ ColorController::ColorController()
       // 70 % of the body's brightness: the string reads as the same colour in shade.
       stringShader(
           [](engine::Color c) { return engine::Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a); }) {}
+
+namespace {
+
+float channel(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+
+float luminance(engine::Color c) {
+  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+}  // namespace
+
+float ColorController::ContrastRatio(engine::Color a, engine::Color b) {
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+engine::Color ColorController::TextColorOn(engine::Color background) {
+  return ContrastRatio(engine::Color::white, background) >= 4.5f ? engine::Color::white
+                                                                  : kDarkText;
+}
+
+const char* ColorController::SymbolArt(BallonColor color) {
+  switch (color) {
+    case BallonColor::Red:
+      return "symbol-red";
+    case BallonColor::Orange:
+      return "symbol-orange";
+    case BallonColor::Purple:
+      return "symbol-purple";
+    case BallonColor::Blue:
+      return "symbol-blue";
+  }
+  return "";
+}
 
 std::map<BallonColor, engine::Color> ColorController::DefaultColors() {
   return {

@@ -38,6 +38,17 @@ class ColorController final : public engine::Component {
 
   // Red, orange, purple and blue, chosen to stay apart from each other and from the sky.
   [[nodiscard]] static std::map<BallonColor, engine::Color> DefaultColors();
+  // The picture of the colour's own mark ("symbol-red" ...), drawn on its balloons and on
+  // its meter, so the colours are told apart by shape too: a triangle pointing down (red),
+  // a diamond (orange), a ring (purple), a star (blue).
+  [[nodiscard]] static const char* SymbolArt(BallonColor color);
+
+  // WCAG contrast ratio of two opaque colours (1 to 21; alpha is ignored).
+  [[nodiscard]] static float ContrastRatio(engine::Color a, engine::Color b);
+  // The colour of a text on `background`: white where it reads at 4.5:1 or more, else the
+  // near-black of the letters' ring.
+  [[nodiscard]] static engine::Color TextColorOn(engine::Color background);
+  static constexpr engine::Color kDarkText{0.06f, 0.05f, 0.1f, 1};
 
   // Builds one letter and one string material per entry of materialDict, in map order.
   void init();

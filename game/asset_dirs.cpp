@@ -11,7 +11,7 @@ namespace {
 // Every file the game reads, so that an incomplete install is refused at start, naming
 // what is missing, rather than found out in play.
 std::vector<std::string> required() {
-  std::vector<std::string> files = {"fonts/DejaVuSans-Bold.ttf", "sounds/pop.wav",
+  std::vector<std::string> files = {kFontFile,       "sounds/pop.wav",
                                     "sounds/correct.wav",        "sounds/wrong.wav",
                                     "sounds/remove.wav",         "config/ads.json"};
   for (const char* code : {"tr-tr", "en-us"}) {

@@ -14,6 +14,10 @@
 
 namespace letterloft {
 
+// The game's font, in the folder: Andika Bold, a face made for reading single letters
+// (I and İ, l and 1 differ at a glance), with every Turkish letter.
+inline constexpr const char* kFontFile = "fonts/Andika-Bold.ttf";
+
 class AssetDirsError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -29,8 +29,12 @@ void Tip::onDestroy() {
 void Tip::open(PowerUp& power) {
   if (_state == TipState::Closed) {
     if (descriptionText) descriptionText->text = fitted(power.description);
-    if (background && ColorController::Instance)
+    if (mark) mark->art = ColorController::SymbolArt(power.color);
+    if (background && ColorController::Instance) {
       background->color = ColorController::Instance->GetColor(power.color);
+      // The line reads on every power's colour (white on purple, dark on the others).
+      if (descriptionText) descriptionText->color = ColorController::TextColorOn(background->color);
+    }
     open();
   }
   if (_state == TipState::Opened) {

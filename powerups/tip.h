@@ -37,6 +37,8 @@ class Tip final : public engine::Component {
   engine::RectTransform* holder = nullptr;
   engine::Ref<engine::Text> descriptionText;
   engine::Ref<engine::Image> background;
+  // The power's mark (ColorController::SymbolArt) beside the line; optional.
+  engine::Ref<engine::Image> mark;
 
   // A meter was tapped.
   void open(PowerUp& power);

@@ -88,7 +88,7 @@ engine::SdlWindowDef windowDef() {
 
 engine::SdlRendererDef rendererDef() {
   engine::SdlRendererDef def;
-  def.fontPath = (AssetDirs::assets() / "fonts/DejaVuSans-Bold.ttf").string();
+  def.fontPath = (AssetDirs::assets() / kFontFile).string();
   def.artDir = (AssetDirs::generated() / "art").string();
   return def;
 }

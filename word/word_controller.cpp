@@ -301,7 +301,7 @@ engine::Vec3 WordController::calculateSize(int l) {
   const int m = std::max(6, l);
   _wordScale = 6.0f / static_cast<float>(m);
   const float width = wordHolder ? wordHolder->rect().w : 0;
-  const float w = width * 0.8f / static_cast<float>(m);
+  const float w = width * tileShare / static_cast<float>(m);
   return {w, w, 0};
 }
 

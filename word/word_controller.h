@@ -75,6 +75,9 @@ class WordController final : public engine::Component {
   // The area of the word bar: its width sets the tile size. Scene-owned, lives as long
   // as this component.
   engine::RectTransform* wordHolder = nullptr;
+  // The tiles' share of wordHolder's width over max(6, word length) slots (the rest is the
+  // gaps); authored with the scene.
+  float tileShare = 0.8f;
   // Parent of the tiles; its horizontal layout lays them out in a row. Scene-owned.
   engine::RectTransform* letterHolder = nullptr;
   // The interface layer a popped letter flies in, drawn above the bars and under the

@@ -102,6 +102,9 @@ class Engine {
   [[nodiscard]] RoutineScheduler& routines() { return *_routines; }
   [[nodiscard]] AudioBackend& audio() { return *_audio; }
   [[nodiscard]] const FontMetrics& fonts() const { return *_fonts; }
+  // Measures text with `fonts` from now on (not owned; it must outlive the engine's use):
+  // a headless run that takes a picture lays its texts out with the font it draws them in.
+  void useFonts(const FontMetrics& fonts) { _fonts = &fonts; }
   [[nodiscard]] RenderBackend* renderer() const { return _config.renderer; }
   // The draw list of the last rendered frame (build it on demand headless).
   [[nodiscard]] const DrawList& buildDrawList();

@@ -59,8 +59,10 @@ struct DrawList {
   std::string clearArt;
   // The game picture inside the window (bars outside it are black).
   Rect viewport;  // window pixels, x,y = top-left corner here
-  // Lens distortion of the whole picture, as an intensity in [-100, 100] (0 = none).
+  // Lens distortion, as an intensity in [-100, 100] (0 = none), of `lensArea` (window
+  // pixels, x,y = top-left corner; empty: the whole viewport).
   float lensDistortion = 0;
+  Rect lensArea;
   std::vector<DrawItem> items;
   // items[0, worldItems) are the world as the camera sees it; a back-end clips them to
   // `worldViewport` (window pixels, x,y = top-left corner: the camera's part of the

@@ -60,6 +60,7 @@ void RenderSystem::build(DrawList& out) {
   _count = 0;
   out.viewport = Screen::pictureRect();
   out.lensDistortion = PostProcessLayer::activeLensDistortion();
+  out.lensArea = out.lensDistortion != 0 ? PostProcessLayer::activeLensArea() : Rect{};
   Canvas::refreshAll(_canvases);
 
   const Camera* camera = Camera::main();

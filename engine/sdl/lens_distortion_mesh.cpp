@@ -4,18 +4,10 @@
 
 namespace engine {
 
-LensWarp LensWarp::of(float intensity, float aspect) {
+LensWarp LensWarp::of(float intensity, float /*aspect*/) {
   LensWarp w;
-  w.k = kLensStrength * std::clamp(intensity, -100.0f, 100.0f) / 100.0f;
-  if (w.k == 0 || !(aspect > 0)) {
-    w.k = 0;
-    return w;
-  }
-  w.a2 = aspect * aspect;
-  // The largest sampled coordinate: the corners for barrel, the middle of the nearer pair
-  // of edges for pincushion.
-  const float reach = w.k > 0 ? 1 + w.k : 1 + w.k * std::min(w.a2, 1.0f) / (w.a2 + 1);
-  w.spread = 1 / reach;
+  const float t = std::clamp(intensity, -100.0f, 100.0f) / 100.0f;
+  w.k = kLensStrength * (t < 0 ? t / 2 : t);
   return w;
 }
 

@@ -382,16 +382,18 @@ void SdlRenderer::render(const DrawList& list) {
     applyFit(layout);
   _directFrame = !target && startDirect(size);
   drawScene(list, viewport);
+  // The lens bends only its area (the play field), fading out towards the area's edges.
+  const Rect lens = list.lensArea.w > 0 && list.lensArea.h > 0 ? list.lensArea : viewport;
   if (directLens) {
-    const int x0 = outX(viewport.x), y0 = outY(viewport.y);
-    soft::warp(*direct(), x0, y0, outX(viewport.x + viewport.w) - x0, outY(viewport.y + viewport.h) - y0,
-               LensWarp::of(list.lensDistortion, viewport.h > 0 ? viewport.w / viewport.h : 1), _lensScratch);
+    const int x0 = outX(lens.x), y0 = outY(lens.y);
+    soft::warp(*direct(), x0, y0, outX(lens.x + lens.w) - x0, outY(lens.y + lens.h) - y0,
+               LensWarp::of(list.lensDistortion, lens.h > 0 ? lens.w / lens.h : 1), _lensScratch);
   }
   _directFrame = false;
   if (target) {
     SDL_SetRenderTarget(_renderer.get(), nullptr);
     applyFit(layout);
-    drawLens(viewport, list.lensDistortion);
+    drawLens(viewport, lens, list.lensDistortion);
   }
 }
 
@@ -741,7 +743,7 @@ SDL_Texture* SdlRenderer::lensTarget(int width, int height) {
   return _lensTarget.get();
 }
 
-void SdlRenderer::drawLens(const Rect& viewport, float intensity) {
+void SdlRenderer::drawLens(const Rect& viewport, const Rect& area, float intensity) {
   SDL_Renderer* r = _renderer.get();
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
@@ -750,7 +752,7 @@ void SdlRenderer::drawLens(const Rect& viewport, float intensity) {
   const SDL_Rect place = pixelRect(viewport);
   SDL_RenderCopy(r, _lensTarget.get(), &place, &place);
   const LensDistortionMesh mesh = buildLensDistortionMesh(
-      viewport, {static_cast<float>(_lensTargetWidth), static_cast<float>(_lensTargetHeight)},
+      area, {static_cast<float>(_lensTargetWidth), static_cast<float>(_lensTargetHeight)},
       intensity, _def.lensGridCells);
   _batch.clear();
   for (const DrawVertex& v : mesh.vertices) _batch.push_back(toSdl(v, {v.uv.x, v.uv.y}));

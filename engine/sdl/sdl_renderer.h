@@ -122,7 +122,8 @@ class SdlRenderer final : public RenderBackend {
   const SdlTextureCache::Entry* textureFor(const DrawItem& item);
   static const soft::Picture& shownAt(const SdlTextureCache::Entry& entry, float scale);
   SDL_Texture* lensTarget(int width, int height);
-  void drawLens(const Rect& viewport, float intensity);
+  // The frame, then `area` of it (within the viewport) through the warped mesh.
+  void drawLens(const Rect& viewport, const Rect& area, float intensity);
   // The window's pixels, for drawing straight into them, with SDL's queued drawing done
   // first; null when this frame draws through SDL alone (not its software renderer, or a
   // texture target).

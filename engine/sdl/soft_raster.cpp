@@ -371,6 +371,27 @@ void fillRect(Target& target, int x, int y, int w, int h, Rgba color) {
   }
 }
 
+namespace {
+
+// The colour at (fx, fy) of a `w` x `h` picture of ARGB pixels, between its four nearest
+// pixels.
+std::uint32_t bilinear(const std::uint32_t* p, int w, int h, float fx, float fy) {
+  const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+  const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+  const std::uint32_t wx = static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256);
+  const std::uint32_t wy = static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256);
+  const std::uint32_t a = p[y0 * w + x0], b = p[y0 * w + x1], c = p[y1 * w + x0], d = p[y1 * w + x1];
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t top = ((a >> shift) & 255) * (256 - wx) + ((b >> shift) & 255) * wx;
+    const std::uint32_t low = ((c >> shift) & 255) * (256 - wx) + ((d >> shift) & 255) * wx;
+    out |= (((top * (256 - wy) + low * wy) >> 16) & 255) << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
 void warp(Target& target, int x, int y, int w, int h, const LensWarp& lens,
           std::vector<std::uint32_t>& scratch) {
   // The whole area, clipped to the pixels there are (not to the clip: the lens moves
@@ -397,9 +418,10 @@ void warp(Target& target, int x, int y, int w, int h, const LensWarp& lens,
     float nx = (static_cast<float>(left - x) + 0.5f) * sx - 1;
     for (int px = 0; px < cw; ++px, nx += sx) {
       const float factor = along.factor(nx);
-      const int fx = std::clamp(static_cast<int>(nx * factor * halfW + ox), 0, cw - 1);
-      const int fy = std::clamp(static_cast<int>(yHalf * factor + oy), 0, ch - 1);
-      out[left + px] = copyOf[fy * cw + fx];
+      // Sampled between pixels (bilinear): the warped edges stay smooth, not stepped.
+      const float fx = std::clamp(nx * factor * halfW + ox - 0.5f, 0.0f, static_cast<float>(cw - 1));
+      const float fy = std::clamp(yHalf * factor + oy - 0.5f, 0.0f, static_cast<float>(ch - 1));
+      out[left + px] = bilinear(copyOf, cw, ch, fx, fy);
     }
   }
 }

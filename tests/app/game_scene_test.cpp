@@ -19,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
+#include "field/balloon_template.h"
 #include "field/letter.h"
 #include "game/board_controller.h"
 #include "game/game_manager.h"
@@ -103,16 +104,18 @@ TEST_F(GameSceneTest, AnUnplayedGameEndsAtTheThornAndAWatchedVideoResumesIt) {
   press("PlayButton");
   int gameOvers = 0;
   letterloft::GameManager::Instance->onGameOver += [&] { ++gameOvers; };
-  // About 200 balloons fill the field from the ceiling down.
+  // About a hundred balloons fill the field from the ceiling down.
   for (int i = 0; i < 60 * 180 && gameOvers == 0; ++i) _session.frame();
   ASSERT_EQ(gameOvers, 1);
   EXPECT_FALSE(letterloft::GameManager::IsPlaying);
-  EXPECT_GT(letterloft::BalloonGenerator::BalloonList.size(), 100u);
+  EXPECT_GT(letterloft::BalloonGenerator::BalloonList.size(), 70u);
   // The balloon that touched the red line stays where it touched.
   float lowest = 1e9f;
   for (const auto& b : letterloft::BalloonGenerator::BalloonList)
     if (b) lowest = std::min(lowest, b->transform().position().y);
-  EXPECT_LT(lowest, scene::kThornTipY + 0.6f);
+  const float radius =
+      letterloft::BalloonTemplateDef{}.triggerRadius * letterloft::BalloonGenerator::BalloonScale;
+  EXPECT_LT(lowest, scene::kThornTipY + radius + 0.1f);
 
   const int level = letterloft::PrefsManager::GetLevel();
   runFor(1.5);  // the game-over screen opens 1.3 s after the game over

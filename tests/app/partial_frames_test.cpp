@@ -33,7 +33,7 @@ std::unique_ptr<engine::SdlWindow> hiddenWindow() {
 
 std::unique_ptr<engine::SdlRenderer> softwareRenderer(engine::SdlWindow& window) {
   engine::SdlRendererDef r;
-  r.fontPath = (letterloft::AssetDirs::assets() / "fonts/DejaVuSans-Bold.ttf").string();
+  r.fontPath = (letterloft::AssetDirs::assets() / letterloft::kFontFile).string();
   r.artDir = (letterloft::AssetDirs::generated() / "art").string();
   r.software = true;
   r.vsync = false;

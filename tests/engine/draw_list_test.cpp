@@ -41,6 +41,7 @@ TEST(DrawListTest, EveryFieldTellsTwoPicturesApart) {
       {"world viewport", [](DrawList& l) { l.worldViewport.y = 101; }},
       {"world item count", [](DrawList& l) { l.worldItems = 1; }},
       {"lens distortion", [](DrawList& l) { l.lensDistortion = 5; }},
+      {"lens area", [](DrawList& l) { l.lensArea.w = 20; }},
       {"item count", [](DrawList& l) { l.items.pop_back(); }},
       {"kind", [](DrawList& l) { l.items[1].kind = DrawKind::Text; }},
       {"vertex position", [](DrawList& l) { l.items[0].vertices[1].pos.x = 10.5f; }},

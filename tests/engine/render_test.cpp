@@ -264,6 +264,20 @@ TEST_F(RenderTest, FrameValuesComeFromScreenCameraAndPostProcess) {
   EXPECT_EQ(list.viewport, (Rect{100, 0, 540, 960}));
   EXPECT_EQ(list.worldViewport, (Rect{100, 0, 540, 720}));
   EXPECT_EQ(list.lensDistortion, 100);  // clamped
+  EXPECT_EQ(list.lensArea, Rect{}) << "no area: the whole picture";
+  // An area: the window rectangle of that interface element (the lower half of the
+  // picture), as it shows.
+  auto& canvasObject = createRectObject("Canvas");
+  canvasObject.addComponent<Canvas>();
+  auto& field = createRectObject("Field", &canvasObject.transform());
+  field.rectTransform()->setAnchors({0, 0}, {1, 0.5f});
+  field.rectTransform()->setSizeDelta({0, 0});
+  layer.profile->lensDistortion.area = Ref<GameObject>(&field);
+  const Rect area = draw().lensArea;
+  EXPECT_NEAR(area.x, 100, 0.01f);
+  EXPECT_NEAR(area.y, 480, 0.01f);
+  EXPECT_NEAR(area.w, 540, 0.01f);
+  EXPECT_NEAR(area.h, 480, 0.01f);
   layer.setEnabled(false);
   EXPECT_EQ(draw().lensDistortion, 0);
   camera.setEnabled(false);

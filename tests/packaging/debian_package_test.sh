@@ -20,7 +20,8 @@ dpkg-deb -c "$deb" | awk '{print $NF}' >"$tmp/contents.txt"
 for f in ./usr/bin/letterloft ./usr/share/applications/letterloft.desktop \
     ./usr/share/icons/hicolor/48x48/apps/letterloft.png \
     ./usr/share/icons/hicolor/256x256/apps/letterloft.png ./usr/share/man/man6/letterloft.6 \
-    ./usr/share/letterloft/fonts/DejaVuSans-Bold.ttf ./usr/share/letterloft/sounds/pop.wav \
+    ./usr/share/letterloft/fonts/DejaVuSans-Bold.ttf ./usr/share/letterloft/fonts/Andika-Bold.ttf \
+    ./usr/share/letterloft/sounds/pop.wav \
     ./usr/share/letterloft/languages/tr-tr/tree3.json \
     ./usr/share/letterloft/languages/tr-tr/weights.txt \
     ./usr/share/letterloft/languages/en-us/words.txt ./usr/share/letterloft/config/ads.json \

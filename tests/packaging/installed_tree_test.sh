@@ -23,7 +23,9 @@ for f in bin/letterloft share/applications/letterloft.desktop \
     share/metainfo/invalid.letterloft.Letterloft.metainfo.xml share/letterloft/art/balloon.png \
     share/icons/hicolor/48x48/apps/letterloft.png share/icons/hicolor/256x256/apps/letterloft.png \
     share/man/man6/letterloft.6 share/letterloft/fonts/DejaVuSans-Bold.ttf \
-    share/letterloft/fonts/LICENSE-DejaVu.txt share/letterloft/sounds/pop.wav \
+    share/letterloft/fonts/LICENSE-DejaVu.txt share/letterloft/fonts/Andika-Bold.ttf \
+    share/letterloft/fonts/LICENSE-Andika.txt share/letterloft/art/symbol-blue.png \
+    share/letterloft/sounds/pop.wav \
     share/letterloft/languages/tr-tr/tree3.json share/letterloft/languages/tr-tr/weights.txt \
     share/letterloft/languages/tr-tr/LICENSE share/letterloft/languages/en-us/tree7.json \
     share/letterloft/config/ads.json share/letterloft/languages/tr-tr/alphabet.txt; do

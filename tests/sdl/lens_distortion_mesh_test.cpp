@@ -1,8 +1,10 @@
-// The lens warp: no warp at zero, the centre stays put, barrel magnifies and pincushion
-// shrinks the middle, nothing samples outside the picture, and the mesh covers the area.
+// The lens warp: no warp at zero, the centre and the edges stay put, barrel magnifies and
+// pincushion shrinks the middle, nothing samples outside the area, and the mesh covers it.
 #include "engine/sdl/lens_distortion_mesh.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace engine;
 
@@ -27,6 +29,26 @@ TEST(LensDistortionMeshTest, WarpKeepsCentreAndStaysInsideThePicture) {
     }
   }
   EXPECT_EQ(lensSourcePoint({0.4f, -0.7f}, 0, 0.6f), Vec2(0.4f, -0.7f));
+}
+
+// The warp fades out towards the area's edges: along every edge each point shows itself,
+// so the warped area meets the unwarped picture round it without a seam, and just inside
+// an edge it moves only a little.
+TEST(LensDistortionMeshTest, EdgesStayPutAndTheWarpFadesTowardsThem) {
+  for (float intensity : {-100.0f, 44.0f, 100.0f}) {
+    for (int i = 0; i <= 20; ++i) {
+      const float t = -1 + i / 10.0f;
+      for (Vec2 p : {Vec2{t, 1}, Vec2{t, -1}, Vec2{1, t}, Vec2{-1, t}}) {
+        const Vec2 s = lensSourcePoint(p, intensity, 0.6f);
+        EXPECT_NEAR(s.x, p.x, 1e-6f) << intensity;
+        EXPECT_NEAR(s.y, p.y, 1e-6f) << intensity;
+      }
+    }
+    const Vec2 inside{0.3f, 0.98f}, middle{0.3f, 0.3f};
+    const float nearEdge = std::abs(lensSourcePoint(inside, intensity, 0.6f).x - inside.x);
+    const float nearMiddle = std::abs(lensSourcePoint(middle, intensity, 0.6f).x - middle.x);
+    EXPECT_LT(nearEdge, nearMiddle / 10) << intensity;
+  }
 }
 
 TEST(LensDistortionMeshTest, BarrelMagnifiesPincushionShrinksTheMiddle) {
