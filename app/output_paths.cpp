@@ -1,5 +1,6 @@
 #include "app/output_paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,6 +63,24 @@ std::optional<std::string> checkOutputDir(const fs::path& dir, const std::string
   if (existing == dir) return "cannot write in " + what + " " + dir.string() + ": " + reason(errno);
   return "cannot create " + what + " " + dir.string() + ": " + existing.string() + " takes no new folders (" +
          reason(errno) + ")";
+}
+
+const OwnFile* sameFileAs(const fs::path& output, const std::vector<OwnFile>& own) {
+  struct stat out{};
+  const bool outExists = ::stat(output.c_str(), &out) == 0;
+  std::error_code ec;
+  const fs::path outCanonical = fs::weakly_canonical(fs::absolute(output, ec), ec);
+  for (const OwnFile& f : own) {
+    struct stat st{};
+    if (outExists && ::stat(f.path.c_str(), &st) == 0) {
+      if (st.st_dev == out.st_dev && st.st_ino == out.st_ino) return &f;
+      continue;
+    }
+    std::error_code fec;
+    const fs::path canonical = fs::weakly_canonical(fs::absolute(f.path, fec), fec);
+    if (!ec && !fec && canonical == outCanonical) return &f;
+  }
+  return nullptr;
 }
 
 }  // namespace letterloft

@@ -1,6 +1,13 @@
 #include "game/asset_dirs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <mutex>
+
+#include "engine/core/file_read.h"
+#include "kit/pixel_image.h"
 
 namespace letterloft {
 
@@ -14,6 +21,9 @@ std::vector<std::string> required() {
   std::vector<std::string> files = {"fonts/DejaVuSans-Bold.ttf", "sounds/pop.wav",
                                     "sounds/correct.wav",        "sounds/wrong.wav",
                                     "sounds/remove.wav",         "config/ads.json"};
+  // The pictures the renderer draws (rasterised from assets/art at build time).
+  for (const char* art : {"balloon", "balloon-gloss", "cloud", "icon", "sky", "video", "vignette"})
+    files.push_back(std::string("art/") + art + ".png");
   for (const char* code : {"tr-tr", "en-us"}) {
     const std::string dir = std::string("languages/") + code + "/";
     for (const char* f : {"alphabet.txt", "words.txt", "weights.txt"}) files.push_back(dir + f);
@@ -23,11 +33,51 @@ std::vector<std::string> required() {
   return files;
 }
 
-// The first required file that `dir` lacks; none when it holds them all.
-std::optional<std::string> firstMissing(const fs::path& dir) {
+// An empty word list is damaged. Only the size is looked at here; the language check reads
+// the whole list when it loads (and refuses one that lacks words of the letter trees).
+std::optional<std::string> wordListProblem(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return "cannot be opened";
+  struct stat st{};
+  std::optional<std::string> problem;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    problem = "not a regular file";
+  else if (st.st_size == 0)
+    problem = "empty";
+  ::close(fd);
+  return problem;
+}
+
+// Pictures are small; each is decoded whole, so a damaged one stops the start instead of
+// leaving invisible balloons.
+constexpr std::size_t kMaxPictureBytes = 16 << 20;
+
+std::optional<std::string> pictureProblem(const fs::path& file) {
+  try {
+    const std::string bytes = engine::readFileBounded(file, kMaxPictureBytes);
+    (void)kit::decodePng(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  } catch (const std::exception& ex) {
+    std::string reason = ex.what();
+    // The path is in the message already: only what follows it.
+    if (const std::string head = file.string() + ": "; reason.starts_with(head)) reason.erase(0, head.size());
+    return reason;
+  }
+  return std::nullopt;
+}
+
+// The first required file that `dir` lacks or holds damaged ("no X", "a damaged X (why)");
+// none when it holds them all, whole. Every file must be a regular file (a FIFO or a
+// device in its place would hold the start up when it is opened).
+std::optional<std::string> firstProblem(const fs::path& dir) {
   std::error_code ec;
   for (const std::string& f : AssetDirs::requiredFiles())
-    if (!fs::is_regular_file(dir / f, ec)) return f;
+    if (!fs::is_regular_file(dir / f, ec)) return "no " + f;
+  for (const std::string& f : AssetDirs::requiredFiles()) {
+    std::optional<std::string> problem;
+    if (f.ends_with("/words.txt")) problem = wordListProblem(dir / f);
+    if (f.ends_with(".png")) problem = pictureProblem(dir / f);
+    if (problem) return "a damaged " + f + ": " + *problem;
+  }
   return std::nullopt;
 }
 
@@ -79,9 +129,9 @@ std::vector<fs::path> AssetDirs::candidates(const fs::path& executable) {
 std::variant<fs::path, std::string> AssetDirs::find(const std::vector<fs::path>& candidates) {
   std::string tried;
   for (const fs::path& c : candidates) {
-    const auto missing = firstMissing(c);
-    if (!missing) return c;
-    tried += (tried.empty() ? "" : "; ") + c.string() + " (no " + *missing + ")";
+    const auto problem = firstProblem(c);
+    if (!problem) return c;
+    tried += (tried.empty() ? "" : "; ") + c.string() + " (" + *problem + ")";
   }
   return "cannot find the game's files; looked in: " + tried;
 }

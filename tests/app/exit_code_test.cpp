@@ -57,7 +57,7 @@ TEST(ExitCodeTest, BadInputIsNamedAndNothingIsWritten) {
       {{"--headless", "--script", (dir / "garbled.txt").string()},
        "garbled.txt:1: expected a time"},
       {{"--headless", "--script", (dir / "missing.txt").string()}, "missing.txt: cannot open"},
-      {{"--headless", "--script", "/dev/zero"}, "/dev/zero: larger than 16 MB"},
+      {{"--headless", "--script", "/dev/zero"}, "/dev/zero: is a device, not a regular file"},
       {{"--headless", "--pref", "level=high"}, "--pref level"},
       {{"--headless", "--pref", "level"}, "--pref expects KEY=VALUE"},
       {{"--headless", "--remote", "=endless"}, "--remote expects KEY=VALUE"},
