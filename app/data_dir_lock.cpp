@@ -17,7 +17,7 @@ namespace {
 
 std::string reason(int err) { return std::error_code(err, std::generic_category()).message(); }
 
-// "process 1234 (letterloft)": the holder as its lock file and /proc tell; "another
+// "process 1234, letterloft": the holder as its lock file and /proc tell; "another
 // process" when the file holds no id (its holder is between taking the lock and writing).
 std::string holderOf(int fd) {
   char buf[32] = {};
@@ -28,7 +28,7 @@ std::string holderOf(int fd) {
   std::string text = "process " + std::to_string(pid);
   std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
   std::string name;
-  if (comm && std::getline(comm, name) && !name.empty()) text += " (" + name + ")";
+  if (comm && std::getline(comm, name) && !name.empty()) text += ", " + name;
   return text;
 }
 
@@ -52,7 +52,7 @@ std::variant<std::unique_ptr<DataDirLock>, std::string> DataDirLock::take(const 
     std::string problem;
     if (err == EWOULDBLOCK)
       problem = "the data dir " + dir.string() + " is in use by another game (" + holderOf(fd) +
-                "): one game at a time may keep its progress there; close that one or give another --data-dir";
+                "); one game at a time keeps its progress there: close that one, or give another --data-dir";
     else
       problem = "cannot lock the data dir " + dir.string() + " (" + file.string() + "): " + reason(err);
     ::close(fd);

@@ -18,7 +18,7 @@ inline constexpr const char* kLockFile = "letterloft.lock";
 class DataDirLock {
  public:
   // Takes the lock of `dir` (which exists): the lock, held until it is destroyed, or the
-  // problem ("the data dir D is in use by another game (process 1234 ...)").
+  // problem ("the data dir D is in use by another game (process 1234, letterloft); ...").
   [[nodiscard]] static std::variant<std::unique_ptr<DataDirLock>, std::string> take(
       const std::filesystem::path& dir);
   ~DataDirLock();

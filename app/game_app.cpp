@@ -59,7 +59,10 @@ bool prepareDataDir(const fs::path& dir, std::string& problem) {
     if (std::string_view(name) == ".write-test") continue;
     if (const std::string kind = engine::notRegularFileKind(dir / name); !kind.empty()) {
       problem = std::string(what) + " " + (dir / name).string() + " is " + kind +
-                ", not a regular file; move it away or give another --data-dir";
+                (kind == "a symbolic link"
+                     ? "; the game writes only real files there: put the file itself in its place, or give "
+                       "the folder it is in with --data-dir"
+                     : ", not a regular file; move it away or give another --data-dir");
       return false;
     }
   }

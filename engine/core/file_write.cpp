@@ -105,7 +105,10 @@ int openForAppend(const fs::path& file, std::string& problem) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) {
     const int err = errno;
-    problem = quoted(file) + ": " + (err == ELOOP ? std::string("is a symbolic link, not a regular file") : reasonOf(err));
+    problem = quoted(file) + ": " +
+              (err == ELOOP   ? std::string("is a symbolic link, not a regular file")
+               : err == ENXIO ? std::string("is a FIFO, not a regular file")
+                              : reasonOf(err));
     return -1;
   }
   struct stat st{};
