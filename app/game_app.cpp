@@ -109,16 +109,16 @@ constexpr int kMaxShotSide = 8192;
 std::optional<std::string> checkOutputs(const Options& o, const fs::path& dataDir) {
   const std::vector<OwnFile> own = ownFiles(o, dataDir);
   if (o.screenshot) {
-    if (auto problem = Screenshot::checkFile(*o.screenshot)) return problem;
     if (auto problem = checkNotOwn(*o.screenshot, "--screenshot", own)) return problem;
+    if (auto problem = Screenshot::checkFile(*o.screenshot)) return problem;
     if (o.headless && o.screen && (o.screen->width > kMaxShotSide || o.screen->height > kMaxShotSide)) {
       return "the screenshot would be " + std::to_string(o.screen->width) + "x" + std::to_string(o.screen->height) +
              " pixels; a screenshot is at most " + std::to_string(kMaxShotSide) + " pixels on a side";
     }
   }
   if (o.trace) {
-    if (auto problem = checkOutputFile(*o.trace, "the trace file")) return problem;
     if (auto problem = checkNotOwn(*o.trace, "--trace", own)) return problem;
+    if (auto problem = checkOutputFile(*o.trace, "the trace file")) return problem;
     if (o.screenshot && sameFileAs(*o.trace, {{*o.screenshot, "the screenshot"}}))
       return "--trace " + *o.trace + " and --screenshot name the same file; give two files";
   }

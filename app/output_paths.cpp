@@ -65,11 +65,27 @@ std::optional<std::string> checkOutputDir(const fs::path& dir, const std::string
          reason(errno) + ")";
 }
 
+namespace {
+
+// The path a name stands for: links followed even where they dangle (a link to a file the
+// run will create is that file), then made canonical as far as it exists.
+fs::path resolved(const fs::path& p, std::error_code& ec) {
+  fs::path at = fs::absolute(p, ec);
+  for (int hops = 0; hops < 40 && fs::is_symlink(at, ec); ++hops) {
+    const fs::path to = fs::read_symlink(at, ec);
+    if (ec) break;
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+  return fs::weakly_canonical(at, ec);
+}
+
+}  // namespace
+
 const OwnFile* sameFileAs(const fs::path& output, const std::vector<OwnFile>& own) {
   struct stat out{};
   const bool outExists = ::stat(output.c_str(), &out) == 0;
   std::error_code ec;
-  const fs::path outCanonical = fs::weakly_canonical(fs::absolute(output, ec), ec);
+  const fs::path outCanonical = resolved(output, ec);
   for (const OwnFile& f : own) {
     struct stat st{};
     if (outExists && ::stat(f.path.c_str(), &st) == 0) {
@@ -77,7 +93,7 @@ const OwnFile* sameFileAs(const fs::path& output, const std::vector<OwnFile>& ow
       continue;
     }
     std::error_code fec;
-    const fs::path canonical = fs::weakly_canonical(fs::absolute(f.path, fec), fec);
+    const fs::path canonical = resolved(f.path, fec);
     if (!ec && !fec && canonical == outCanonical) return &f;
   }
   return nullptr;
