@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,8 +143,13 @@ TEST(StopSignalsTest, TheFirstSignalEndsEvenAStuckRun) {
   const pid_t pid = start({"--headless", "--autoplay", "--data-dir", data.string(), "--pref", "level=5",
                            "--trace", fifo.string()},
                           dir);
-  ASSERT_TRUE(waitUntil([&] { return fs::exists(data / "settings.txt"); }));
-  std::this_thread::sleep_for(500ms);  // the pipe fills; the run blocks in a write
+  // The pipe fills; the run then blocks in a write.
+  const int capacity = ::fcntl(reader, F_GETPIPE_SZ);
+  ASSERT_TRUE(waitUntil([&] {
+    int queued = 0;
+    return ::ioctl(reader, FIONREAD, &queued) == 0 && queued >= capacity;
+  }));
+  std::this_thread::sleep_for(100ms);
   ::kill(pid, SIGINT);
   const auto status = waitFor(pid, 30s);
   ::close(reader);
