@@ -22,6 +22,7 @@
 #include "engine/core/file_write.h"
 #include "engine/core/prefs.h"
 #include "game/asset_dirs.h"
+#include "kit/pixel_image.h"
 
 namespace letterloft {
 
@@ -139,11 +140,29 @@ int run(const Options& o, const Script& script, const fs::path& dataDir) {
   }
 }
 
+// The pictures decoded whole (the place's check looked at their structure only): a
+// damaged one is named and the game does not start, rather than drawing invisible balloons.
+std::optional<std::string> undecodablePicture() {
+  for (const std::string& f : AssetDirs::requiredFiles()) {
+    if (!f.ends_with(".png")) continue;
+    try {
+      (void)kit::readPngFile(AssetDirs::dir() / f);
+    } catch (const std::exception& ex) {
+      return std::string("a game file is damaged: ") + ex.what();
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int runGame(const Options& o) {
   if (auto missing = AssetDirs::locate()) {
     std::fprintf(stderr, "letterloft: %s\n", missing->c_str());
+    return 1;
+  }
+  if (auto damaged = undecodablePicture()) {
+    std::fprintf(stderr, "letterloft: %s\n", damaged->c_str());
     return 1;
   }
   fs::path dataDir;

@@ -98,8 +98,17 @@ TEST(AssetDirsTest, APlaceWithADamagedFileIsPassedOverAndNamedWithIt) {
   };
   const Case cases[] = {
       {"languages/tr-tr/words.txt", write(""), "(a damaged languages/tr-tr/words.txt: empty)"},
-      {"art/balloon.png", write("not a picture"), "(a damaged art/balloon.png: PNG decode"},
-      {"art/sky.png", write(""), "(a damaged art/sky.png: PNG decode"},
+      {"art/balloon.png", write("not a picture"), "(a damaged art/balloon.png: not a PNG picture)"},
+      {"art/sky.png", write(""), "(a damaged art/sky.png: not a PNG picture)"},
+      {"art/video.png", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 20); },
+       "(a damaged art/video.png: cut off"},
+      {"art/vignette.png",
+       [](const fs::path& f) {
+         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+         io.seekp(40);
+         io.put('\x7f');
+       },
+       "(a damaged art/vignette.png: damaged (its "},
       {"art/cloud.png", [](const fs::path& f) { fs::remove(f); ::mkfifo(f.c_str(), 0644); },
        "(no art/cloud.png)"},
       {"languages/en-us/words.txt", [](const fs::path& f) { fs::remove(f); ::mkfifo(f.c_str(), 0644); },
