@@ -185,10 +185,12 @@ def damaged_game_files(exe_build, tmp, rng, n, row, cmake):
         original = open(victim, "rb").read()
         b = bytearray(original)
         kind = rng.randrange(7)
-        # A word list emptied or cut, a picture damaged, or a FIFO in a file's place: the
-        # install is incomplete, and with the build tree hidden the start must be refused.
-        must_refuse = kind in (3, 5, 6) or (victim.endswith(".png") and kind != 2) or \
-            (victim.endswith("words.txt") and kind == 0)
+        # A picture damaged in any way, a word list emptied or in a FIFO's place, or the word
+        # list of the language in play (Turkish) cut: the install is incomplete, and with the
+        # build tree hidden the start must be refused. (A cut list of a language not in play is
+        # found when that language loads.)
+        must_refuse = victim.endswith(".png") or (victim.endswith("words.txt") and (
+            kind in (3, 5) or ("tr-tr" in victim and kind in (0, 6))))
         if kind == 5:
             os.remove(victim)
             os.mkfifo(victim)
@@ -218,7 +220,7 @@ def damaged_game_files(exe_build, tmp, rng, n, row, cmake):
         # A harmless damage may play on (an ads file refused turns the ads off, with a log line);
         # anything else ends with 1 and the file's name. Never a hang.
         ok = code == 0 or (code == 1 and os.path.basename(victim) in err)
-        if hide and must_refuse and victim.endswith(("words.txt", ".png")):
+        if hide and must_refuse:
             ok = code == 1 and os.path.basename(victim) in err
         row.record(ok, f"{victim} kind {kind} -> {code} {err[:200]}")
         os.remove(victim)
