@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/data_dir_lock.h"
-
 #include "app/headless_runner.h"
 #include "app/output_paths.h"
 #include "app/screen_runner.h"
