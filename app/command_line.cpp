@@ -216,8 +216,8 @@ constexpr std::string_view kInfo = "Information";
 const OptionRow kOptions[] = {
     {"--data-dir", "DIR",
      "Folder of the stored settings (settings.txt), the log (letterloft.log) and the analytics "
-     "event log (analytics.jsonl); created if missing. Default: $XDG_DATA_HOME/letterloft or "
-     "~/.local/share/letterloft.",
+     "event log (analytics.jsonl); created if missing. One game at a time: a second game on the "
+     "same folder is refused. Default: $XDG_DATA_HOME/letterloft or ~/.local/share/letterloft.",
      kRun, applyDataDir},
     {"--seed", "N",
      "Seed of the random generator (default: the clock). A seeded headless run repeats frame "

@@ -85,9 +85,8 @@ bool HeadlessSession::setUp(const std::filesystem::path& dataDir) {
   engine::Debug::removeSink(token);
 
   if (_options.trace) {
-    _traceFile.open(*_options.trace, std::ios::binary | std::ios::trunc);
-    if (!_traceFile) {
-      _err << "letterloft: cannot write the trace file " << *_options.trace << '\n';
+    if (auto problem = _traceFile.open(*_options.trace)) {
+      _err << "letterloft: " << *problem << '\n';
       _setupError = 2;
       return false;
     }
@@ -142,8 +141,7 @@ int HeadlessSession::finish() {
   _trace.reset();
   _finishCode = 0;
   if (_options.trace) {
-    _traceFile.flush();
-    if (!_traceFile) {
+    if (!_traceFile.close()) {
       _err << "letterloft: writing the trace file " << *_options.trace << " failed\n";
       _finishCode = 1;
     }

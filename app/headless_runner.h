@@ -12,6 +12,7 @@
 #include "players/autoplay.h"
 #include "app/command_line.h"
 #include "app/script.h"
+#include "app/trace_file.h"
 
 namespace engine {
 class Engine;
@@ -60,7 +61,7 @@ class HeadlessSession {
   std::ostream& _err;
   std::unique_ptr<engine::Engine> _engine;
   std::unique_ptr<class TerminalEcho> _echo;  // warnings and errors to `err`
-  std::ofstream _traceFile;
+  TraceFile _traceFile;
   std::unique_ptr<LogFile> _log;
   std::unique_ptr<Trace> _trace;
   std::unique_ptr<ScriptPlayer> _player;

@@ -1,5 +1,6 @@
 #include "app/output_paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,6 +63,40 @@ std::optional<std::string> checkOutputDir(const fs::path& dir, const std::string
   if (existing == dir) return "cannot write in " + what + " " + dir.string() + ": " + reason(errno);
   return "cannot create " + what + " " + dir.string() + ": " + existing.string() + " takes no new folders (" +
          reason(errno) + ")";
+}
+
+namespace {
+
+// The path a name stands for: links followed even where they dangle (a link to a file the
+// run will create is that file), then made canonical as far as it exists.
+fs::path resolved(const fs::path& p, std::error_code& ec) {
+  fs::path at = fs::absolute(p, ec);
+  for (int hops = 0; hops < 40 && fs::is_symlink(at, ec); ++hops) {
+    const fs::path to = fs::read_symlink(at, ec);
+    if (ec) break;
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+  return fs::weakly_canonical(at, ec);
+}
+
+}  // namespace
+
+const OwnFile* sameFileAs(const fs::path& output, const std::vector<OwnFile>& own) {
+  struct stat out{};
+  const bool outExists = ::stat(output.c_str(), &out) == 0;
+  std::error_code ec;
+  const fs::path outCanonical = resolved(output, ec);
+  for (const OwnFile& f : own) {
+    struct stat st{};
+    if (outExists && ::stat(f.path.c_str(), &st) == 0) {
+      if (st.st_dev == out.st_dev && st.st_ino == out.st_ino) return &f;
+      continue;
+    }
+    std::error_code fec;
+    const fs::path canonical = resolved(f.path, fec);
+    if (!ec && !fec && canonical == outCanonical) return &f;
+  }
+  return nullptr;
 }
 
 }  // namespace letterloft

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace letterloft {
 
@@ -18,5 +19,15 @@ namespace letterloft {
 // or its nearest existing parent is one.
 [[nodiscard]] std::optional<std::string> checkOutputDir(const std::filesystem::path& dir,
                                                         const std::string& what);
+
+// A file the run itself reads or writes, with what it is ("the stored settings").
+struct OwnFile {
+  std::filesystem::path path;
+  std::string what;
+};
+// The first of `own` that `output` names, compared by identity: the same device and inode
+// where both exist (a link or a second hard link to the file counts as the file), else the
+// same canonical path (links and ".." resolved as far as the path exists).
+[[nodiscard]] const OwnFile* sameFileAs(const std::filesystem::path& output, const std::vector<OwnFile>& own);
 
 }  // namespace letterloft

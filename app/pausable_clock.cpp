@@ -25,4 +25,12 @@ double PausableClock::pausedSeconds() const {
   return _pausedTotal + (_paused ? _source.now() - _pausedAt : 0.0);
 }
 
+void PausableClock::skipStall(double maxGap) {
+  if (_paused) return;
+  const double t = now();
+  // A pause in between is not in this clock's reading: only a stall of the process is.
+  if (_lastFrame >= 0 && t - _lastFrame > maxGap) _pausedTotal += t - _lastFrame - maxGap;
+  _lastFrame = now();
+}
+
 }  // namespace letterloft

@@ -21,6 +21,10 @@ class PausableClock final : public engine::Clock {
   [[nodiscard]] bool paused() const { return _paused; }
   // Source seconds spent paused so far (the current pause included).
   [[nodiscard]] double pausedSeconds() const;
+  // Called once a frame, before it runs: source time beyond `maxGap` since the last call
+  // counts as paused. A process stopped (SIGSTOP, a debugger) and continued, or a machine
+  // woken from sleep, thus goes on where it stopped instead of counting the stop as play.
+  void skipStall(double maxGap);
 
  private:
   const engine::Clock& _source;
@@ -28,6 +32,7 @@ class PausableClock final : public engine::Clock {
   double _pausedTotal = 0;  // finished pauses, source seconds
   double _pausedAt = 0;     // source time the current pause began
   bool _paused = false;
+  double _lastFrame = -1;   // this clock's reading at the last skipStall; -1 before the first
 };
 
 }  // namespace letterloft

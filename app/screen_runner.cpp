@@ -47,6 +47,10 @@ constexpr double kStillFrameSeconds = 1.0 / 20.0;
 // How long a paused game sleeps between looks at its window (milliseconds); events wake
 // it sooner.
 constexpr int kBackgroundWaitMs = 250;
+// A frame that starts longer than this after the one before was held up by something
+// outside the game (the process stopped and continued, the machine asleep): the time beyond
+// it is not play.
+constexpr double kMaxFrameGap = 0.5;
 // The window system's icon, in pixels (it scales it for task bars and switchers).
 constexpr int kWindowIconSize = 128;
 
@@ -175,6 +179,7 @@ int play(const Options& o, engine::Engine& e, Devices& d) {
       continue;
     }
     const auto frameStart = std::chrono::steady_clock::now();
+    d.clock.skipStall(kMaxFrameGap);
     if (bot) bot->beforeFrame(e, d.clock.now(), e.frameCount() + 1);
     const long long skipped = d.renderer.framesSkipped();
     e.frame();

@@ -1,12 +1,14 @@
 #include "app/screenshot.h"
 
 #include <cstdio>
+#include <new>
 #include <ostream>
 
 #include "app/headless_runner.h"
 #include "app/output_paths.h"
 #include "app/stop_signals.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_write.h"
 #include "engine/platform/screen.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_window.h"
@@ -37,10 +39,13 @@ std::optional<std::string> Screenshot::take(engine::Engine& e, engine::SdlRender
   _taken = true;
   renderer.render(e.buildDrawList());
   const engine::Vec2 size = renderer.windowSize();
-  const auto pixels = renderer.readPixels();
   try {
+    const auto pixels = renderer.readPixels();
     // The screen is opaque: its 8-bit pixels go to the encoder as they are, once.
     kit::writeOpaquePngFile(pixels, static_cast<int>(size.x), static_cast<int>(size.y), _file);
+  } catch (const std::bad_alloc&) {
+    return "cannot write the screenshot: not enough memory for a " + std::to_string(static_cast<int>(size.x)) + "x" +
+           std::to_string(static_cast<int>(size.y)) + " picture";
   } catch (const std::exception& ex) {
     return std::string("cannot write the screenshot: ") + ex.what();
   }
@@ -53,6 +58,10 @@ std::string Screenshot::missedMessage(double now) const {
 }
 
 std::optional<std::string> Screenshot::checkFile(const fs::path& file) {
+  // The picture replaces the file whole (a temporary file renamed over it): a device node,
+  // a FIFO or a link in its place would be replaced, not written to.
+  if (const std::string kind = engine::notRegularFileKind(file); !kind.empty() && kind != "a folder")
+    return "the screenshot " + file.string() + " is " + kind + ", not a regular file; give another file";
   return checkOutputFile(file, "the screenshot");
 }
 

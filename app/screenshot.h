@@ -32,7 +32,8 @@ class Screenshot {
   // The line for a run that ended before the time came, at frame-clock seconds `now`.
   [[nodiscard]] std::string missedMessage(double now) const;
 
-  // Whether the file can be made: its folder exists. The problem otherwise.
+  // Whether the file can be made: its folder exists, and nothing but a regular file stands
+  // at its name. The problem otherwise.
   [[nodiscard]] static std::optional<std::string> checkFile(const std::filesystem::path& file);
 
  private:

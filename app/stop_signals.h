@@ -2,7 +2,8 @@
 // SIGINT and SIGTERM end a run the way closing the window or a script's quit does: the
 // frame loops see stopSignal() and stop after the frame they are in, so the last settings
 // are flushed and the trace is closed. A second signal, when the first went unheeded,
-// ends the process at once with the default action.
+// ends the process at once with the default action, and so does the first one when the run
+// has not ended 5 s after it (it is stuck in a write or an open that does not return).
 //
 // installStopSignals() must come before the first SDL_Init: SDL leaves alone signals
 // whose handler is not the default one (and would otherwise turn them into a quit event

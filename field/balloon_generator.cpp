@@ -90,17 +90,23 @@ void BalloonGenerator::start() {
 
 void BalloonGenerator::pullRemoteConfigs() {
   BalloonScale =
-      RemoteConfig::GetFloatValue(RemoteKeys::BalloonScale, RemoteKeys::BalloonScaleDefault);
+      RemoteConfig::GetFloatValueWithin(RemoteKeys::BalloonScale, RemoteKeys::BalloonScaleDefault,
+                                        RemoteKeys::BalloonScaleLowest, RemoteKeys::BalloonScaleHighest);
   MaxSpawnTime =
-      RemoteConfig::GetFloatValue(RemoteKeys::MaxSpawnTime, RemoteKeys::MaxSpawnTimeDefault);
+      RemoteConfig::GetFloatValueWithin(RemoteKeys::MaxSpawnTime, RemoteKeys::MaxSpawnTimeDefault,
+                                        RemoteKeys::MaxSpawnTimeLowest, RemoteKeys::MaxSpawnTimeHighest);
   MidSpawnTime =
-      RemoteConfig::GetFloatValue(RemoteKeys::MidSpawnTime, RemoteKeys::MidSpawnTimeDefault);
+      RemoteConfig::GetFloatValueWithin(RemoteKeys::MidSpawnTime, RemoteKeys::MidSpawnTimeDefault,
+                                        RemoteKeys::MidSpawnTimeLowest, RemoteKeys::MidSpawnTimeHighest);
   MinSpawnTime =
-      RemoteConfig::GetFloatValue(RemoteKeys::MinSpawnTime, RemoteKeys::MinSpawnTimeDefault);
+      RemoteConfig::GetFloatValueWithin(RemoteKeys::MinSpawnTime, RemoteKeys::MinSpawnTimeDefault,
+                                        RemoteKeys::MinSpawnTimeLowest, RemoteKeys::MinSpawnTimeHighest);
   MidSpawnPoint =
-      RemoteConfig::GetFloatValue(RemoteKeys::MidSpawnPoint, RemoteKeys::MidSpawnPointDefault);
+      RemoteConfig::GetFloatValueWithin(RemoteKeys::MidSpawnPoint, RemoteKeys::MidSpawnPointDefault,
+                                        RemoteKeys::MidSpawnPointLowest, RemoteKeys::MidSpawnPointHighest);
   MinSpawnPoint =
-      RemoteConfig::GetFloatValue(RemoteKeys::MinSpawnPoint, RemoteKeys::MinSpawnPointDefault);
+      RemoteConfig::GetFloatValueWithin(RemoteKeys::MinSpawnPoint, RemoteKeys::MinSpawnPointDefault,
+                                        RemoteKeys::MinSpawnPointLowest, RemoteKeys::MinSpawnPointHighest);
 }
 
 void BalloonGenerator::handleNewGame() {

@@ -41,8 +41,10 @@ class AssetDirs {
   // then the build tree this program was built in.
   [[nodiscard]] static std::vector<std::filesystem::path> candidates(
       const std::filesystem::path& executable);
-  // The first candidate that holds every required file, or the error text naming the
-  // first file each place lacks.
+  // The first candidate that holds every required file, whole (word lists not empty,
+  // pictures whose PNG chunks are all there and pass their checks), or the error text
+  // naming the first file each place lacks ("(no X)") or holds damaged ("(a damaged X:
+  // why)").
   [[nodiscard]] static std::variant<std::filesystem::path, std::string> find(
       const std::vector<std::filesystem::path>& candidates);
   // The running program (/proc/self/exe); empty when the system cannot tell.

@@ -1,6 +1,7 @@
 #include "kit/pixel_image.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,9 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+
+#include "engine/core/file_read.h"
+#include "engine/core/file_write.h"
 
 namespace kit {
 
@@ -47,27 +51,43 @@ void checkSize(int width, int height, std::size_t pixels) {
   }
 }
 
-// Encodes `bytes` (`desc`'s format, rows from the top) into a temporary file beside `path`
-// in one pass, then renames it over `path`, so a failed write leaves any earlier file whole.
+// Encodes `bytes` (`desc`'s format, rows from the top) into a temporary file created
+// exclusively beside `path` (never through a link) in one pass, then renames it over
+// `path`, so a failed write leaves any earlier file whole. A `path` that is not a regular
+// file (a device node, a FIFO, a link) is refused, never replaced.
 void writeFile(png_image& desc, const std::uint8_t* bytes, const std::filesystem::path& path) {
-  std::filesystem::path tmp = path;
-  tmp += ".tmp";
-  std::FILE* file = std::fopen(tmp.c_str(), "wb");
-  if (!file) throw std::runtime_error("cannot write PNG file " + tmp.string());
+  if (const std::string kind = engine::notRegularFileKind(path); !kind.empty())
+    throw std::runtime_error("cannot write PNG file " + path.string() + ": it is " + kind + ", not a regular file");
+  engine::TempFile tmp;
+  try {
+    tmp = engine::createTempBeside(path);
+  } catch (const engine::FileWriteError& ex) {
+    throw std::runtime_error("cannot write PNG file " + path.string() + ": " + ex.what());
+  }
+  std::FILE* file = ::fdopen(tmp.fd, "wb");
+  if (!file) {
+    ::close(tmp.fd);
+    ::unlink(tmp.path.c_str());
+    throw std::runtime_error("cannot write PNG file " + tmp.path.string());
+  }
   const bool encoded = png_image_write_to_stdio(&desc, file, 0, bytes, 0, nullptr) != 0;
+  const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
   const bool closed = std::fclose(file) == 0;
-  std::error_code ec;
-  if (!encoded || !closed) {
-    std::filesystem::remove(tmp, ec);
-    throw std::runtime_error("cannot write PNG file " + tmp.string() +
+  if (!encoded || !flushed || !closed) {
+    ::unlink(tmp.path.c_str());
+    throw std::runtime_error("cannot write PNG file " + tmp.path.string() +
                              (encoded ? std::string() : std::string(": ") + desc.message));
   }
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
+  if (::rename(tmp.path.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.path.c_str());
     throw std::runtime_error("cannot move PNG file into place at " + path.string());
   }
 }
+
+// Far beyond any picture of the game (a phone screen is a few million pixels): a header
+// that claims more is refused before the pixels are allocated.
+constexpr png_uint_32 kMaxDecodedSide = 16384;
+constexpr std::size_t kMaxDecodedPixels = std::size_t{64} << 20;
 
 }  // namespace
 
@@ -90,6 +110,12 @@ PixelImage decodePng(const std::vector<std::uint8_t>& bytes) {
   desc.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&desc, bytes.data(), bytes.size())) {
     throw std::runtime_error(std::string("PNG decode: ") + desc.message);
+  }
+  if (desc.width > kMaxDecodedSide || desc.height > kMaxDecodedSide ||
+      std::size_t{desc.width} * desc.height > kMaxDecodedPixels) {
+    const std::string size = std::to_string(desc.width) + "x" + std::to_string(desc.height);
+    png_image_free(&desc);
+    throw std::runtime_error("PNG decode: the picture is " + size + " pixels, too large");
   }
   desc.format = PNG_FORMAT_RGBA;
   std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(desc));
@@ -127,12 +153,15 @@ void writeOpaquePngFile(const std::vector<std::uint32_t>& argb, int width, int h
 }
 
 PixelImage readPngFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open PNG file " + path.string());
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
+  constexpr std::size_t kMaxFileBytes = 256 << 20;
+  std::string text;
   try {
-    return decodePng(bytes);
+    text = engine::readFileBounded(path, kMaxFileBytes);
+  } catch (const engine::FileReadError& ex) {
+    throw std::runtime_error(std::string("cannot open PNG file ") + ex.what());
+  }
+  try {
+    return decodePng(std::vector<std::uint8_t>(text.begin(), text.end()));
   } catch (const std::runtime_error& ex) {
     throw std::runtime_error(path.string() + ": " + ex.what());
   }

@@ -59,6 +59,44 @@ void checkBothKindsDrawn(const LanguagePack& pack, const LanguageTexts& texts, s
   if (!consonant) throw LanguageDataError(texts.weightsName() + ": no consonant has a weight above 0");
 }
 
+// The word list is whole: it has words, and every word of the letter trees is in it (a
+// list cut off, or with lines lost, misses some). Otherwise words built in play, the
+// tutorial's included, would be judged wrong.
+void checkWordListWhole(const LanguagePack& pack, const LanguageTexts& texts) {
+  const WordList& words = pack.words;
+  bool any = false;
+  for (std::size_t i = 0; i < words.size() && !any; ++i) any = !words[i].empty();
+  if (!any) throw LanguageDataError(texts.dictName() + ": the word list is empty");
+  for (std::size_t t = 0; t < kTreeCount; ++t) {
+    const LetterTree& tree = pack.trees[t];
+    // Depth-first, the letters of the path so far in `word`.
+    std::u32string word;
+    std::vector<std::pair<LetterTree::NodeId, std::size_t>> stack{{tree.root(), 0}};
+    while (!stack.empty()) {
+      auto& [id, next] = stack.back();
+      const auto kids = tree.children(id);
+      if (next == kids.size()) {
+        stack.pop_back();
+        if (!word.empty() && !stack.empty()) word.pop_back();
+        continue;
+      }
+      const LetterTree::NodeId child = tree.node(id).firstChild + static_cast<LetterTree::NodeId>(next++);
+      const char32_t letter = tree.node(child).letter;
+      if (letter == kWordEnd) {
+        if (!words.contains(word)) {
+          std::string text;
+          for (const char32_t c : word) text += EncodeUtf8(c);
+          throw LanguageDataError(texts.dictName() + ": the word list is incomplete (it lacks \"" + text +
+                                  "\", a word of " + texts.treeName(static_cast<int>(t)) + ")");
+        }
+        continue;
+      }
+      word.push_back(letter);
+      stack.emplace_back(child, 0);
+    }
+  }
+}
+
 }  // namespace
 
 std::u32string ParseAlphabetLetters(std::string_view text, std::string_view source) {
@@ -90,6 +128,7 @@ void CheckLanguagePack(const LanguagePack& pack, std::u32string_view alphabet, c
   checkWeightsInAlphabet(pack, alphabet, texts, alphabetName);
   checkTreeLettersWeighed(pack, texts);
   checkBothKindsDrawn(pack, texts, vowels);
+  checkWordListWhole(pack, texts);
 }
 
 }  // namespace letterloft

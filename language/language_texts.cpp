@@ -1,9 +1,11 @@
 #include "language/language_texts.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <system_error>
+
+#include "engine/core/file_read.h"
 
 namespace letterloft {
 namespace {
@@ -23,26 +25,18 @@ std::string LanguageTexts::treeName(int index) const {
 std::string LanguageTexts::weightsName() const { return Join(source, kWeightsFileName); }
 
 std::string ReadTextFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  // The largest text, a letter tree, is a few megabytes. Opened without blocking: a FIFO
+  // or a device in a language folder is refused, named, instead of holding the start up.
+  constexpr std::size_t kMaxBytes = 256 << 20;
+  struct stat st{};
+  if (::stat(file.c_str(), &st) != 0)
     throw LanguageDataError("cannot open " + file.string() + ": " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) throw LanguageDataError("cannot read " + file.string() + ": not a regular file");
+  try {
+    return engine::readFileBounded(file, kMaxBytes);
+  } catch (const engine::FileReadError& ex) {
+    throw LanguageDataError(std::string("cannot read ") + ex.what());
   }
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) {
-    throw LanguageDataError("cannot read " + file.string() + ": not a regular file");
-  }
-  // One read of the known size: the texts run to megabytes and are read at every start.
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (size < 0 || !in) throw LanguageDataError("cannot read " + file.string());
-  // The largest text, a letter tree, is a few megabytes.
-  constexpr std::streamoff kMaxBytes = 256 << 20;
-  if (size > kMaxBytes) throw LanguageDataError("cannot read " + file.string() + ": larger than 256 MB");
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), size);
-  if (in.gcount() != size) throw LanguageDataError("cannot read " + file.string());
-  return text;
 }
 
 LanguageTexts ReadLanguageTexts(const std::filesystem::path& dir) {

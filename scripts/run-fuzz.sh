@@ -18,7 +18,7 @@ fi
 seconds=${1:-$seconds}
 build=${BUILD_DIR:-"$root/build-fuzz"}
 fuzz="$root/tools/fuzz"
-targets=${FUZZ_TARGETS:-"prefs script command_line remote_values ad_settings letter_weights alphabet word_list letter_tree"}
+targets=${FUZZ_TARGETS:-"prefs script command_line remote_values ad_settings letter_weights alphabet word_list letter_tree png"}
 
 CXX=${CXX:-clang++} cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DLETTERLOFT_FUZZ=ON -DLETTERLOFT_BENCH=OFF >/dev/null

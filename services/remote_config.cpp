@@ -128,6 +128,16 @@ float RemoteConfig::GetFloatValue(const std::string& key, float defaultValue) {
   return answer;
 }
 
+float RemoteConfig::GetFloatValueWithin(const std::string& key, float defaultValue, float lowest, float highest) {
+  const float answer = GetFloatValue(key, defaultValue);
+  if (answer >= lowest && answer <= highest) return answer;
+  engine::Debug::LogWarning("remote value " + key + " = " + RemoteValueText::formatFloat(answer) +
+                            " is outside " + RemoteValueText::formatFloat(lowest) + " .. " +
+                            RemoteValueText::formatFloat(highest) + "; using the default " +
+                            RemoteValueText::formatFloat(defaultValue));
+  return defaultValue;
+}
+
 bool RemoteConfig::GetBoolValue(const std::string& key, bool defaultValue) {
   const bool answer = RemoteValueText::isTrue(readText(key, defaultValue ? "True" : "False"));
   onValueRead.invoke(key, answer ? "true" : "false");

@@ -42,6 +42,10 @@ class RemoteConfig final : public engine::Component {
   [[nodiscard]] static std::int32_t GetIntValue(const std::string& key, std::int32_t defaultValue);
   // Culture-neutral: '.' decimal point, ',' group separators, sign, exponent.
   [[nodiscard]] static float GetFloatValue(const std::string& key, float defaultValue);
+  // GetFloatValue within [lowest, highest]: a value outside (a tuning mistake on the back
+  // end that would stall or flood the game) gives the default, with a warning.
+  [[nodiscard]] static float GetFloatValueWithin(const std::string& key, float defaultValue, float lowest,
+                                                 float highest);
   // True exactly for "true", "on" or "1" (trimmed, any case); other texts give false.
   [[nodiscard]] static bool GetBoolValue(const std::string& key, bool defaultValue);
 

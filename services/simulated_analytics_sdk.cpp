@@ -1,5 +1,7 @@
 #include "services/simulated_analytics_sdk.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <rapidjson/writer.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_write.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 
@@ -43,13 +46,21 @@ std::string jsonLine(const SimulatedAnalyticsSdk::LoggedEvent& e) {
 
 void append(const SimulatedAnalyticsSdk::LoggedEvent& e) {
   if (g_state.path.empty()) return;
-  std::ofstream out(g_state.path, std::ios::app | std::ios::binary);
-  if (out) out << jsonLine(e) << '\n' << std::flush;
-  if (out) return;
+  // Never through a link and never blocking (a FIFO in its place is refused).
+  std::string problem;
+  const int fd = engine::openForAppend(g_state.path, problem);
+  if (fd >= 0) {
+    const std::string line = jsonLine(e) + '\n';
+    const ssize_t n = ::write(fd, line.data(), line.size());
+    const int err = errno;
+    ::close(fd);
+    if (n == static_cast<ssize_t>(line.size())) return;
+    problem = "'" + g_state.path + "': " + (n < 0 ? std::strerror(err) : "a short write");
+  }
   if (g_state.failedPath == g_state.path) return;
   g_state.failedPath = g_state.path;
-  engine::Debug::LogError("simulated analytics: cannot append to the event log '" + g_state.path +
-                          "' (" + std::strerror(errno) + "); events are kept in memory only");
+  engine::Debug::LogError("simulated analytics: cannot append to the event log " + problem +
+                          "; events are kept in memory only");
 }
 
 }  // namespace

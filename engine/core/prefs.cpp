@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/file_read.h"
+#include "engine/core/file_write.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 
@@ -73,75 +74,28 @@ T get(const std::string& key, const T& defaultValue) {
 
 fs::path folderOf(const fs::path& file) { return file.parent_path().empty() ? fs::path(".") : file.parent_path(); }
 
-// Unique per process, so two processes (a game and a tool) never write the same one.
-fs::path tempPathFor(const fs::path& file) {
-  fs::path tmp = file;
-  tmp += ".tmp-" + std::to_string(::getpid());
-  return tmp;
-}
-
-bool writeAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-[[noreturn]] void failWrite(const fs::path& file, const fs::path& tmp, const std::string& step, int err) {
-  ::unlink(tmp.c_str());
-  state().saveProblemReason = errnoText(err);
-  throw PrefsError("Cannot write stored settings " + quotedPath(file) + ": " + step + " failed (" +
-                   errnoText(err) + "); the old file is untouched");
-}
-
-// Some file systems refuse to sync a folder; the rename is done by then, so a refusal
-// only means the new name may not survive a power cut.
-void syncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Write a temporary file, push it to disk, rename it over the old one, then sync the
-// folder so the rename itself is on disk: a crash at any point leaves either file whole.
+// Write a temporary file (created exclusively, never through a link), push it to disk,
+// rename it over the old one, then sync the folder so the rename itself is on disk: a
+// crash at any point leaves either file whole.
 void writeAtomically(const fs::path& file, const std::string& text) {
-  const fs::path tmp = tempPathFor(file);
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) failWrite(file, tmp, "creating " + quotedPath(tmp), errno);
-  if (!writeAll(fd, text)) {
-    const int err = errno;
-    ::close(fd);
-    failWrite(file, tmp, "writing " + quotedPath(tmp), err);
+  try {
+    replaceFileAtomically(file, text);
+  } catch (const FileWriteError& ex) {
+    state().saveProblemReason = ex.reason();
+    throw PrefsError("Cannot write stored settings " + quotedPath(file) + ": " + ex.what() +
+                     "; the old file is untouched");
   }
-  if (::fsync(fd) != 0) {
-    const int err = errno;
-    ::close(fd);
-    failWrite(file, tmp, "syncing " + quotedPath(tmp), err);
-  }
-  if (::close(fd) != 0) failWrite(file, tmp, "closing " + quotedPath(tmp), errno);
-  if (::rename(tmp.c_str(), file.c_str()) != 0) failWrite(file, tmp, "renaming " + quotedPath(tmp), errno);
-  syncFolder(folderOf(file));
 }
 
 // Temporary files whose writer died (killed mid-flush) are useless: the old file is whole.
 void removeStaleTemps(const fs::path& file) {
-  const std::string prefix = file.filename().string() + ".tmp-";
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folderOf(file), ec)) {
-    const std::string name = entry.path().filename().string();
-    if (!name.starts_with(prefix)) continue;
-    char* end = nullptr;
-    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
-    if (end == name.c_str() + prefix.size() || *end != '\0' || pid <= 0) continue;
+    const long pid = tempFileOwner(entry.path().filename().string(), file.filename().string());
+    if (pid <= 0) continue;
     const bool writerGone = pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
-    if (writerGone) fs::remove(entry.path(), ec);
+    // Only regular files: whatever else carries such a name is not a writer's leftover.
+    if (writerGone && entry.is_regular_file(ec) && !entry.is_symlink(ec)) fs::remove(entry.path(), ec);
   }
 }
 
@@ -190,6 +144,17 @@ fs::path moveAside(const fs::path& file, const std::string& problem) {
 std::map<std::string, PrefValue> load(const fs::path& file) {
   struct stat st{};
   if (::lstat(file.c_str(), &st) != 0 && errno == ENOENT) return {};
+  // A link would be replaced by a plain file at the first save (the rename does not follow
+  // it), so the file it points at would silently stop being the stored settings. Refused,
+  // named, with the way out.
+  if (S_ISLNK(st.st_mode)) {
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(file, ec);
+    throw PrefsError("Stored settings " + quotedPath(file) + " are a symbolic link" +
+                     (ec ? std::string() : " to " + quotedPath(to)) +
+                     "; the game writes only a real file there: move the file itself into that place, or give "
+                     "its folder with --data-dir");
+  }
   const std::string text = readWhole(file);
   try {
     return Prefs::parse(text);

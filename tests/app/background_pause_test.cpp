@@ -46,6 +46,32 @@ TEST(PausableClockTest, PausedStretchesDoNotCount) {
   EXPECT_FALSE(clock.paused());
 }
 
+// A process stopped (SIGSTOP) for 30 s and continued: the frame after the stop counts at
+// most half a second of it, so the stop is not play; ordinary frames and a background
+// pause in between are untouched.
+TEST(PausableClockTest, AStalledFrameCountsAtMostTheGap) {
+  engine::FakeClock wall;
+  PausableClock clock(wall);
+  clock.skipStall(0.5);
+  for (int i = 0; i < 60; ++i) {
+    wall.advance(kTurn);
+    clock.skipStall(0.5);
+  }
+  EXPECT_NEAR(clock.now(), 1.0, 1e-9);
+  wall.advance(30);  // stopped, then continued
+  clock.skipStall(0.5);
+  EXPECT_NEAR(clock.now(), 1.5, 1e-9);
+  wall.advance(kTurn);
+  clock.skipStall(0.5);
+  EXPECT_NEAR(clock.now(), 1.5 + kTurn, 1e-9);
+  clock.pause();  // the background: not a stall
+  wall.advance(100);
+  clock.resume();
+  clock.skipStall(0.5);
+  EXPECT_NEAR(clock.now(), 1.5 + kTurn, 1e-9);
+  EXPECT_NEAR(clock.pausedSeconds(), 29.5 + 100, 1e-9);
+}
+
 class BackgroundPauseTest : public ::testing::Test {
  protected:
   BackgroundPauseTest() {

@@ -1,6 +1,8 @@
 // The program's answer to bad input: a message naming the problem and exit code 2,
 // before anything is written (no settings, no log, no trace).
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,7 +59,7 @@ TEST(ExitCodeTest, BadInputIsNamedAndNothingIsWritten) {
       {{"--headless", "--script", (dir / "garbled.txt").string()},
        "garbled.txt:1: expected a time"},
       {{"--headless", "--script", (dir / "missing.txt").string()}, "missing.txt: cannot open"},
-      {{"--headless", "--script", "/dev/zero"}, "/dev/zero: larger than 16 MB"},
+      {{"--headless", "--script", "/dev/zero"}, "/dev/zero: is a device, not a regular file"},
       {{"--headless", "--pref", "level=high"}, "--pref level"},
       {{"--headless", "--pref", "level"}, "--pref expects KEY=VALUE"},
       {{"--headless", "--remote", "=endless"}, "--remote expects KEY=VALUE"},
@@ -144,4 +146,116 @@ TEST(ExitCodeTest, AGoodRunExitsZeroAndWritesItsTraceAndSettings) {
             std::string::npos);
   EXPECT_NE(app_test::readFile(dir / "data" / "settings.txt").find("int \"level\" 2"),
             std::string::npos);
+}
+
+// An output that names a file the run itself reads or writes is refused up front (exit 2)
+// and the stored progress stays: the settings by their own name, through a link, through a
+// second hard link or a path with "..", the log, the lock, the script, a game file, the
+// program, and the trace and the screenshot as one file.
+TEST(ExitCodeTest, AnOutputThatIsOneOfTheRunsOwnFilesIsRefused) {
+  const fs::path dir = app_test::freshDir();
+  const fs::path data = dir / "data", settings = data / "settings.txt";
+  fs::create_directories(data);
+  const std::string stored = "letterloft-prefs 1\nint \"level\" 42\nend 1\n";
+  app_test::writeFile(settings, stored);
+  fs::create_symlink(settings, dir / "alias");
+  fs::create_hard_link(settings, dir / "second-name");
+  app_test::writeFile(dir / "script.txt", "30 quit\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const std::string shot = (dir / "shot.png").string();
+  const Case cases[] = {
+      {{"--trace", settings.string()}, "names the stored settings"},
+      {{"--screenshot", settings.string(), "--at", "1"}, "names the stored settings"},
+      {{"--trace", (dir / "alias").string()}, "names the stored settings"},
+      {{"--trace", (dir / "second-name").string()}, "names the stored settings"},
+      {{"--trace", (data / ".." / "data" / "settings.txt").string()}, "names the stored settings"},
+      {{"--trace", (data / "letterloft.log").string()}, "names the log"},
+      {{"--screenshot", (data / "letterloft.lock").string(), "--at", "1"}, "names the data dir's lock file"},
+      {{"--script", (dir / "script.txt").string(), "--trace", (dir / "script.txt").string()}, "names the script"},
+      {{"--screenshot", (fs::path(LETTERLOFT_GENERATED_ASSET_DIR) / "languages/tr-tr/words.txt").string(), "--at", "1"},
+       "names a game file"},
+      {{"--screenshot", LETTERLOFT_EXE, "--at", "1"}, "names the program"},
+      {{"--trace", shot, "--screenshot", shot, "--at", "1"}, "name the same file"},
+      {{"--screenshot", (dir / "big.png").string(), "--at", "1", "--screen", "16384x16384"}, "at most 8192 pixels"},
+      {{"--screenshot", "/dev/null", "--at", "1"}, "is a device, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mentions);
+    std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--duration", "1"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = run(args, dir);
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_EQ(app_test::readFile(settings), stored);
+  }
+  EXPECT_FALSE(fs::exists(dir / "shot.png"));
+  EXPECT_EQ(app_test::readFile(fs::path(LETTERLOFT_GENERATED_ASSET_DIR) / "languages/tr-tr/words.txt").empty(), false);
+}
+
+// One game per data dir: while one runs, a second on the same folder is refused (exit 1)
+// naming the folder and the running game's process, and writes nothing there; once the
+// first has ended, however it ended (kill -9 included), the folder is free again, and the
+// stored level never went down.
+TEST(ExitCodeTest, ASecondGameOnTheSameDataDirIsRefused) {
+  const fs::path dir = app_test::freshDir();
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  app_test::writeFile(data / "settings.txt", "letterloft-prefs 1\nint \"level\" 19\nend 1\n");
+  const pid_t first = ::fork();
+  if (first == 0) {
+    ::execl(LETTERLOFT_EXE, LETTERLOFT_EXE, "--headless", "--autoplay", "--data-dir", data.c_str(), "--duration",
+            "100000", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // The first game holds the lock once its id is in the lock file.
+  for (int i = 0; i < 500 && app_test::readFile(data / "letterloft.lock") != std::to_string(first) + "\n"; ++i)
+    ::usleep(10000);
+  const Result second =
+      run({"--headless", "--data-dir", data.string(), "--pref", "level=4", "--duration", "1"}, dir);
+  ::kill(first, SIGKILL);
+  int status = 0;
+  ::waitpid(first, &status, 0);
+  EXPECT_EQ(second.code, 1) << second.err;
+  EXPECT_NE(second.err.find("the data dir " + data.string() + " is in use by another game (process " +
+                            std::to_string(first)),
+            std::string::npos)
+      << second.err;
+  EXPECT_EQ(app_test::readFile(data / "settings.txt").find("int \"level\" 4"), std::string::npos);
+  const Result later = run({"--headless", "--data-dir", data.string(), "--duration", "1"}, dir);
+  EXPECT_EQ(later.code, 0) << later.err;
+  EXPECT_NE(app_test::readFile(data / "settings.txt").find("int \"level\" 19"), std::string::npos);
+}
+
+// A file the run keeps in its data dir that is a FIFO, a device or a link is refused up
+// front, named (a FIFO would hold the start up; a link would be replaced by a plain file).
+TEST(ExitCodeTest, ADataDirFileThatIsNotARegularFileIsRefused) {
+  const fs::path dir = app_test::freshDir();
+  for (const char* name : {"settings.txt", "letterloft.log", "analytics.jsonl", "letterloft.lock"}) {
+    for (const bool fifo : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (fifo ? " FIFO" : " link"));
+      const fs::path data = dir / "data";
+      fs::remove_all(data);
+      fs::create_directories(data);
+      if (fifo)
+        ASSERT_EQ(::mkfifo((data / name).c_str(), 0644), 0);
+      else
+        fs::create_symlink(dir / "elsewhere", data / name);
+      const Result r = run({"--headless", "--data-dir", data.string(), "--duration", "1"}, dir);
+      EXPECT_EQ(r.code, 2) << r.err;
+      EXPECT_NE(r.err.find((data / name).string() + " is " + (fifo ? "a FIFO" : "a symbolic link")),
+                std::string::npos)
+          << r.err;
+      EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+    }
+  }
+  // The write probe has a name of its own each time: a FIFO or a link at ".write-test" is
+  // neither waited on nor written through.
+  const fs::path data = dir / "probe";
+  fs::create_directories(data);
+  fs::create_symlink(dir / "victim", data / ".write-test");
+  EXPECT_EQ(run({"--headless", "--data-dir", data.string(), "--duration", "1"}, dir).code, 0);
+  EXPECT_FALSE(fs::exists(dir / "victim"));
 }

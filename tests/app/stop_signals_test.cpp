@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +129,35 @@ TEST(StopSignalsTest, ASignalBeforeTheShotEndsTheRunWithoutTheMissedShotMessage)
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + SIGTERM);
   const std::string err = app_test::readFile(dir / "stderr.txt");
   EXPECT_EQ(err, "letterloft: stopped by SIGTERM\n");
+}
+
+// A run stuck in a write (its trace goes into a FIFO whose reader stopped reading) never
+// looks at the flag: the first signal still ends it, a few seconds later, and the settings
+// of the frames it finished are on disk.
+TEST(StopSignalsTest, TheFirstSignalEndsEvenAStuckRun) {
+  const fs::path dir = app_test::freshDir();
+  const fs::path data = dir / "data", fifo = dir / "trace.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // open, never read
+  ASSERT_GE(reader, 0);
+  const pid_t pid = start({"--headless", "--autoplay", "--data-dir", data.string(), "--pref", "level=5",
+                           "--trace", fifo.string()},
+                          dir);
+  // The pipe fills; the run then blocks in a write.
+  const int capacity = ::fcntl(reader, F_GETPIPE_SZ);
+  ASSERT_TRUE(waitUntil([&] {
+    int queued = 0;
+    return ::ioctl(reader, FIONREAD, &queued) == 0 && queued >= capacity;
+  }));
+  std::this_thread::sleep_for(100ms);
+  ::kill(pid, SIGINT);
+  const auto status = waitFor(pid, 30s);
+  ::close(reader);
+  ASSERT_TRUE(status.has_value()) << "the first signal did not end the run";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGINT);
+  EXPECT_NE(app_test::readFile(dir / "stderr.txt").find("did not stop within 5 s"), std::string::npos);
+  // The bot may have won levels meanwhile; what was stored is whole.
+  EXPECT_GE(std::get<int>(engine::Prefs::parse(app_test::readFile(data / "settings.txt")).at("level")), 5);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/core/file_read.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,7 @@ TEST(FileReadTest, AFileUpToTheLimitIsReadWhole) {
 TEST(FileReadTest, EveryRefusalNamesTheFileAndTheProblem) {
   const fs::path dir = scratch();
   std::ofstream(dir / "big") << std::string(1025, 'x');
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
   struct Case {
     fs::path file;
     std::size_t limit;
@@ -49,7 +51,8 @@ TEST(FileReadTest, EveryRefusalNamesTheFileAndTheProblem) {
   };
   const Case cases[] = {
       {dir / "big", 1024, (dir / "big").string() + ": larger than 1 KB"},
-      {"/dev/zero", 1 << 20, "/dev/zero: larger than 1 MB"},  // reports a size of 0
+      {"/dev/zero", 1 << 20, "/dev/zero: is a device, not a regular file"},
+      {dir / "fifo", 10, (dir / "fifo").string() + ": is a FIFO, not a regular file"},  // not waited on
       {dir / "none", 10, (dir / "none").string() + ": cannot open: No such file or directory"},
       {dir, 10, dir.string() + ": is a folder"},
   };

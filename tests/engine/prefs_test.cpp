@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -464,16 +466,46 @@ TEST_F(PrefsTest, SaveSettingsAnswersWhetherEverythingIsOnDisk) {
   EXPECT_FALSE(Prefs::dirty());
 }
 
-// A settings file is read by the bytes that come, not by the size the file system
-// reports: a link to a device that never ends is refused, named, and left where it is.
-TEST_F(PrefsTest, ALinkToAnEndlessDeviceIsRefusedNotMovedAside) {
-  fs::create_symlink("/dev/zero", file);
-  try {
-    Prefs::open(file);
-    FAIL() << "expected PrefsError";
-  } catch (const PrefsError& ex) {
-    EXPECT_NE(std::string(ex.what()).find("larger than 64 MB"), std::string::npos) << ex.what();
+// Only a regular file is the stored settings: a link (which the first save would replace
+// with a plain file, cutting off what it points at), a FIFO (which would hold the start up)
+// or a device is refused, named, and left where it is, with nothing moved aside.
+TEST_F(PrefsTest, ALinkAFifoOrADeviceIsRefusedNotMovedAside) {
+  struct Case {
+    std::function<void()> make;
+    std::string mentions;
+  };
+  std::ofstream(dir / "real.txt") << Prefs::serialize({{"level", 42}});
+  const Case cases[] = {
+      {[&] { fs::create_symlink("/dev/zero", file); }, "are a symbolic link to '/dev/zero'"},
+      {[&] { fs::create_symlink(dir / "real.txt", file); }, "are a symbolic link"},
+      {[&] { ::mkfifo(file.c_str(), 0600); }, "is a FIFO, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mentions);
+    c.make();
+    try {
+      Prefs::open(file);
+      ADD_FAILURE() << "expected PrefsError";
+    } catch (const PrefsError& ex) {
+      EXPECT_NE(std::string(ex.what()).find(c.mentions), std::string::npos) << ex.what();
+      EXPECT_NE(std::string(ex.what()).find(file.string()), std::string::npos) << ex.what();
+    }
+    EXPECT_TRUE(fs::exists(fs::symlink_status(file)));
+    EXPECT_TRUE(filesWith(".corrupt-").empty());
+    fs::remove(file);
   }
-  EXPECT_TRUE(fs::is_symlink(file));
-  EXPECT_TRUE(filesWith(".corrupt-").empty());
+  EXPECT_EQ(Prefs::parse(readText(dir / "real.txt")).at("level"), engine::PrefValue(42)) << "the link's target is untouched";
+}
+
+// The temporary file of a save is created exclusively: a link planted at the name a save
+// would use is never written through, and the save still lands.
+TEST_F(PrefsTest, ASaveNeverWritesThroughALinkAtItsTemporaryName) {
+  Prefs::open(file);
+  std::ofstream(dir / "victim.txt") << "precious";
+  for (int n = 1; n <= 200; ++n)
+    fs::create_symlink(dir / "victim.txt", file.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+  Prefs::SetInt("level", 7);
+  Prefs::flush();
+  EXPECT_EQ(readText(dir / "victim.txt"), "precious");
+  EXPECT_EQ(Prefs::parse(readText(file)).at("level"), engine::PrefValue(7));
 }

@@ -3,11 +3,16 @@
 // names every place tried with what it lacks.
 #include "game/asset_dirs.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+
+#include "kit/pixel_image.h"
 
 using letterloft::AssetDirs;
 
@@ -29,9 +34,12 @@ void touch(const fs::path& file) {
   std::ofstream(file) << "x";
 }
 
-// An installed tree with every file the game reads.
+// An installed tree with every file the game reads (pictures that decode).
 void install(const fs::path& share) {
-  for (const std::string& f : AssetDirs::requiredFiles()) touch(share / f);
+  for (const std::string& f : AssetDirs::requiredFiles()) {
+    touch(share / f);
+    if (f.ends_with(".png")) kit::writePngFile(kit::PixelImage(2, 2, engine::Color::white), share / f);
+  }
 }
 
 TEST(AssetDirsTest, AnInstalledProgramLooksBesideItselfFirst) {
@@ -71,6 +79,53 @@ TEST(AssetDirsTest, APlaceLackingAnyOneFileIsPassedOverAndNamedWithIt) {
     const auto& files = AssetDirs::requiredFiles();
     EXPECT_NE(std::find(files.begin(), files.end(), f), files.end()) << f;
   }
+}
+
+// A place whose files are all there but one is damaged does not count either: an empty word
+// list, a picture that does not decode, a FIFO or a folder in a file's place (which would
+// hold the start up or fail later) are named with the file.
+TEST(AssetDirsTest, APlaceWithADamagedFileIsPassedOverAndNamedWithIt) {
+  const fs::path dir = scratch();
+  const fs::path share = dir / "share";
+  install(share);
+  struct Case {
+    std::string file;
+    std::function<void(const fs::path&)> damage;
+    std::string mentions;
+  };
+  const auto write = [](const std::string& text) {
+    return [text](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << text; };
+  };
+  const Case cases[] = {
+      {"languages/tr-tr/words.txt", write(""), "(a damaged languages/tr-tr/words.txt: empty)"},
+      {"art/balloon.png", write("not a picture"), "(a damaged art/balloon.png: not a PNG picture)"},
+      {"art/sky.png", write(""), "(a damaged art/sky.png: not a PNG picture)"},
+      {"art/video.png", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 20); },
+       "(a damaged art/video.png: cut off"},
+      {"art/vignette.png",
+       [](const fs::path& f) {
+         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+         io.seekp(40);
+         io.put('\x7f');
+       },
+       "(a damaged art/vignette.png: damaged (its "},
+      {"art/cloud.png", [](const fs::path& f) { fs::remove(f); ::mkfifo(f.c_str(), 0644); },
+       "(no art/cloud.png)"},
+      {"languages/en-us/words.txt", [](const fs::path& f) { fs::remove(f); ::mkfifo(f.c_str(), 0644); },
+       "(no languages/en-us/words.txt)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::copy_file(share / c.file, dir / "saved", fs::copy_options::overwrite_existing);
+    c.damage(share / c.file);
+    auto found = AssetDirs::find({share});
+    ASSERT_TRUE(std::holds_alternative<std::string>(found));
+    EXPECT_NE(std::get<std::string>(found).find(share.string() + " " + c.mentions), std::string::npos)
+        << std::get<std::string>(found);
+    fs::remove(share / c.file);
+    fs::copy_file(dir / "saved", share / c.file);
+  }
+  ASSERT_TRUE(std::holds_alternative<fs::path>(AssetDirs::find({share}))) << "whole again";
 }
 
 TEST(AssetDirsTest, NothingFoundNamesThePlacesTried) {

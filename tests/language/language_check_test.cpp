@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <string>
 
 namespace {
@@ -42,6 +45,25 @@ std::string problemOf(const std::string& weights, const std::u32string& alphabet
 TEST(LanguageCheckTest, MatchingFilesPass) {
   EXPECT_EQ(problemOf("A 5\nI 3\nK 2\nR 2\nŞ 1\n", U"AIKRŞ"), "");
   EXPECT_EQ(problemOf("A 5\nB 0\nI 3\nK 2\nR 2\nŞ 1\n", U"ABIKRŞ"), "") << "a weight of 0 is allowed";
+}
+
+// A word list that lacks words of the letter trees was cut off or lost lines: refused with
+// its path, as is an empty one (every word built in play would be judged wrong).
+TEST(LanguageCheckTest, AnEmptyOrCutWordListIsRefused) {
+  for (const auto& [dict, mentions] : std::vector<std::pair<std::string, std::string>>{
+           {"", "lang/words.txt: the word list is empty"},
+           {"\n\n", "lang/words.txt: the word list is empty"},
+           {"AŞK\nAR", "lang/words.txt: the word list is incomplete (it lacks \"ARI\", a word of lang/tree3.json)"},
+           {"ARI\n", "lang/words.txt: the word list is incomplete (it lacks \"AŞK\""}}) {
+    LanguageTexts t = texts("A 5\nI 3\nK 2\nR 2\nŞ 1\n");
+    t.dict = dict;
+    try {
+      CheckLanguagePack(LoadLanguagePack(t), U"AIKRŞ", t, kVowels);
+      ADD_FAILURE() << "accepted " << dict;
+    } catch (const LanguageDataError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(mentions, 0), 0u) << e.what();
+    }
+  }
 }
 
 TEST(LanguageCheckTest, EachMismatchNamesTheFileAndTheLetter) {

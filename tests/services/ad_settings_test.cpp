@@ -104,7 +104,7 @@ TEST(AdSettingsTest, DeepNestingIsRefusedByTheFieldCheckNotTheStack) {
 TEST(AdSettingsTest, AnEndlessFileIsRefused) {
   auto loaded = AdSettings::load("/dev/zero");
   ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
-  EXPECT_EQ(std::get<std::string>(loaded), "/dev/zero: larger than 1 MB, too large to be read");
+  EXPECT_EQ(std::get<std::string>(loaded), "/dev/zero: is a device, not a regular file");
 }
 
 }  // namespace

@@ -320,3 +320,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerAnswer{"request failed", std::nullopt, 0.6f, 1, false},
                       ServerAnswer{"not JSON", R"({"guide_rate": )", 0.6f, 1, true},
                       ServerAnswer{"not an object", "[0.3]", 0.6f, 1, true}));
+
+// A tuning value outside its sane range (a scale of 0 or below stalls the first game, a
+// spawn time of 0 spawns a balloon every frame) reads as the default, with a warning
+// naming the key; values inside pass as they are.
+TEST_F(RemoteConfigStartTest, AValueOutsideItsRangeGivesTheDefaultWithAWarning) {
+  struct Case {
+    const char* value;
+    float answer;
+    bool warned;
+  };
+  makeRemoteConfig();
+  engine.runFrames(8);
+  const Case cases[] = {{"-1", 0.77f, true}, {"1e-20", 0.77f, true}, {"0", 0.77f, true}, {"50", 0.77f, true},
+                        {"0.3", 0.3f, false}, {"1.2", 1.2f, false}, {"2", 2.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    SimulatedRemoteConfig::setActiveValue("balloon_scale", c.value);
+    log.clear();
+    EXPECT_FLOAT_EQ(RemoteConfig::GetFloatValueWithin("balloon_scale", 0.77f, 0.3f, 2.0f), c.answer);
+    EXPECT_EQ(log.contains("remote value balloon_scale"), c.warned);
+  }
+}

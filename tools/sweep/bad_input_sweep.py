@@ -3,14 +3,18 @@
 
 Each kind of trouble is a row: bad options, damaged scripts, damaged settings files, damaged
 game files, a disk that fills up, a read-only data dir, kill -9 mid-play, SIGINT/SIGTERM
-mid-play and sanitizer soaks. A run holds when the program ends by itself (never by a
+mid-play, two games on one data dir, outputs that name the run's own files, links, FIFOs
+and devices where the run reads or writes, remote values out of range, a run stuck in a
+write that the first signal must still end, and sanitizer soaks. A run holds when the program ends by itself (never by a
 crash or a sanitizer report), with exit code 0, or 1/2 and a message naming the problem,
 and nothing already stored is lost. Seeded, so a sweep repeats.
 
     tools/sweep/bad_input_sweep.py [--build build] [--asan build-asan] [--scale 1.0]
 
-The full-disk and read-only rows mount small tmpfs folders and need root; they are left
-out otherwise. Prints a Markdown table and exits 1 when any run did not hold.
+The full-disk and read-only rows mount small tmpfs folders and need root, and the damaged
+game files row hides the build tree (a mount namespace, root) so that the damaged install is
+the only place the game can start from; they are left out (or kept to the installed tree)
+otherwise. Prints a Markdown table and exits 1 when any run did not hold.
 """
 import argparse
 import glob
@@ -153,19 +157,46 @@ def damaged_settings(exe, tmp, rng, n, row):
         row.record(ok, f"{bytes(b)!r} -> {code} {err[:200]}")
 
 
+def hidden_build_tree(build_dir):
+    """A command prefix that runs a program with the build tree's game files hidden (an empty
+    folder mounted over them in a mount namespace of its own), or None where none can be made."""
+    assets = os.path.join(build_dir, "assets")
+    if os.geteuid() != 0 or not shutil.which("unshare"):
+        return None
+    empty = tempfile.mkdtemp(prefix="letterloft-empty-")
+    probe = subprocess.run(["unshare", "-m", "sh", "-c", f"mount --bind {empty} {assets}"], capture_output=True)
+    if probe.returncode != 0:
+        return None
+    return ["unshare", "-m", "sh", "-c", f'mount --bind {empty} {assets} && exec "$@"', "sh"]
+
+
 def damaged_game_files(exe_build, tmp, rng, n, row, cmake):
     prefix = os.path.join(tmp, "install")
     subprocess.run([cmake, "--install", exe_build, "--prefix", prefix], check=True, capture_output=True)
-    files = sorted(glob.glob(os.path.join(prefix, "share/letterloft/languages/*/*.txt")) +
-                   glob.glob(os.path.join(prefix, "share/letterloft/languages/*/*.json")) +
-                   [os.path.join(prefix, "share/letterloft/config/ads.json")])
+    share = os.path.join(prefix, "share/letterloft")
+    files = sorted(glob.glob(os.path.join(share, "languages/*/*.txt")) +
+                   glob.glob(os.path.join(share, "languages/*/*.json")) +
+                   glob.glob(os.path.join(share, "art/*.png")) +
+                   [os.path.join(share, "config/ads.json")])
     files = [f for f in files if not f.endswith(("LICENSE", "SOURCE.md"))]
+    hide = hidden_build_tree(exe_build)
     for i in range(n):
         victim = files[i % len(files)]
         original = open(victim, "rb").read()
         b = bytearray(original)
-        kind = rng.randrange(5)
-        if kind == 0:
+        kind = rng.randrange(7)
+        # A picture damaged in any way, a word list emptied or in a FIFO's place, or the word
+        # list of the language in play (Turkish) cut: the install is incomplete, and with the
+        # build tree hidden the start must be refused. (A cut list of a language not in play is
+        # found when that language loads.)
+        must_refuse = victim.endswith(".png") or (victim.endswith("words.txt") and (
+            kind in (3, 5) or ("tr-tr" in victim and kind in (0, 6))))
+        if kind == 5:
+            os.remove(victim)
+            os.mkfifo(victim)
+        elif kind == 6:
+            b = bytearray(original[:len(original) * 3 // 4])
+        elif kind == 0:
             b = b[:len(b) // 2]
         elif kind == 1:
             lines = bytes(b).split(b"\n")
@@ -178,13 +209,21 @@ def damaged_game_files(exe_build, tmp, rng, n, row, cmake):
             b = bytearray()
         else:
             b = bytearray(b"{" * 200000)
-        open(victim, "wb").write(bytes(b))
-        code, err = run(os.path.join(prefix, "bin/letterloft"),
-                        ["--headless", "--seed", "3", "--autoplay", "--data-dir", os.path.join(tmp, f"g{i}"),
-                         "--duration", "40"])
-        # A harmless damage may play on (an ads file refused turns the ads off, with a log line).
+        if kind != 5:
+            open(victim, "wb").write(bytes(b))
+        args = ["--headless", "--seed", "3", "--autoplay", "--data-dir", os.path.join(tmp, f"g{i}"), "--duration", "40"]
+        exe = os.path.join(prefix, "bin/letterloft")
+        if hide:
+            code, err = run(hide[0], hide[1:] + [exe] + args, timeout=120)
+        else:
+            code, err = run(exe, args, timeout=120)
+        # A harmless damage may play on (an ads file refused turns the ads off, with a log line);
+        # anything else ends with 1 and the file's name. Never a hang.
         ok = code == 0 or (code == 1 and os.path.basename(victim) in err)
+        if hide and must_refuse:
+            ok = code == 1 and os.path.basename(victim) in err
         row.record(ok, f"{victim} kind {kind} -> {code} {err[:200]}")
+        os.remove(victim)
         open(victim, "wb").write(original)
 
 
@@ -301,6 +340,167 @@ def stop_signals(exe, tmp, rng, n, row):
         row.record(ok, f"signal {sig} -> {p.returncode} {err[:100]}")
 
 
+def read_level(path):
+    try:
+        m = re.search(r'int "level" (\d+)', open(path).read())
+    except OSError:
+        return None
+    return int(m.group(1)) if m else None
+
+
+def two_games(exe, tmp, rng, n, row):
+    """A game runs (playing, or stopped with SIGSTOP as a window left in the background);
+    a second game on the same data dir must be refused naming the folder, and the stored
+    level never goes down."""
+    for i in range(n):
+        data = os.path.join(tmp, f"two{i}")
+        os.makedirs(data)
+        open(os.path.join(data, "settings.txt"), "w").write(GOOD_SETTINGS.replace('"level" 4', '"level" 19'))
+        first = subprocess.Popen([exe, "--headless", "--seed", str(i), "--autoplay", "--data-dir", data,
+                                  "--duration", "100000"], stderr=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        lock = os.path.join(data, "letterloft.lock")
+        for _ in range(500):
+            if os.path.exists(lock) and open(lock).read().strip() == str(first.pid):
+                break
+            time.sleep(0.01)
+        stopped = rng.random() < 0.5
+        if stopped:
+            first.send_signal(signal.SIGSTOP)
+        before = read_level(os.path.join(data, "settings.txt")) or 0
+        second_args = ["--headless", "--data-dir", data, "--duration", str(rng.choice([1, 30]))]
+        second_args += rng.choice([["--pref", "level=4"], ["--autoplay"], ["--trace", os.path.join(tmp, f"two{i}.jsonl")]])
+        code, err = run(exe, second_args)
+        if stopped:
+            first.send_signal(signal.SIGCONT)
+        time.sleep(rng.uniform(0, 0.3))
+        first.send_signal(signal.SIGTERM)
+        try:
+            first.communicate(timeout=60)
+        except subprocess.TimeoutExpired:
+            first.kill()
+            first.communicate()
+        after = read_level(os.path.join(data, "settings.txt")) or 0
+        ok = code == 1 and f"the data dir {data} is in use by another game (process {first.pid}" in err
+        ok = ok and after >= before >= 19 and first.returncode == 128 + signal.SIGTERM
+        row.record(ok, f"{second_args} -> {code} {err[:160]}; level {before} -> {after}")
+
+
+def own_outputs(exe, tmp, rng, n, row):
+    """--trace or --screenshot naming a file the run reads or writes, by its name, a link,
+    a second hard link or a path with "..": refused (2), the stored progress kept."""
+    for i in range(n):
+        data = os.path.join(tmp, f"own{i}")
+        os.makedirs(data)
+        settings = os.path.join(data, "settings.txt")
+        open(settings, "w").write(GOOD_SETTINGS)
+        open(os.path.join(data, "letterloft.log"), "w").write("earlier\n")
+        script = os.path.join(tmp, f"own{i}.script")
+        open(script, "w").write("30 quit\n")
+        target = rng.choice([settings, os.path.join(data, "letterloft.log"), os.path.join(data, "analytics.jsonl"),
+                             os.path.join(data, "letterloft.lock"), script, exe])
+        how = rng.choice(["name", "link", "hard", "dots"])
+        path = target
+        if how == "link":
+            path = os.path.join(tmp, f"own{i}.link")
+            os.symlink(target, path)
+        elif how == "hard" and os.path.exists(target) and target != exe:
+            path = os.path.join(tmp, f"own{i}.hard")
+            os.link(target, path)
+        elif how == "dots":
+            path = os.path.join(os.path.dirname(target), "..", os.path.basename(os.path.dirname(target)),
+                                os.path.basename(target))
+        args = ["--headless", "--data-dir", data, "--script", script]
+        args += rng.choice([["--trace", path], ["--screenshot", path, "--at", "1"]])
+        code, err = run(exe, args)
+        ok = code == 2 and "which it would replace" in err and open(settings).read() == GOOD_SETTINGS
+        ok = ok and open(os.path.join(data, "letterloft.log")).read() == "earlier\n"
+        row.record(ok, f"{args} -> {code} {err[:200]}")
+
+
+def odd_files(exe, tmp, rng, n, row):
+    """A FIFO, a symbolic link or a device where the run reads or writes (the data dir's
+    files, the trace, the screenshot, the write probe, a planted temporary name): refused
+    or stepped around, never waited on, never written through."""
+    for i in range(n):
+        data = os.path.join(tmp, f"odd{i}")
+        os.makedirs(data)
+        victim = os.path.join(tmp, f"odd{i}.victim")
+        open(victim, "w").write("precious")
+        where = rng.choice(["settings.txt", "letterloft.log", "analytics.jsonl", "letterloft.lock", ".write-test",
+                            "trace", "screenshot", "temp"])
+        what = rng.choice(["fifo", "link", "device"])
+        shot = os.path.join(tmp, f"odd{i}.png")
+        trace = os.path.join(tmp, f"odd{i}.jsonl")
+        path = {"trace": trace, "screenshot": shot}.get(where, os.path.join(data, where))
+        if where == "temp":  # a link at a name a settings save might pick
+            path = os.path.join(data, "settings.txt.tmp-1")
+        if what == "fifo":
+            os.mkfifo(path)
+        elif what == "link":
+            os.symlink(victim, path)
+        else:
+            os.symlink("/dev/null", path)
+        args = ["--headless", "--seed", str(i), "--autoplay", "--data-dir", data, "--duration", "10"]
+        if where == "trace":
+            args += ["--trace", trace]
+        if where == "screenshot":
+            args += ["--screenshot", shot, "--at", "6"]
+        code, err = run(exe, args, timeout=60)
+        ok = code in (0, 2) and (code == 0 or "letterloft:" in err) and open(victim).read() == "precious"
+        if where not in (".write-test", "temp"):  # refused up front, named
+            ok = ok and code == 2
+        else:  # a name of its own is used instead
+            ok = ok and code == 0
+        row.record(ok, f"{where} as {what} -> {code} {err[:200]}")
+
+
+REMOTE_RANGES = {"balloon_scale": (0.3, 2.0), "max_spawn_time": (0.1, 10), "mid_spawn_time": (0.1, 10),
+                 "min_spawn_time": (0.1, 10), "mid_spawn_point": (0, 100000), "min_spawn_point": (0, 100000)}
+
+
+def remote_ranges(exe, tmp, rng, n, row):
+    """Remote tuning values far outside a sane range: the game plays on its defaults, with a
+    warning naming the key, and a first game still spawns balloons at a sane pace."""
+    for i in range(n):
+        key = rng.choice(sorted(REMOTE_RANGES))
+        lo, hi = REMOTE_RANGES[key]
+        value = rng.choice([-1, 0, 1e-20, -1e30, 1e30, lo / 2 if lo else -0.5, hi * 3, (lo + hi) / 2])
+        data = os.path.join(tmp, f"rr{i}")
+        trace = os.path.join(tmp, f"rr{i}.jsonl")
+        code, err = run(exe, ["--headless", "--seed", str(i), "--autoplay", "--data-dir", data, "--remote",
+                              f"{key}={value}", "--trace", trace, "--duration", "40"])
+        text = open(trace, errors="replace").read() if os.path.exists(trace) else ""
+        spawns = text.count('"kind":"spawn"')
+        inside = lo <= value <= hi
+        warned = f"remote value {key}" in text
+        ok = code == 0 and warned != inside and 3 <= spawns <= 400
+        row.record(ok, f"{key}={value} -> {code}, {spawns} spawns, warned {warned}")
+
+
+def stuck_runs(exe, tmp, rng, n, row):
+    """The trace goes into a FIFO whose reader stopped reading: the run blocks in a write,
+    and the first SIGINT or SIGTERM must still end it."""
+    for i in range(n):
+        data, fifo = os.path.join(tmp, f"stuck{i}"), os.path.join(tmp, f"stuck{i}.fifo")
+        os.mkfifo(fifo)
+        reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+        sig = rng.choice([signal.SIGINT, signal.SIGTERM])
+        p = subprocess.Popen([exe, "--headless", "--seed", str(i), "--autoplay", "--data-dir", data, "--trace", fifo],
+                             stderr=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        time.sleep(rng.uniform(0.5, 1.5))
+        p.send_signal(sig)
+        try:
+            _, err = p.communicate(timeout=30)
+            code = p.returncode
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.communicate()
+            code = None
+        os.close(reader)
+        ok = code in (-sig, 128 + sig) and settings_keys(os.path.join(data, "settings.txt")) is not None
+        row.record(ok, f"signal {sig} -> {code}")
+
+
 def sanitizer_soaks(asan_exe, tmp, rng, n, row, suppressions):
     env = {"ASAN_OPTIONS": "detect_leaks=1", "UBSAN_OPTIONS": "halt_on_error=1:print_stacktrace=1",
            "LSAN_OPTIONS": f"suppressions={suppressions}:print_suppressions=0"}
@@ -354,6 +554,11 @@ def main():
             step("read-only data dir (from the start or mid-play, as nobody)", read_only, 30)
         step("kill -9 mid-play", kill9, 400)
         step("SIGINT/SIGTERM mid-play", stop_signals, 60)
+        step("two games on one data dir (the first playing or stopped)", two_games, 40)
+        step("outputs naming the run's own files (name, link, hard link, ..)", own_outputs, 120)
+        step("FIFOs, links and devices where the run reads or writes", odd_files, 120)
+        step("remote values out of range", remote_ranges, 60)
+        step("runs stuck in a write, ended by the first signal", stuck_runs, 6)
         if os.path.exists(asan_exe):
             step("sanitizer soaks (ASan/UBSan/LSan, headless autoplay)", sanitizer_soaks, 24, asan_exe,
                  os.path.join(asan_dir, "lsan-suppressions.txt"))
