@@ -25,7 +25,8 @@ std::vector<std::string> required() {
                                     "sounds/correct.wav",        "sounds/wrong.wav",
                                     "sounds/remove.wav",         "config/ads.json"};
   // The pictures the renderer draws (rasterised from assets/art at build time).
-  for (const char* art : {"balloon", "balloon-gloss", "cloud", "icon", "sky", "video", "vignette"})
+  for (const char* art : {"balloon", "balloon-gloss", "cloud", "icon", "sky", "video", "vignette",
+                          "symbol-red", "symbol-orange", "symbol-purple", "symbol-blue"})
     files.push_back(std::string("art/") + art + ".png");
   for (const char* code : {"tr-tr", "en-us"}) {
     const std::string dir = std::string("languages/") + code + "/";
