@@ -1,10 +1,13 @@
 #include "field/balloon.h"
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -15,6 +18,7 @@
 #include "field/layers.h"
 #include "field/letter.h"
 #include "game/game_manager.h"
+#include "game/prefs_manager.h"
 #include "kit/array_extentions.h"
 #include "kit/extension_methods.h"
 #include "kit/move.h"
@@ -51,7 +55,7 @@ const ColorController* letterColors() {
 
 void feedback() {
   if (SoundManager::Instance) SoundManager::Instance->BalloonPop();
-  kit::VibrationManager::Vibrate(kit::Vibrations::MediumImpact);
+  if (PrefsManager::GetVibration()) kit::VibrationManager::Vibrate(kit::Vibrations::MediumImpact);
 }
 
 }  // namespace
@@ -185,7 +189,12 @@ void Balloon::burst() {
 // none and pops for its points while a game is on.
 void Balloon::Pop() {
   if (!GameManager::IsPlaying) return;
-  if (type == BallonType::Letter && !WordController::TakesLetter()) return;
+  if (type == BallonType::Letter && !WordController::TakesLetter()) {
+    Nudge();
+    WordController::RefusePress(gameObject().name);
+    return;
+  }
+  endNudge();
   feedback();
   burst();
   if (letter) letter->stopRotation();
@@ -199,6 +208,7 @@ void Balloon::Pop() {
 }
 
 void Balloon::endGamePop() {
+  endNudge();
   feedback();
   if (letter) letter->gameObject().setActive(false);
   burst();
@@ -215,6 +225,50 @@ void Balloon::disableBallon() {
   for (engine::SpriteRenderer* s :
        {balloonBackSprite, balloonFrontSprite, light1Sprite, light2Sprite})
     if (s) s->gameObject().setActive(false);
+}
+
+void Balloon::endNudge() {
+  if (!_nudgeRoutine) return;
+  stopRoutine(_nudgeRoutine);
+  _nudgeRoutine = {};
+  placeNudge(0);
+}
+
+void Balloon::Nudge() {
+  endNudge();
+  _nudgeParts.clear();
+  engine::Transform* parts[] = {
+      balloonBackSprite ? &balloonBackSprite->transform() : nullptr,
+      balloonFrontSprite ? &balloonFrontSprite->transform() : nullptr,
+      light1Sprite ? &light1Sprite->transform() : nullptr,
+      light2Sprite ? &light2Sprite->transform() : nullptr,
+      letter ? &letter->transform() : nullptr,
+      stringRenderer ? &stringRenderer->transform() : nullptr};
+  for (engine::Transform* t : parts)
+    if (t && t->parent() == &transform()) _nudgeParts.emplace_back(t, t->localPosition().x);
+  _nudgeRoutine = startRoutine(nudge());
+}
+
+void Balloon::placeNudge(float dx) {
+  for (auto& [t, x] : _nudgeParts) {
+    engine::Vec3 p = t->localPosition();
+    p.x = x + dx;
+    t->setLocalPosition(p);
+  }
+}
+
+// A dying swing: real time, so it shows the same while the game is slowed.
+engine::Routine Balloon::nudge() {
+  float t = 0;
+  for (;;) {
+    co_await engine::NextFrame{};
+    t += engine::Time::unscaledDeltaTime();
+    if (t >= NudgeTime) break;
+    const float w = 2 * std::numbers::pi_v<float> * NudgeFrequency;
+    placeNudge(NudgeAmount * (1 - t / NudgeTime) * std::sin(w * t));
+  }
+  placeNudge(0);
+  _nudgeRoutine = {};
 }
 
 void Balloon::StartShaking() {

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "ui/sound_manager.h"
+
 namespace letterloft {
 
 namespace fs = std::filesystem;
@@ -11,9 +13,8 @@ namespace {
 // Every file the game reads, so that an incomplete install is refused at start, naming
 // what is missing, rather than found out in play.
 std::vector<std::string> required() {
-  std::vector<std::string> files = {"fonts/DejaVuSans-Bold.ttf", "sounds/pop.wav",
-                                    "sounds/correct.wav",        "sounds/wrong.wav",
-                                    "sounds/remove.wav",         "config/ads.json"};
+  std::vector<std::string> files = {"fonts/DejaVuSans-Bold.ttf", "config/ads.json"};
+  for (const std::string& clip : SoundManager::ClipFiles()) files.push_back("sounds/" + clip);
   for (const char* code : {"tr-tr", "en-us"}) {
     const std::string dir = std::string("languages/") + code + "/";
     for (const char* f : {"alphabet.txt", "words.txt", "weights.txt"}) files.push_back(dir + f);
