@@ -165,12 +165,14 @@ void WordController::fallAnimation(const Letter& glyph) {
   m->animTime = FlightTime;
   const char32_t letter = glyph.letter;
   engine::Ref<engine::GameObject> flyingRef(flying);
-  m->callback = [tile, flyingRef, letter] {
-    if (tile) {
-      tile->bounce();
-      tile->setLetter(std::u32string_view(&letter, 1));
-    }
+  engine::Ref<WordController> self(this);
+  const int index = LetterIndex;
+  m->callback = [self, tile, flyingRef, letter, index] {
     if (flyingRef) engine::destroy(*flyingRef);
+    if (!tile) return;
+    tile->bounce();
+    tile->setLetter(std::u32string_view(&letter, 1));
+    if (self) self->onLetterLanded(index);
   };
   m->run();
 }

@@ -61,6 +61,8 @@ class WordController final : public engine::Component {
   engine::Event<float, float> onResize;
   // A bar of `length` tiles was built (the trace follows the words with it).
   engine::Event<int> onWordBuilt;
+  // A letter's flight ended in tile `index`, which shows it from now on.
+  engine::Event<int> onLetterLanded;
   // A press the bar refused: the name of what was pressed (a balloon's, or
   // "RemoveLetterButton"). Static: a balloon refused on a field without a bar is told too.
   static engine::Event<const std::string&> onRefused;
