@@ -28,6 +28,7 @@
 #include "language/language_controller.h"
 #include "powerups/power_up_controller.h"
 #include "ui/sound_manager.h"
+#include "tutorial/tutorial_controller.h"
 #include "ui/toggle_listener.h"
 #include "word/word_controller.h"
 
@@ -185,11 +186,13 @@ void Balloon::burst() {
 }
 
 // A letter fills a tile: without a free one (between two words, while a wrong word
-// clears, after the level's last word) the balloon stays as it is. A score balloon fills
-// none and pops for its points while a game is on.
+// clears, after the level's last word), or out of the first-play sample's order, the
+// balloon stays as it is and only nudges. A score balloon fills none and pops for its
+// points while a game is on.
 void Balloon::Pop() {
   if (!GameManager::IsPlaying) return;
-  if (type == BallonType::Letter && !WordController::TakesLetter()) {
+  if (type == BallonType::Letter &&
+      (!WordController::TakesLetter() || (letter && TutorialController::RefusesLetter(letter->letter)))) {
     Nudge();
     WordController::RefusePress(gameObject().name);
     return;

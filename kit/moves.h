@@ -17,6 +17,7 @@
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "engine/core/time.h"
 #include "kit/no_param.h"
 #include "kit/radial_move.h"
 
@@ -35,6 +36,9 @@ class Moves final : public engine::Component {
   [[nodiscard]] static bool held() { return _held; }
   // Real seconds spent held so far (in this process), the running hold included.
   [[nodiscard]] static double HeldSeconds();
+  // Real seconds since start-up less the held time: the clock of timers that count real
+  // time themselves and must stand still while the game is paused.
+  [[nodiscard]] static double UnheldTime() { return engine::Time::realtimeSinceStartup() - HeldSeconds(); }
   // Not held, and no held time counted (a fresh process; run with every new Engine).
   static void resetHold();
 

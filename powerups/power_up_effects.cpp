@@ -101,7 +101,7 @@ engine::Routine PowerUpController::slowDown() {
   engine::Time::setTimeScale(SlowScale);
   engine::Time::setFixedDeltaTime(engine::Time::fixedDeltaTime() / 2);
   // Real time that stands still while the game is paused.
-  const auto clock = [] { return engine::Time::realtimeSinceStartup() - kit::Moves::HeldSeconds(); };
+  const auto clock = &kit::Moves::UnheldTime;
   const double start = clock();
   setGlowShown(true);
   for (;;) {
