@@ -77,7 +77,7 @@ class Balloon final : public engine::Component {
   [[nodiscard]] bool nudging() const { return static_cast<bool>(_nudgeRoutine); }
   static constexpr float NudgeTime = 0.3f;
   // World units of the first swing, and swings a second.
-  static constexpr float NudgeAmount = 0.12f;
+  static constexpr float NudgeAmount = 0.16f;
   static constexpr float NudgeFrequency = 10.0f;
   // The field is cleared at the end of a game: bursts without counting as a pop.
   void endGamePop();
