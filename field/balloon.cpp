@@ -27,8 +27,8 @@
 #include "kit/vibrations.h"
 #include "language/language_controller.h"
 #include "powerups/power_up_controller.h"
-#include "ui/sound_manager.h"
 #include "tutorial/tutorial_controller.h"
+#include "ui/sound_manager.h"
 #include "ui/toggle_listener.h"
 #include "word/word_controller.h"
 

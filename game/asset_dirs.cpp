@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "ui/sound_manager.h"
+#include "ui/sound_clips.h"
 
 namespace letterloft {
 
@@ -14,7 +14,7 @@ namespace {
 // what is missing, rather than found out in play.
 std::vector<std::string> required() {
   std::vector<std::string> files = {"fonts/DejaVuSans-Bold.ttf", "config/ads.json"};
-  for (const std::string& clip : SoundManager::ClipFiles()) files.push_back("sounds/" + clip);
+  for (const char* clip : kSoundClips) files.push_back(std::string("sounds/") + clip);
   for (const char* code : {"tr-tr", "en-us"}) {
     const std::string dir = std::string("languages/") + code + "/";
     for (const char* f : {"alphabet.txt", "words.txt", "weights.txt"}) files.push_back(dir + f);

@@ -13,13 +13,13 @@
 #include "engine/input/input_system.h"
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
+#include "field/letter.h"
 #include "game/flag_ship.h"
 #include "game/game_config.h"
 #include "game/game_manager.h"
 #include "kit/color_manager.h"
 #include "kit/move.h"
 #include "kit/moves.h"
-#include "field/letter.h"
 #include "ui/click_listener.h"
 #include "ui/pause_controller.h"
 #include "ui/ui_controller.h"
@@ -314,7 +314,7 @@ bool TutorialController::waitingForTap() {
 engine::Routine TutorialController::followFirst(engine::Ref<engine::GameObject> target) {
   for (;;) {
     co_await engine::NextFrame{};
-      if (!_hand) continue;
+    if (!_hand) continue;
     engine::GameObject* aim = nextSampleBalloon();
     if (!aim && WordController::GeneratedWord.empty()) aim = target.get();
     if (!aim) continue;
@@ -420,6 +420,8 @@ void TutorialController::handleSampleLost(bool wrongWord) {
   _guiding = false;
   stop(_stalking);
   fadeHand();
+  if (engine::GameObject* panel = _currentTutorial.get())
+    if (auto* group = panel->getComponent<engine::CanvasGroup>()) group->alpha = 1;
   dropSampleWatch();
   if (BalloonGenerator::Instance && GameManager::IsPlaying)
     BalloonGenerator::Instance->StartGeneration();

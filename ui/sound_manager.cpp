@@ -4,6 +4,7 @@
 #include "engine/core/static_reset.h"
 #include "game/asset_dirs.h"
 #include "game/prefs_manager.h"
+#include "ui/sound_clips.h"
 
 namespace letterloft {
 
@@ -22,12 +23,7 @@ constexpr std::size_t kPop = 0, kCorrect = 1, kWrong = 2, kRemove = 3, kWin = 4,
 }  // namespace
 
 const std::vector<std::string>& SoundManager::ClipFiles() {
-  static const std::vector<std::string> files = {
-      "pop.wav",          "correct.wav",     "wrong.wav",        "remove.wav",
-      "win.wav",          "game-over.wav",   "ready-red.wav",    "ready-orange.wav",
-      "ready-purple.wav", "ready-blue.wav",  "power-red.wav",    "power-orange.wav",
-      "slow-start.wav",   "power-blue.wav",  "slow-end.wav",     "button.wav",
-      "refused.wav"};
+  static const std::vector<std::string> files(kSoundClips.begin(), kSoundClips.end());
   return files;
 }
 
