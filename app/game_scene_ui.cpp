@@ -102,7 +102,8 @@ void buildTopBar(engine::Transform& root, UiParts& ui) {
   // The bar's track, fill, sliding balloon and numbered markers are authored with the
   // progress bar (game_scene_score.cpp), inside this area.
   // A little left of the middle, leaving the right end to the count and the pause button.
-  ui.progressBar = &element("ProgressBar", bar.transform(), {0.5f, 0.5f}, {-60, 0}, {560, kTopBand});
+  ui.progressBar =
+      &element("ProgressBar", bar.transform(), {0.5f, 0.5f}, {-60, 0}, {560, kTopBand});
 
   // The words done, "found/planned": beside the progress bar in the normal mode, and
   // still there in the endless mode, where the bar is hidden and the count goes on past
@@ -116,7 +117,8 @@ void buildTopBar(engine::Transform& root, UiParts& ui) {
                        {kPauseButtonSize, kPauseButtonSize}, "", kPauseButton,
                        pauseClick<&PauseController::pause>, 0);
   for (float x : {-16.0f, 16.0f})
-    decor(element("Bar", pause.transform(), {0.5f, 0.5f}, {x, 0}, {18, 56}), engine::Color::white, 4);
+    decor(element("Bar", pause.transform(), {0.5f, 0.5f}, {x, 0}, {18, 56}), engine::Color::white,
+          4);
   ui.pauseButton = &pause.gameObject();
 }
 
@@ -197,9 +199,10 @@ void buildStartScreen(engine::Transform& root, UiParts& ui) {
 }
 
 // A switch: a pill whose colour and label say on or off (the controller sets both).
-void pauseSwitch(engine::GameObject& s, const char* name, float y,
-                 void (*onClick)(), engine::Image*& background, engine::Text*& text) {
-  auto& b = button(name, s.transform(), {0.5f, 0.5f}, {0, y}, kSwitchButton, "", kGreen, onClick, 0);
+void pauseSwitch(engine::GameObject& s, const char* name, float y, void (*onClick)(),
+                 engine::Image*& background, engine::Text*& text) {
+  auto& b =
+      button(name, s.transform(), {0.5f, 0.5f}, {0, y}, kSwitchButton, "", kGreen, onClick, 0);
   background = b.gameObject().getComponent<engine::Image>();
   for (auto& child : b.gameObject().children())
     if (child->name == "Label") text = child->getComponent<engine::Text>();

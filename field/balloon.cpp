@@ -192,7 +192,8 @@ void Balloon::burst() {
 void Balloon::Pop() {
   if (!GameManager::IsPlaying) return;
   if (type == BallonType::Letter &&
-      (!WordController::TakesLetter() || (letter && TutorialController::RefusesLetter(letter->letter)))) {
+      (!WordController::TakesLetter() ||
+       (letter && TutorialController::RefusesLetter(letter->letter)))) {
     Nudge();
     WordController::RefusePress(gameObject().name);
     return;
@@ -240,13 +241,12 @@ void Balloon::endNudge() {
 void Balloon::Nudge() {
   endNudge();
   _nudgeParts.clear();
-  engine::Transform* parts[] = {
-      balloonBackSprite ? &balloonBackSprite->transform() : nullptr,
-      balloonFrontSprite ? &balloonFrontSprite->transform() : nullptr,
-      light1Sprite ? &light1Sprite->transform() : nullptr,
-      light2Sprite ? &light2Sprite->transform() : nullptr,
-      letter ? &letter->transform() : nullptr,
-      stringRenderer ? &stringRenderer->transform() : nullptr};
+  engine::Transform* parts[] = {balloonBackSprite ? &balloonBackSprite->transform() : nullptr,
+                                balloonFrontSprite ? &balloonFrontSprite->transform() : nullptr,
+                                light1Sprite ? &light1Sprite->transform() : nullptr,
+                                light2Sprite ? &light2Sprite->transform() : nullptr,
+                                letter ? &letter->transform() : nullptr,
+                                stringRenderer ? &stringRenderer->transform() : nullptr};
   for (engine::Transform* t : parts)
     if (t && t->parent() == &transform()) _nudgeParts.emplace_back(t, t->localPosition().x);
   _nudgeRoutine = startRoutine(nudge());

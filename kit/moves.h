@@ -38,7 +38,9 @@ class Moves final : public engine::Component {
   [[nodiscard]] static double HeldSeconds();
   // Real seconds since start-up less the held time: the clock of timers that count real
   // time themselves and must stand still while the game is paused.
-  [[nodiscard]] static double UnheldTime() { return engine::Time::realtimeSinceStartup() - HeldSeconds(); }
+  [[nodiscard]] static double UnheldTime() {
+    return engine::Time::realtimeSinceStartup() - HeldSeconds();
+  }
   // Not held, and no held time counted (a fresh process; run with every new Engine).
   static void resetHold();
 
@@ -75,7 +77,6 @@ class Moves final : public engine::Component {
   static bool _held;
   static double _heldBefore;  // seconds of the holds that ended
   static double _heldSince;   // real time at which the running hold began
-
 };
 
 }  // namespace kit

@@ -211,7 +211,8 @@ void TutorialController::stopStalking(Balloon&) {
 
 bool TutorialController::RefusesLetter(char32_t c) {
   const std::u32string& word = WordController::GeneratedWord;
-  return Instance && Instance->_guiding && word.size() < kSample.size() && c != kSample[word.size()];
+  return Instance && Instance->_guiding && word.size() < kSample.size() &&
+         c != kSample[word.size()];
 }
 
 engine::GameObject* TutorialController::nextSampleBalloon() {
@@ -342,7 +343,8 @@ void TutorialController::seeThroughPanel(engine::Vec3 balloon) {
                                        : std::max(target, group->alpha - step);
 }
 
-void TutorialController::placeHand(engine::GameObject& hand, engine::Vec3 point, engine::Quat turn) {
+void TutorialController::placeHand(engine::GameObject& hand, engine::Vec3 point,
+                                   engine::Quat turn) {
   hand.transform().setPosition(point);
   hand.transform().setRotation(turn);
   keepInside(hand);

@@ -58,8 +58,8 @@ bool PauseController::TakesBackKey() {
 }
 
 bool PauseController::PressesHeld() {
-  return Instance && (Instance->_paused ||
-                      Instance->_liftedFrame == engine::Engine::current().frameCount());
+  return Instance &&
+         (Instance->_paused || Instance->_liftedFrame == engine::Engine::current().frameCount());
 }
 
 void PauseController::pause() {

@@ -6,10 +6,9 @@
 namespace letterloft {
 
 inline constexpr std::array<const char*, 17> kSoundClips = {
-    "pop.wav",          "correct.wav",    "wrong.wav",        "remove.wav",
-    "win.wav",          "game-over.wav",  "ready-red.wav",    "ready-orange.wav",
-    "ready-purple.wav", "ready-blue.wav", "power-red.wav",    "power-orange.wav",
-    "slow-start.wav",   "power-blue.wav", "slow-end.wav",     "button.wav",
-    "refused.wav"};
+    "pop.wav",       "correct.wav",      "wrong.wav",        "remove.wav",       "win.wav",
+    "game-over.wav", "ready-red.wav",    "ready-orange.wav", "ready-purple.wav", "ready-blue.wav",
+    "power-red.wav", "power-orange.wav", "slow-start.wav",   "power-blue.wav",   "slow-end.wav",
+    "button.wav",    "refused.wav"};
 
 }  // namespace letterloft

@@ -8,7 +8,15 @@
 namespace engine {
 
 // PauseKey: a desktop keyboard's pause key (P); phones have none.
-enum class RawInputKind { PointerDown, PointerUp, PointerMove, Back, Quit, WindowResized, PauseKey };
+enum class RawInputKind {
+  PointerDown,
+  PointerUp,
+  PointerMove,
+  Back,
+  Quit,
+  WindowResized,
+  PauseKey
+};
 
 struct RawInput {
   RawInputKind kind;

@@ -46,7 +46,8 @@ class FeelTest : public ::testing::Test {
  protected:
   void start(const std::filesystem::path& dir, const std::string& leaf = "run") {
     auto o = app_test::headlessOptions(5, 1000);
-    for (const char* flag : {"one_shottutorial_2", "one_shottutorial_3"}) o.prefs.push_back({flag, 1});
+    for (const char* flag : {"one_shottutorial_2", "one_shottutorial_3"})
+      o.prefs.push_back({flag, 1});
     o.trace = (dir / (leaf + ".jsonl")).string();
     _tracePath = *o.trace;
     _session.emplace(o, letterloft::Script{}, dir / "data", _err);
@@ -80,7 +81,8 @@ class FeelTest : public ::testing::Test {
   static std::vector<Balloon*> nonWord() {
     const auto all = letters();
     for (std::size_t i = 0; i + 2 < all.size(); ++i) {
-      std::u32string w{all[i]->letter->letter, all[i + 1]->letter->letter, all[i + 2]->letter->letter};
+      std::u32string w{all[i]->letter->letter, all[i + 1]->letter->letter,
+                       all[i + 2]->letter->letter};
       if (!letterloft::LanguageController::isWord(w)) return {all[i], all[i + 1], all[i + 2]};
     }
     return {};
@@ -99,9 +101,9 @@ class FeelTest : public ::testing::Test {
       out += buf;
     }
     std::snprintf(buf, sizeof buf, "word %s %d thorn %.4f found %d scale %.2f",
-                  engine::EncodeUtf8(WordController::GeneratedWord).c_str(), WordController::LetterIndex,
-                  BalloonGenerator::Instance->startPositionY, letterloft::GameManager::Game->foundWords,
-                  engine::Time::timeScale());
+                  engine::EncodeUtf8(WordController::GeneratedWord).c_str(),
+                  WordController::LetterIndex, BalloonGenerator::Instance->startPositionY,
+                  letterloft::GameManager::Game->foundWords, engine::Time::timeScale());
     return out + buf;
   }
   // The trace without what a refused press adds: its input, its refusal and its tick.
@@ -165,8 +167,11 @@ TEST_P(RefusedPressTest, IsHeardAndTracedAndMovesNothingOfTheGame) {
     }
     const std::string trace = finish();
     if (run == 1) {
-      EXPECT_EQ(app_test::count(trace, "\"kind\":\"refused\",\"target\":\"" + refusedName + "\""), 1u);
-      EXPECT_EQ(app_test::count(trace, "\"kind\":\"sound\",\"name\":\"Refused\",\"clip\":\"refused.wav\""), 1u);
+      EXPECT_EQ(app_test::count(trace, "\"kind\":\"refused\",\"target\":\"" + refusedName + "\""),
+                1u);
+      EXPECT_EQ(app_test::count(trace,
+                                "\"kind\":\"sound\",\"name\":\"Refused\",\"clip\":\"refused.wav\""),
+                1u);
     }
     traces[run] = withoutRefusal(trace);
   }
@@ -178,10 +183,10 @@ TEST_P(RefusedPressTest, IsHeardAndTracedAndMovesNothingOfTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, RefusedPressTest,
-    ::testing::Values(RefusalCase{"AfterACompletedWord",
-                                  [](FeelTest&) { WordController::Instance->skipWord(); }},
-                      RefusalCase{"DuringAWrongWordsClear",
-                                  [](FeelTest& t) { static_cast<RefusedPressTest&>(t).popNonWord(); }}),
+    ::testing::Values(
+        RefusalCase{"AfterACompletedWord", [](FeelTest&) { WordController::Instance->skipWord(); }},
+        RefusalCase{"DuringAWrongWordsClear",
+                    [](FeelTest& t) { static_cast<RefusedPressTest&>(t).popNonWord(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // While paused nothing moves: no balloon, no spawn, no step of the game (a wrong word's
@@ -213,7 +218,8 @@ TEST_F(FeelTest, ThePauseStopsTheGameAndTheGameGoesOnWhereItStopped) {
   EXPECT_EQ(engine::Time::timeScale(), 1);
   EXPECT_FALSE(kit::Moves::held());
   runFor(0.6);
-  EXPECT_TRUE(WordController::GeneratedWord.empty()) << "cleared 0.5 s after the word, paused time not counted";
+  EXPECT_TRUE(WordController::GeneratedWord.empty())
+      << "cleared 0.5 s after the word, paused time not counted";
   runFor(4);
   EXPECT_GT(BalloonGenerator::Instance->balloonCounter, spawned);
   const std::string trace = finish();

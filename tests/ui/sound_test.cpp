@@ -19,8 +19,8 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
-#include "game/prefs_manager.h"
 #include "game/game.h"
+#include "game/prefs_manager.h"
 
 using letterloft::SoundManager;
 

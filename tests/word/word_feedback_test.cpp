@@ -42,7 +42,8 @@ struct VerdictCase {
   bool found;
 };
 
-class VerdictTimingTest : public WordFeedbackTest, public ::testing::WithParamInterface<VerdictCase> {};
+class VerdictTimingTest : public WordFeedbackTest,
+                          public ::testing::WithParamInterface<VerdictCase> {};
 
 TEST_P(VerdictTimingTest, TheTilesShowTheVerdictWhenTheLastLetterLands) {
   const VerdictCase& c = GetParam();
@@ -57,7 +58,8 @@ TEST_P(VerdictTimingTest, TheTilesShowTheVerdictWhenTheLastLetterLands) {
   const WordLetter& last = *word->letters()[2];
   int frames = 1;  // spell ran one frame after the last pop
   while (!last.hasLetter() && frames < 120) {
-    for (const auto& tile : word->letters()) EXPECT_EQ(tile->bg->color, before) << "frame " << frames;
+    for (const auto& tile : word->letters())
+      EXPECT_EQ(tile->bg->color, before) << "frame " << frames;
     EXPECT_LT(largestMove(kFrame), 0.01f) << "no shake or lift before the letter lands";
     ++frames;
   }
