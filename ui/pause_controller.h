@@ -34,7 +34,8 @@ class PauseController final : public engine::Component {
   engine::Ref<engine::Text> soundLabel;
   engine::Ref<engine::Image> vibrationSwitch;
   engine::Ref<engine::Text> vibrationLabel;
-  engine::Color onColor{0.13f, 0.55f, 0.33f, 1};
+  // White labels read on both at 5:1 or more.
+  engine::Color onColor{0.11f, 0.48f, 0.29f, 1};
   engine::Color offColor{0.36f, 0.4f, 0.48f, 1};
 
   // Opens the pause screen; nothing unless a game is played and not paused yet.
