@@ -28,6 +28,7 @@
 #include "kit/moves.h"
 #include "language/language_controller.h"
 #include "players/pointer_driver.h"
+#include "tutorial/tutorial_controller.h"
 #include "ui/pause_controller.h"
 #include "word/word_controller.h"
 
@@ -41,13 +42,16 @@ using letterloft::WordController;
 
 constexpr double kFrame = 1.0 / 60;
 
-// A returning player's game in play, 3 s after the play button.
+// A returning player's game in play, 3 s after the play button (the progress-bar and
+// thorn tutorials seen too, unless `tutorials`).
 class FeelTest : public ::testing::Test {
  protected:
-  void start(const std::filesystem::path& dir, const std::string& leaf = "run") {
+  void start(const std::filesystem::path& dir, const std::string& leaf = "run",
+             bool tutorials = false) {
     auto o = app_test::headlessOptions(5, 1000);
-    for (const char* flag : {"one_shottutorial_2", "one_shottutorial_3"})
-      o.prefs.push_back({flag, 1});
+    if (!tutorials)
+      for (const char* flag : {"one_shottutorial_2", "one_shottutorial_3"})
+        o.prefs.push_back({flag, 1});
     o.trace = (dir / (leaf + ".jsonl")).string();
     _tracePath = *o.trace;
     _session.emplace(o, letterloft::Script{}, dir / "data", _err);
@@ -245,6 +249,30 @@ TEST_F(FeelTest, TheBackKeyAndPOpenThePauseInPlayAndItsQuitButtonEndsTheRun) {
   press("QuitButton");
   EXPECT_TRUE(engine().quitRequested());
   EXPECT_FALSE(_session->frame()) << "the run is over";
+}
+
+// The thorn tutorial waits for a tap: the presses that open and close the pause are the
+// pause screen's, and only the next tap closes the panel.
+TEST_F(FeelTest, PressesOnThePauseScreenDoNotCloseATutorialPanel) {
+  start(app_test::freshDir(), "run", true);
+  const auto word = nonWord();
+  ASSERT_EQ(word.size(), 3u);
+  for (Balloon* b : word) pressBalloon(*b);
+  runFor(letterloft::TutorialController::TapGuard + 0.2);
+  ASSERT_TRUE(letterloft::TutorialController::waitingForTap());
+  press("PauseButton");
+  runFor(0.5);
+  press("ResumeButton");
+  runFor(0.2);
+  EXPECT_TRUE(letterloft::TutorialController::waitingForTap());
+  engine::GameObject* panel = letterloft::TutorialController::Instance->currentTutorial();
+  ASSERT_NE(panel, nullptr);
+  const auto spot = PointerDriver::emptySpot(engine());
+  ASSERT_TRUE(spot);
+  PointerDriver::pressAt(engine(), *spot);
+  _session->frame();
+  EXPECT_EQ(letterloft::TutorialController::Instance->currentTutorial(), nullptr);
+  finish();
 }
 
 // Off on the pause screen: no effect sounds and no vibration from then on, and both stay
