@@ -23,6 +23,7 @@
 #include "ui/animation_controller.h"
 #include "ui/back_button_controller.h"
 #include "ui/click_listener.h"
+#include "ui/pause_controller.h"
 #include "ui/safe_area.h"
 #include "ui/sound_manager.h"
 #include "ui/ui_controller.h"
@@ -183,6 +184,12 @@ void buildGameScene() {
   screens.endlessNoAdRestart = ui.endlessNoAdRestart;
 
   component<ClickListener>("ClickListener");
+  auto& pause = component<PauseController>("PauseController");
+  pause.pauseScreen = ui.pauseScreen;
+  pause.soundSwitch = ui.soundSwitch;
+  pause.soundLabel = ui.soundLabel;
+  pause.vibrationSwitch = ui.vibrationSwitch;
+  pause.vibrationLabel = ui.vibrationLabel;
   // The back key's one action; the screens install it (none yet).
   component<BackButtonController>("BackButtonController");
   scene::buildDeveloperParts(field, ui);

@@ -16,6 +16,7 @@
 namespace engine {
 class CanvasGroup;
 class GameObject;
+class Image;
 class RectTransform;
 class SpriteRenderer;
 class Text;
@@ -73,6 +74,7 @@ struct UiParts {
   engine::GameObject* level = nullptr;
   engine::Text* levelDisplay = nullptr;
   engine::GameObject* progressBar = nullptr;
+  engine::GameObject* pauseButton = nullptr;
   // Screens.
   engine::GameObject* startScreen = nullptr;
   engine::CanvasGroup* startGroup = nullptr;
@@ -88,6 +90,12 @@ struct UiParts {
   engine::GameObject* normalNoAdRestart = nullptr;
   engine::GameObject* endlessAdRestart = nullptr;
   engine::GameObject* endlessNoAdRestart = nullptr;
+  // The pause screen and its two switches (background and label each).
+  engine::GameObject* pauseScreen = nullptr;
+  engine::Image* soundSwitch = nullptr;
+  engine::Text* soundLabel = nullptr;
+  engine::Image* vibrationSwitch = nullptr;
+  engine::Text* vibrationLabel = nullptr;
 };
 
 FieldParts buildField();

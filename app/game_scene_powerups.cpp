@@ -112,6 +112,7 @@ PowerUp& buildMeter(engine::Transform& strip, const PowerLook& look, float x, en
   meter.fill = &fill;
   auto& b = go.addComponent<kit::ScaleButton>();
   engine::Ref<PowerUp> ref(meter);
+  b.onClick += clickSound;
   b.onClick += [ref] {
     if (ref) ref->onClick();
   };

@@ -40,10 +40,11 @@ constexpr engine::Vec2 kHandArt{-0.14f * kHandSize, -kFingertipDrop - 0.37f * kH
 // The glyph is drawn in white over a dark copy of itself, a little down and to the right,
 // so that it reads on the sky, on balloons and on the dark bars alike.
 constexpr engine::Vec2 kHandShadow{6, -6};
-// The point on the thorn that its hand aims at (world units): the fingertip comes to the
-// spike tips.
-constexpr float kThornPointerX = -4.2f;
-constexpr float kThornPointerAbove = kFingertipBelow;
+// The point on the thorn that its hand aims at (world units): the hand is turned upside
+// down, so that it points down at the spikes from the field above them (below them lie the
+// meters), and its fingertip comes to the spike tips.
+constexpr float kThornPointerX = -3.4f;
+constexpr float kThornPointerAbove = -kFingertipBelow;
 
 const engine::Color kPanelColor{1, 1, 1, 0.94f};
 // A burnt orange and a slate grey: both read on the white card at 5:1 or more.
@@ -116,12 +117,12 @@ engine::GameObject& hand() {
 }
 
 // A point riding on the spike line, so the hand finds the thorn however far it has risen;
-// near the left edge, where the hand keeps clear of the word's tiles (centred in the word
-// bar) and of the remove-letter button (right).
+// on the left, clear of the thorn panel's text. Its turn is the hand's.
 engine::GameObject& thornPointer(engine::Transform& spikeLine) {
   auto& p = engine::createGameObject("ThornPointer", &spikeLine);
   const engine::Vec3 tips = spikeLine.position();
   p.transform().setPosition({kThornPointerX, tips.y + kThornPointerAbove, tips.z});
+  p.transform().setRotation(engine::Quat::euler(0, 0, 180));
   return p;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/animation_controller.h"
 #include "ui/click_listener.h"
 #include "ui/confetti.h"
+#include "ui/pause_controller.h"
 #include "field/color_controller.h"
 #include "ui/safe_area.h"
 
@@ -42,11 +43,23 @@ const engine::Color kCard{0.072f, 0.093f, 0.174f, 1};
 constexpr float kCardWidth = 940;
 // The remove button's red: its white label reads at 5:1.
 const engine::Color kRed{0.78f, 0.2f, 0.22f, 1};
+// The pause button: a round press area of at least 48 dp on every screen shape (140
+// canvas units are 53 dp on a 1080-pixel-wide phone at 420 dpi), with two light bars.
+constexpr float kPauseButtonSize = 140;
+const engine::Color kPauseButton{0.26f, 0.32f, 0.47f, 1};
+// The pause screen's switches and buttons.
+constexpr engine::Vec2 kSwitchButton{620, 130};
 
 // The handlers live on the ClickListener, made after the interface; a press looks it up.
 template <void (ClickListener::*Handler)()>
 void click() {
   if (ClickListener::Instance) (ClickListener::Instance->*Handler)();
+}
+
+// The same for the pause, made after the interface too.
+template <void (PauseController::*Handler)()>
+void pauseClick() {
+  if (PauseController::Instance) (PauseController::Instance->*Handler)();
 }
 
 engine::Image& decor(engine::GameObject& on, engine::Color c, float corner = 0) {
@@ -81,23 +94,35 @@ void buildTopBar(engine::Transform& root, UiParts& ui) {
   above.rectTransform()->setSizeDelta({0, kTopBleed});
   above.rectTransform()->setAnchoredPosition({0, 0});
   decor(above, kBand);
-  auto& level = element("Level", bar.transform(), {0, 0.5f}, {130, 0}, {220, 140});
-  label(element("Caption", level.transform(), {0.5f, 0.5f}, {0, 35}, {220, 50}), "Bölüm", 40,
+  auto& level = element("Level", bar.transform(), {0, 0.5f}, {120, 0}, {200, 140});
+  label(element("Caption", level.transform(), {0.5f, 0.5f}, {0, 35}, {200, 50}), "Bölüm", 40,
         engine::Color::white);
   ui.levelDisplay =
-      &label(element("LevelDisplay", level.transform(), {0.5f, 0.5f}, {0, -25}, {220, 70}), "1", 64,
+      &label(element("LevelDisplay", level.transform(), {0.5f, 0.5f}, {0, -25}, {200, 70}), "1", 64,
              engine::Color::white);
   ui.level = &level;
 
   // The bar's track, fill, sliding balloon and numbered markers are authored with the
   // progress bar (game_scene_score.cpp), inside this area.
-  ui.progressBar = &element("ProgressBar", bar.transform(), {0.5f, 0.5f}, {0, 0}, {560, kTopBand});
+  // A little left of the middle, leaving the right end to the count and the pause button.
+  ui.progressBar =
+      &element("ProgressBar", bar.transform(), {0.5f, 0.5f}, {-60, 0}, {560, kTopBand});
 
-  // The words done, "found/planned": at the top bar's right end, beside the progress bar
-  // in the normal mode, and still there in the endless mode, where the bar is hidden and
-  // the count is a plain number of words.
-  ui.wordCount = &label(element("WordCount", bar.transform(), {1, 0.5f}, {-120, 0}, {200, 100}),
+  // The words done, "found/planned": beside the progress bar in the normal mode, and still
+  // there in the endless mode, where the bar is hidden and the count is a plain number of
+  // words.
+  ui.wordCount = &label(element("WordCount", bar.transform(), {1, 0.5f}, {-240, 0}, {150, 100}),
                         "0/3", 60, engine::Color::white);
+
+  // At the right end, under the thumb of a right hand.
+  const float pauseX = -20 - kPauseButtonSize / 2;
+  auto& pause = button("PauseButton", bar.transform(), {1, 0.5f}, {pauseX, 0},
+                       {kPauseButtonSize, kPauseButtonSize}, "", kPauseButton,
+                       pauseClick<&PauseController::pause>, 0);
+  for (float x : {-16.0f, 16.0f})
+    decor(element("Bar", pause.transform(), {0.5f, 0.5f}, {x, 0}, {18, 56}), engine::Color::white,
+          4);
+  ui.pauseButton = &pause.gameObject();
 }
 
 // The word bar along the bottom: the tiles' holder across its width. The remove-letter
@@ -176,6 +201,32 @@ void buildStartScreen(engine::Transform& root, UiParts& ui) {
   ui.startScreen = &s;
 }
 
+// A switch: a pill whose colour and label say on or off (the controller sets both).
+void pauseSwitch(engine::GameObject& s, const char* name, float y, void (*onClick)(),
+                 engine::Image*& background, engine::Text*& text) {
+  auto& b =
+      button(name, s.transform(), {0.5f, 0.5f}, {0, y}, kSwitchButton, "", kGreen, onClick, 0);
+  background = b.gameObject().getComponent<engine::Image>();
+  for (auto& child : b.gameObject().children())
+    if (child->name == "Label") text = child->getComponent<engine::Text>();
+}
+
+// Over everything in play; its shade takes every press while it shows.
+void buildPauseScreen(engine::Transform& root, UiParts& ui) {
+  auto& s = screen("PauseScreen", root, false);
+  card(s, 560, -560);
+  heading(s, "Title", "Duraklatıldı", 420, 96);
+  pauseSwitch(s, "SoundSwitch", 200, pauseClick<&PauseController::toggleSound>, ui.soundSwitch,
+              ui.soundLabel);
+  pauseSwitch(s, "VibrationSwitch", 30, pauseClick<&PauseController::toggleVibration>,
+              ui.vibrationSwitch, ui.vibrationLabel);
+  button("ResumeButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton, "Devam Et", kGreen,
+         pauseClick<&PauseController::resume>, 0);
+  button("QuitButton", s.transform(), {0.5f, 0.5f}, {0, -400}, kSwitchButton, "Oyundan Çık", kRed,
+         pauseClick<&PauseController::quit>, 0);
+  ui.pauseScreen = &s;
+}
+
 void buildWinScreen(engine::Transform& root, UiParts& ui) {
   auto& s = screen("WinScreen", root, false);
   card(s, 500, -400);
@@ -235,6 +286,7 @@ UiParts buildUi() {
                                       ui.splashEndless, ui.endlessAdRestart, ui.endlessNoAdRestart);
   buildWinScreen(safe.transform(), ui);
   buildStartScreen(safe.transform(), ui);
+  buildPauseScreen(safe.transform(), ui);
   return ui;
 }
 

@@ -9,6 +9,7 @@
 #include "field/color_controller.h"
 #include "kit/scale_button.h"
 #include "ui/avoid_multi_click.h"
+#include "ui/sound_manager.h"
 
 namespace letterloft::scene {
 
@@ -79,6 +80,10 @@ engine::Image& balloonArt(engine::GameObject& on, engine::Color color) {
   return body;
 }
 
+void clickSound() {
+  if (SoundManager::Instance) SoundManager::Instance->Button();
+}
+
 kit::ScaleButton& button(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
                          engine::Vec2 pos, engine::Vec2 size, const std::string& text,
                          engine::Color color, std::function<void()> onClick, float guardSeconds) {
@@ -86,6 +91,7 @@ kit::ScaleButton& button(const std::string& name, engine::Transform& parent, eng
   // Half the height rounds the ends: a pill, easy to tell from the square letter tiles.
   panel(go, color, size.y * 0.5f);
   auto& b = go.addComponent<kit::ScaleButton>();
+  b.onClick += clickSound;
   b.onClick += std::move(onClick);
   if (guardSeconds > 0) go.addComponent<AvoidMultiClick>().delay = guardSeconds;
   label(stretch("Label", go.transform()), text, size.y * 0.42f, ColorController::TextColorOn(color));

@@ -53,6 +53,8 @@ engine::Image& panel(engine::GameObject& on, engine::Color color, float cornerRa
 // rectangle, which should be about 100 x 124 in shape: the field's balloons in the
 // interface. Decoration: presses pass through.
 engine::Image& balloonArt(engine::GameObject& on, engine::Color color);
+// Every button's press sound (a short click), run before its handler.
+void clickSound();
 // A rounded button that shrinks while pressed, with its label; `onClick` runs on release.
 // `guardSeconds` > 0 deafens it that long after each press (against double taps).
 kit::ScaleButton& button(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,

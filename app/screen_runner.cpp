@@ -32,6 +32,7 @@
 #include "engine/sdl/sdl_window.h"
 #include "game/asset_dirs.h"
 #include "ui/back_button_controller.h"
+#include "ui/pause_controller.h"
 
 namespace letterloft {
 
@@ -55,10 +56,11 @@ constexpr double kMaxFrameGap = 0.5;
 constexpr int kWindowIconSize = 128;
 
 // Escape is the back key. Until a screen takes the back key over (BackButtonController
-// with an action), it closes the window, as a desktop player expects.
+// with an action), it closes the window, as a desktop player expects; during a game it
+// opens the pause screen instead, whose quit button is the way out.
 bool backKeyUnclaimed() {
   const BackButtonController* b = BackButtonController::instance;
-  return !b || !b->onBackClicked;
+  return (!b || !b->onBackClicked) && !PauseController::TakesBackKey();
 }
 
 // A window without a simulated screen poses as a phone of the game's own shape and

@@ -19,6 +19,7 @@
 #include "kit/vibration_manager.h"
 #include "language/utf8.h"
 #include "services/remote_config.h"
+#include "ui/pause_controller.h"
 #include "ui/sound_manager.h"
 #include "word/word_controller.h"
 
@@ -187,6 +188,16 @@ Trace::Trace(engine::Engine& engine, std::ostream& out) : _engine(engine), _out(
     l.str("name", op).str("clip", std::string_view(clip).substr(clip.rfind('/') + 1));
     write(l);
   });
+  _refusedToken = WordController::onRefused.add([this](const std::string& target) {
+    auto l = line("refused");
+    l.str("target", target);
+    write(l);
+  });
+  _pauseToken = PauseController::onPause.add([this](bool paused) {
+    auto l = line("pause");
+    l.str("op", paused ? "opened" : "closed");
+    write(l);
+  });
   _remoteToken =
       RemoteConfig::onValueRead.add([this](const std::string& key, const std::string& value) {
         auto l = line("remote");
@@ -215,6 +226,8 @@ Trace::~Trace() {
   engine::Prefs::onWrite().remove(_prefsToken);
   engine::Prefs::onDelete().remove(_deleteToken);
   SoundManager::onSound.remove(_soundToken);
+  WordController::onRefused.remove(_refusedToken);
+  PauseController::onPause.remove(_pauseToken);
   RemoteConfig::onValueRead.remove(_remoteToken);
   engine::JavaBridge::onCall.remove(_javaToken);
   Balloon::OnBalloonPop.remove(_popToken);

@@ -18,6 +18,9 @@
 //   remote   key, value                  a remote-configuration getter's answer
 //   log      level, text                 a debug log line, verbatim
 //   input    action [, target], x, y     a press made by the script or the bot
+//   refused  target                      a press the word bar refused (a balloon's name,
+//                                        or RemoveLetterButton): nothing of the game moved
+//   pause    op                          the pause screen "opened" or "closed"
 //   screen   name, open                  a screen was shown (true) or hidden (false):
 //                                        StartScreen, WinScreen, GameOverNormal,
 //                                        GameOverEndless
@@ -117,7 +120,7 @@ class Trace {
   std::mutex _lock;
   engine::EventToken _sceneToken = 0, _frameEndToken = 0, _logToken = 0, _prefsToken = 0,
                      _deleteToken = 0, _soundToken = 0, _remoteToken = 0, _javaToken = 0,
-                     _popToken = 0;
+                     _popToken = 0, _refusedToken = 0, _pauseToken = 0;
   // Spawns already reported: the spawner's counter as last seen (balloon names count up).
   engine::Ref<BalloonGenerator> _generator;
   int _reportedSpawns = 0;

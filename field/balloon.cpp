@@ -1,10 +1,13 @@
 #include "field/balloon.h"
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -15,6 +18,7 @@
 #include "field/layers.h"
 #include "field/letter.h"
 #include "game/game_manager.h"
+#include "game/prefs_manager.h"
 #include "kit/array_extentions.h"
 #include "kit/extension_methods.h"
 #include "kit/move.h"
@@ -23,6 +27,7 @@
 #include "kit/vibrations.h"
 #include "language/language_controller.h"
 #include "powerups/power_up_controller.h"
+#include "tutorial/tutorial_controller.h"
 #include "ui/sound_manager.h"
 #include "ui/toggle_listener.h"
 #include "word/word_controller.h"
@@ -51,7 +56,7 @@ const ColorController* letterColors() {
 
 void feedback() {
   if (SoundManager::Instance) SoundManager::Instance->BalloonPop();
-  kit::VibrationManager::Vibrate(kit::Vibrations::MediumImpact);
+  if (PrefsManager::GetVibration()) kit::VibrationManager::Vibrate(kit::Vibrations::MediumImpact);
 }
 
 }  // namespace
@@ -182,11 +187,19 @@ void Balloon::burst() {
 }
 
 // A letter fills a tile: without a free one (between two words, while a wrong word
-// clears, after the level's last word) the balloon stays as it is. A score balloon fills
-// none and pops for its points while a game is on.
+// clears, after the level's last word), or out of the first-play sample's order, the
+// balloon stays as it is and only nudges. A score balloon fills none and pops for its
+// points while a game is on.
 void Balloon::Pop() {
   if (!GameManager::IsPlaying) return;
-  if (type == BallonType::Letter && !WordController::TakesLetter()) return;
+  if (type == BallonType::Letter &&
+      (!WordController::TakesLetter() ||
+       (letter && TutorialController::RefusesLetter(letter->letter)))) {
+    Nudge();
+    WordController::RefusePress(gameObject().name);
+    return;
+  }
+  endNudge();
   feedback();
   burst();
   if (letter) letter->stopRotation();
@@ -200,6 +213,7 @@ void Balloon::Pop() {
 }
 
 void Balloon::endGamePop() {
+  endNudge();
   feedback();
   if (letter) letter->gameObject().setActive(false);
   burst();
@@ -216,6 +230,49 @@ void Balloon::disableBallon() {
   for (engine::SpriteRenderer* s :
        {balloonBackSprite, balloonFrontSprite, light1Sprite, light2Sprite, symbolSprite})
     if (s) s->gameObject().setActive(false);
+}
+
+void Balloon::endNudge() {
+  if (!_nudgeRoutine) return;
+  stopRoutine(_nudgeRoutine);
+  _nudgeRoutine = {};
+  placeNudge(0);
+}
+
+void Balloon::Nudge() {
+  endNudge();
+  _nudgeParts.clear();
+  engine::Transform* parts[] = {balloonBackSprite ? &balloonBackSprite->transform() : nullptr,
+                                balloonFrontSprite ? &balloonFrontSprite->transform() : nullptr,
+                                light1Sprite ? &light1Sprite->transform() : nullptr,
+                                light2Sprite ? &light2Sprite->transform() : nullptr,
+                                letter ? &letter->transform() : nullptr,
+                                stringRenderer ? &stringRenderer->transform() : nullptr};
+  for (engine::Transform* t : parts)
+    if (t && t->parent() == &transform()) _nudgeParts.emplace_back(t, t->localPosition().x);
+  _nudgeRoutine = startRoutine(nudge());
+}
+
+void Balloon::placeNudge(float dx) {
+  for (auto& [t, x] : _nudgeParts) {
+    engine::Vec3 p = t->localPosition();
+    p.x = x + dx;
+    t->setLocalPosition(p);
+  }
+}
+
+// A dying swing: real time, so it shows the same while the game is slowed.
+engine::Routine Balloon::nudge() {
+  float t = 0;
+  for (;;) {
+    co_await engine::NextFrame{};
+    t += engine::Time::unscaledDeltaTime();
+    if (t >= NudgeTime) break;
+    const float w = 2 * std::numbers::pi_v<float> * NudgeFrequency;
+    placeNudge(NudgeAmount * (1 - t / NudgeTime) * std::sin(w * t));
+  }
+  placeNudge(0);
+  _nudgeRoutine = {};
 }
 
 void Balloon::StartShaking() {

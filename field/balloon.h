@@ -4,6 +4,9 @@
 // rises, piles up under the ceiling with the others, and bursts when pressed. A letter
 // balloon hands its letter to the word bar through OnBalloonPop; a score balloon (made by
 // the blue power) gives points instead. A balloon that touches the red line ends the game.
+#include <utility>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
@@ -66,7 +69,18 @@ class Balloon final : public engine::Component {
   // Turns the balloon into a score balloon worth `s` (1..3).
   void setScore(int s);
   // A press (through BalloonButton): bursts, follows the letter path, raises OnBalloonPop.
+  // A letter balloon that the word bar refuses now nudges instead (see Nudge) and the bar
+  // answers the press (WordController::RefusePress).
   void Pop();
+  // "Not now": the balloon's pictures (body, lights, letter, string) swing side to side
+  // for NudgeTime seconds of real time and come back to rest. Its body, collider and
+  // place do not move, so nothing of the game changes.
+  void Nudge();
+  [[nodiscard]] bool nudging() const { return static_cast<bool>(_nudgeRoutine); }
+  static constexpr float NudgeTime = 0.3f;
+  // World units of the first swing, and swings a second.
+  static constexpr float NudgeAmount = 0.16f;
+  static constexpr float NudgeFrequency = 10.0f;
   // The field is cleared at the end of a game: bursts without counting as a pop.
   void endGamePop();
   void disableBallon();
@@ -91,6 +105,12 @@ class Balloon final : public engine::Component {
   void growIn();
   void burst();
   engine::Routine shake();
+  engine::Routine nudge();
+  void placeNudge(float dx);
+  void endNudge();
+  engine::RoutineHandle _nudgeRoutine;
+  // The nudged pictures and their resting local x.
+  std::vector<std::pair<engine::Transform*, float>> _nudgeParts;
   engine::EventToken _powerToken = 0;
   // Whether the letter is in the vowel or consonant count (from SetLetter until released).
   bool _counted = false;

@@ -230,7 +230,7 @@ engine::Transform* BalloonGenerator::spawnWord(std::u32string_view word) {
 
 float BalloonGenerator::getWaitTime() const {
   if (GameConfig::Mode == GameType::Normal) return MaxSpawnTime;
-  const float e = static_cast<float>(engine::Time::realtimeSinceStartup() - _startTime);
+  const float e = static_cast<float>(kit::Moves::UnheldTime() - _startTime);
   if (e < MidSpawnPoint)
     return MaxSpawnTime + (MidSpawnTime - MaxSpawnTime) * std::clamp(e / MidSpawnPoint, 0.0f, 1.0f);
   // Past the second segment the wait keeps falling at the same slope (not clamped).
@@ -260,7 +260,7 @@ void BalloonGenerator::measureClosest() {
 }
 
 engine::Routine BalloonGenerator::generation() {
-  _startTime = engine::Time::realtimeSinceStartup();
+  _startTime = kit::Moves::UnheldTime();
   measureRange();
   while (true) {
     co_await engine::WaitForSeconds{getWaitTime()};

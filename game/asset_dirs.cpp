@@ -12,6 +12,8 @@
 
 #include "engine/core/file_read.h"
 
+#include "ui/sound_clips.h"
+
 namespace letterloft {
 
 namespace fs = std::filesystem;
@@ -21,9 +23,8 @@ namespace {
 // Every file the game reads, so that an incomplete install is refused at start, naming
 // what is missing, rather than found out in play.
 std::vector<std::string> required() {
-  std::vector<std::string> files = {kFontFile,       "sounds/pop.wav",
-                                    "sounds/correct.wav",        "sounds/wrong.wav",
-                                    "sounds/remove.wav",         "config/ads.json"};
+  std::vector<std::string> files = {kFontFile, "config/ads.json"};
+  for (const char* clip : kSoundClips) files.push_back(std::string("sounds/") + clip);
   // The pictures the renderer draws (rasterised from assets/art at build time).
   for (const char* art : {"balloon", "balloon-gloss", "cloud", "icon", "sky", "video", "vignette",
                           "symbol-red", "symbol-orange", "symbol-purple", "symbol-blue"})

@@ -27,8 +27,13 @@ namespace {
 // 60 frames a second: smooth enough for the rising balloons without draining a phone.
 constexpr int kTargetFrameRate = 60;
 
-void playCorrectWord() {
-  if (SoundManager::Instance) SoundManager::Instance->CorrectWord();
+// A level won and a game lost each have their own sound (not the word's chime).
+void playWin() {
+  if (SoundManager::Instance) SoundManager::Instance->Win();
+}
+
+void playGameOver() {
+  if (SoundManager::Instance) SoundManager::Instance->GameOver();
 }
 
 // The session drives components of the same scene; a scene built without one of them
@@ -202,7 +207,7 @@ void GameManager::gameWin() {
   _winPending = false;
   PrefsManager::AddLevel(1);
   IsPlaying = false;
-  playCorrectWord();
+  playWin();
   if (UIController* ui = screens()) ui->openGameWin();
   onGameWin.invoke();
 }
@@ -213,6 +218,7 @@ void GameManager::gameOver() {
   if (!IsPlaying) return;
   endSteps();
   IsPlaying = false;
+  playGameOver();
   if (BoardController* b = board()) b->ClearBoard();
   kit::Moves::instance->executeWithDelay(
       [] {

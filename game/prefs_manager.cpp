@@ -31,6 +31,11 @@ int PrefsManager::GetNoAd() { return Prefs::GetInt(kAdStatus, 0); }
 
 bool PrefsManager::HasNoAds() { return GetNoAd() == 1; }
 
+bool PrefsManager::GetSound() { return Prefs::GetInt(kSound, 1) != 0; }
+void PrefsManager::SetSound(bool on) { Prefs::SetInt(kSound, on ? 1 : 0); }
+bool PrefsManager::GetVibration() { return Prefs::GetInt(kVibration, 1) != 0; }
+void PrefsManager::SetVibration(bool on) { Prefs::SetInt(kVibration, on ? 1 : 0); }
+
 int PrefsManager::GetTheme() { return Prefs::GetInt(kTheme, 0); }
 void PrefsManager::SetTheme(int t) { Prefs::SetInt(kTheme, t); }
 int PrefsManager::GetThemeProgress() { return Prefs::GetInt(kThemeProgress, 0); }

@@ -10,6 +10,7 @@
 //   colour name + "power"                float  0  a power-up meter's saved charge
 //   "enabled_" + colour name             int    1  balloons may take that colour (dev toggle)
 //   "game_mode"                          int    0  1 selects the endless mode (dev toggle)
+//   "sound", "vibration"                 int    1  the player's switches; 0 is off
 //   "theme", "theme_progress", "boss_level"         int    0
 //   "ProfileName", "Bot1Name", "Bot2Name"           string ""
 //   "Bot1Skin", "Bot2Skin"                          int    0
@@ -26,6 +27,9 @@ class PrefsManager {
 
   static constexpr const char* kLevel = "level";
   static constexpr const char* kAdStatus = "ad_status";
+  // The player's switches on the pause screen.
+  static constexpr const char* kSound = "sound";
+  static constexpr const char* kVibration = "vibration";
   // Owned by the score board and the developer toggles, which use the store directly.
   static constexpr const char* kHighScore = "high_score";
   static constexpr const char* kGameMode = "game_mode";
@@ -56,6 +60,12 @@ class PrefsManager {
   [[nodiscard]] static int GetNoAd();
   // True exactly when the no-ads status is 1.
   [[nodiscard]] static bool HasNoAds();
+
+  // The sound effects and the vibrations: on unless stored as 0.
+  [[nodiscard]] static bool GetSound();
+  static void SetSound(bool on);
+  [[nodiscard]] static bool GetVibration();
+  static void SetVibration(bool on);
 
   [[nodiscard]] static int GetTheme();
   static void SetTheme(int t);

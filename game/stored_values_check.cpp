@@ -33,7 +33,8 @@ std::string valueText(const PrefValue& v) {
 int expectedType(std::string_view key) {
   for (const char* k : {PrefsManager::kLevel, PrefsManager::kHighScore, PrefsManager::kAdStatus,
                         PrefsManager::kGameMode, PrefsManager::kTheme, PrefsManager::kThemeProgress,
-                        PrefsManager::kBossLevel, PrefsManager::kBot1Skin, PrefsManager::kBot2Skin})
+                        PrefsManager::kBossLevel, PrefsManager::kBot1Skin, PrefsManager::kBot2Skin,
+                        PrefsManager::kSound, PrefsManager::kVibration})
     if (key == k) return 0;
   for (const char* k : {PrefsManager::kProfileName, PrefsManager::kBot1Name, PrefsManager::kBot2Name})
     if (key == k) return 2;

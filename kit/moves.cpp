@@ -12,10 +12,33 @@ namespace kit {
 
 Moves* Moves::instance = nullptr;
 float Moves::DeltaTime = 0;
+bool Moves::_held = false;
+double Moves::_heldBefore = 0;
+double Moves::_heldSince = 0;
 
 ENGINE_STATIC_RESET(KitMoves) {
   Moves::instance = nullptr;
   Moves::DeltaTime = 0;
+  Moves::resetHold();
+}
+
+void Moves::resetHold() {
+  _held = false;
+  _heldBefore = _heldSince = 0;
+}
+
+void Moves::setHeld(bool held) {
+  if (held == _held) return;
+  const double now = engine::Time::realtimeSinceStartup();
+  if (held)
+    _heldSince = now;
+  else
+    _heldBefore += now - _heldSince;
+  _held = held;
+}
+
+double Moves::HeldSeconds() {
+  return _heldBefore + (_held ? engine::Time::realtimeSinceStartup() - _heldSince : 0);
 }
 
 namespace {
@@ -91,7 +114,7 @@ void Moves::awake() {
 // Runs at the update step, before routines waiting a frame resume, so every step of a
 // frame uses that frame's DeltaTime. No clamp, no smoothing, no time scale.
 void Moves::update() {
-  DeltaTime = static_cast<float>(engine::Time::realtimeSinceStartup() - _lastTime);
+  DeltaTime = _held ? 0 : static_cast<float>(engine::Time::realtimeSinceStartup() - _lastTime);
   _lastTime = engine::Time::realtimeSinceStartup();
 }
 

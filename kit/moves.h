@@ -4,6 +4,11 @@
 // animations and delayed steps go on while the game is paused or slowed. Only a tween's
 // start delay counts scaled time.
 //
+// The game's pause holds it: while held, DeltaTime is 0, so every tween and delayed call
+// stands still (a call for the next frame still runs) and goes on where it stopped once
+// the hold ends. HeldSeconds lets code that reads the real clock itself leave the held
+// time out.
+//
 // Destroying or deactivating the component drops every pending tween and delayed call
 // without its callback.
 #include <memory>
@@ -12,6 +17,7 @@
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "engine/core/time.h"
 #include "kit/no_param.h"
 #include "kit/radial_move.h"
 
@@ -23,8 +29,20 @@ class Moves final : public engine::Component {
  public:
   // The host of all tweens: the last Moves to wake (null once it is destroyed).
   static Moves* instance;
-  // Real seconds between the last two refreshes; 0 until the first one.
+  // Real seconds between the last two refreshes; 0 until the first one, and 0 while held.
   static float DeltaTime;
+
+  static void setHeld(bool held);
+  [[nodiscard]] static bool held() { return _held; }
+  // Real seconds spent held so far (in this process), the running hold included.
+  [[nodiscard]] static double HeldSeconds();
+  // Real seconds since start-up less the held time: the clock of timers that count real
+  // time themselves and must stand still while the game is paused.
+  [[nodiscard]] static double UnheldTime() {
+    return engine::Time::realtimeSinceStartup() - HeldSeconds();
+  }
+  // Not held, and no held time counted (a fresh process; run with every new Engine).
+  static void resetHold();
 
   // Shared curves authored with the scene (popIn: a balloon's appearance). No code reads
   // slowDown.
@@ -56,6 +74,9 @@ class Moves final : public engine::Component {
  private:
   // Kept in double: a float would quantise DeltaTime after a few hours of play.
   double _lastTime = 0;
+  static bool _held;
+  static double _heldBefore;  // seconds of the holds that ended
+  static double _heldSince;   // real time at which the running hold began
 };
 
 }  // namespace kit

@@ -99,11 +99,11 @@ void PowerUp::activate() {
 
 engine::Routine PowerUp::decay() {
   float t = 0;
-  double last = engine::Time::realtimeSinceStartup();
+  double last = kit::Moves::UnheldTime();
   _decaying = true;
   while (t < decayTime) {
     co_await engine::NextFrame{};
-    const double now = engine::Time::realtimeSinceStartup();
+    const double now = kit::Moves::UnheldTime();
     t += static_cast<float>(now - last);
     last = now;
     _amount = max * (1 - t / decayTime);

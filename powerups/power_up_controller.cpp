@@ -1,5 +1,7 @@
 #include "powerups/power_up_controller.h"
 
+#include "ui/sound_manager.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -18,6 +20,7 @@
 #include "kit/moves.h"
 #include "kit/post_process_controller.h"
 #include "powerups/power_up.h"
+#include "ui/sound_manager.h"
 #include "word/word_controller.h"
 
 namespace letterloft {
@@ -233,6 +236,7 @@ void PowerUpController::dropAnnouncement() {
 
 void PowerUpController::powerUpReady(BallonColor color) {
   OnPower(color, "ready");
+  if (SoundManager::Instance) SoundManager::Instance->PowerReady(color);
   if (!onPowerUpReady.empty()) onPowerUpReady(color);
 }
 
@@ -338,6 +342,7 @@ void PowerUpController::endSlide(PowerUp* power) {
   TouchController::TouchEnabled = true;
   if (power) {
     OnPower(power->color, "activated");
+    if (SoundManager::Instance) SoundManager::Instance->PowerUsed(power->color);
     power->activate();
   }
   engine::Time::setTimeScale(_timeScale);

@@ -11,6 +11,7 @@
 #include "kit/moves.h"
 #include "kit/post_process_controller.h"
 #include "powerups/power_up_controller.h"
+#include "ui/sound_manager.h"
 #include "word/word_controller.h"
 
 namespace letterloft {
@@ -99,10 +100,12 @@ engine::Routine PowerUpController::slowDown() {
   _timeScale = SlowScale;
   engine::Time::setTimeScale(SlowScale);
   engine::Time::setFixedDeltaTime(engine::Time::fixedDeltaTime() / 2);
-  const double start = engine::Time::realtimeSinceStartup();
+  // Real time that stands still while the game is paused.
+  const auto clock = &kit::Moves::UnheldTime;
+  const double start = clock();
   setGlowShown(true);
   for (;;) {
-    const auto elapsed = static_cast<float>(engine::Time::realtimeSinceStartup() - start);
+    const auto elapsed = static_cast<float>(clock() - start);
     if (elapsed >= SlowTime) break;
     setGlowAlpha((std::sin(elapsed / SlowTime * kGlowPhase) + 1) * 0.5f);
     co_await engine::NextFrame{};
@@ -111,6 +114,7 @@ engine::Routine PowerUpController::slowDown() {
   engine::Time::setFixedDeltaTime(engine::Time::fixedDeltaTime() * 2);
   _timeScale = 1;
   engine::Time::setTimeScale(1);
+  if (SoundManager::Instance) SoundManager::Instance->SlowDownEnd();
   OnPower(BallonColor::Purple, "ended");
 }
 

@@ -4,7 +4,11 @@
 Usage: scripts/make-sounds.py [output-dir]   (default: assets/sounds next to this script)
 
 The clips are made from sine tones with soft envelopes and a little seeded noise, so
-running the script again produces byte-identical files. Every clip stays under 0.5 s.
+running the script again produces byte-identical files. Every clip stays under 0.8 s.
+
+The pop is the loudest sound of the game: it plays at every press. Every other clip is
+scaled so that neither its peak nor its loudest 50 ms (RMS) passes the pop's; each clip's
+`GAINS` entry lowers it further (the refused tick and the button click are soft).
 """
 import math
 import os
@@ -90,9 +94,127 @@ def remove():
     return mix((0.0, 0.8, tone(700, 420, 0.11, attack=0.003, release=0.035, harmonics=(1.0, 0.2))))
 
 
-def write(path, samples):
+def short_rms(samples, window=0.05):
+    """The RMS of the loudest `window` seconds of the clip (full scale 1)."""
+    n = max(1, int(window * RATE))
+    squares = [v * v for v in samples] + [0.0] * n
+    run = sum(squares[:n])
+    best = run
+    for i in range(n, len(squares)):
+        run += squares[i] - squares[i - n]
+        best = max(best, run)
+    return math.sqrt(max(best, 0.0) / n)
+
+
+def scaled(samples, gain, ceiling=None):
+    """The clip at `gain` x PEAK at its peak; with a ceiling (the pop's peak and RMS),
+    lowered until neither passes `gain` x the pop's."""
     top = max(abs(s) for s in samples) or 1.0
-    frames = b"".join(struct.pack("<h", int(round(s / top * PEAK * 32767))) for s in samples)
+    out = [s / top * PEAK * gain for s in samples]
+    if ceiling:
+        peak, rms = ceiling
+        loud = short_rms(out)
+        factor = min(1.0, peak * gain / (max(abs(s) for s in out) or 1.0),
+                     rms * gain / loud if loud else 1.0)
+        out = [s * factor for s in out]
+    return out
+
+
+def win():
+    # A little fanfare: a rising arpeggio that lands on a held, brighter chord.
+    bell = (1.0, 0.0, 0.3, 0.0, 0.1)
+    notes = ((0.00, 784.0), (0.09, 988.0), (0.18, 1175.0))
+    parts = [(off, 0.5, tone(f, f, 0.14, release=0.05, harmonics=bell)) for off, f in notes]
+    parts += [(0.27, 0.45, tone(f, f, 0.45, release=0.16, harmonics=bell)) for f in (1568.0, 1976.0, 2349.0)]
+    return mix(*parts)
+
+
+def game_over():
+    # Three slow falling notes, the last one sinking.
+    body = (1.0, 0.35, 0.15)
+    return mix((0.00, 0.5, tone(392, 388, 0.18, release=0.08, harmonics=body)),
+               (0.18, 0.5, tone(330, 326, 0.18, release=0.08, harmonics=body)),
+               (0.36, 0.55, tone(262, 196, 0.38, release=0.14, harmonics=body)))
+
+
+# A meter filled up: two quick notes of the colour's own pitch and a third above.
+READY_PITCH = {"red": 523.3, "orange": 587.3, "purple": 659.3, "blue": 784.0}
+
+
+def ready(color):
+    f = READY_PITCH[color]
+    bell = (1.0, 0.0, 0.3)
+    return mix((0.00, 0.6, tone(f, f, 0.10, release=0.04, harmonics=bell)),
+               (0.08, 0.7, tone(f * 1.5, f * 1.5, 0.18, release=0.07, harmonics=bell)))
+
+
+def use_red():
+    # The thorn goes down: a soft sweep downwards over a low body.
+    return mix((0.0, 0.6, tone(900, 300, 0.32, attack=0.01, release=0.12, harmonics=(1.0, 0.25))),
+               (0.0, 0.3, tone(450, 150, 0.32, attack=0.01, release=0.12)))
+
+
+def use_orange():
+    # The skip button arrives: a quick upward swish.
+    return mix((0.0, 0.5, noise_burst(0.12, seed=11, release=0.05)),
+               (0.0, 0.6, tone(500, 1400, 0.2, attack=0.01, release=0.07, harmonics=(1.0, 0.2))))
+
+
+def slow_start():
+    # Time slows: a long glide down with a slow wobble.
+    return mix((0.0, 0.6, tone(1200, 220, 0.6, attack=0.02, release=0.25, harmonics=(1.0, 0.4))),
+               (0.0, 0.3, tone(1212, 225, 0.6, attack=0.02, release=0.25)))
+
+
+def slow_end():
+    # Time comes back: the same glide, upwards and shorter.
+    return mix((0.0, 0.6, tone(260, 1100, 0.4, attack=0.02, release=0.16, harmonics=(1.0, 0.4))),
+               (0.0, 0.3, tone(263, 1112, 0.4, attack=0.02, release=0.16)))
+
+
+def use_blue():
+    # Every balloon turns to points: a sparkle of quick high notes.
+    bell = (1.0, 0.0, 0.2)
+    notes = (1568.0, 2093.0, 1760.0, 2349.0, 2637.0)
+    return mix(*[(i * 0.06, 0.5, tone(f, f, 0.12, release=0.04, harmonics=bell)) for i, f in enumerate(notes)])
+
+
+def button():
+    # A short, dry click.
+    return mix((0.0, 0.7, tone(1500, 1100, 0.035, attack=0.001, release=0.01, harmonics=(1.0, 0.3))),
+               (0.0, 0.3, noise_burst(0.02, seed=5, release=0.005)))
+
+
+def refused():
+    # "Not now": a soft, low double tick, short enough not to read as a wrong word.
+    return mix((0.00, 0.7, tone(420, 380, 0.03, attack=0.001, release=0.01)),
+               (0.06, 0.6, tone(360, 330, 0.03, attack=0.001, release=0.01)))
+
+
+# name, maker, gain against the pop's peak. The order is the sound manager's.
+CLIPS = (
+    ("pop", pop, 1.0),
+    ("correct", correct, 0.85),
+    ("wrong", wrong, 0.85),
+    ("remove", remove, 0.8),
+    ("win", win, 0.9),
+    ("game-over", game_over, 0.85),
+    ("ready-red", lambda: ready("red"), 0.7),
+    ("ready-orange", lambda: ready("orange"), 0.7),
+    ("ready-purple", lambda: ready("purple"), 0.7),
+    ("ready-blue", lambda: ready("blue"), 0.7),
+    ("power-red", use_red, 0.8),
+    ("power-orange", use_orange, 0.8),
+    ("slow-start", slow_start, 0.8),
+    ("power-blue", use_blue, 0.75),
+    ("slow-end", slow_end, 0.7),
+    ("button", button, 0.45),
+    ("refused", refused, 0.4),
+)
+
+
+def write(path, samples):
+    frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(s * 32767))))) for s in samples)
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
@@ -104,12 +226,16 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(os.path.join(here, "..", "assets", "sounds"))
     os.makedirs(out_dir, exist_ok=True)
-    for name, make in (("pop", pop), ("correct", correct), ("wrong", wrong), ("remove", remove)):
-        samples = make()
-        assert len(samples) < RATE // 2, f"{name} is longer than 0.5 s"
+    ceiling = None
+    for name, make, gain in CLIPS:
+        samples = scaled(make(), gain, ceiling)
+        assert len(samples) < RATE * 8 // 10, f"{name} is longer than 0.8 s"
+        peak, rms = max(abs(v) for v in samples), short_rms(samples)
+        if ceiling is None:
+            ceiling = (peak, rms)  # the pop comes first
         path = os.path.join(out_dir, name + ".wav")
         write(path, samples)
-        print(f"{path}: {len(samples) / RATE:.3f} s")
+        print(f"{path}: {len(samples) / RATE:.3f} s, peak {peak:.3f}, loudest 50 ms RMS {rms:.3f}")
 
 
 if __name__ == "__main__":

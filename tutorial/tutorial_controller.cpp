@@ -1,14 +1,19 @@
 #include "tutorial/tutorial_controller.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
+#include "field/letter.h"
 #include "game/flag_ship.h"
 #include "game/game_config.h"
 #include "game/game_manager.h"
@@ -16,6 +21,7 @@
 #include "kit/move.h"
 #include "kit/moves.h"
 #include "ui/click_listener.h"
+#include "ui/pause_controller.h"
 #include "ui/ui_controller.h"
 #include "word/word_controller.h"
 
@@ -76,6 +82,30 @@ engine::RoutineHandle fade(engine::Graphic& g, float a, float time, float delay,
 void stop(engine::RoutineHandle& h) {
   if (h) h.stop();
   h = {};
+}
+
+constexpr std::u32string_view kSample = TutorialController::SampleWord;
+
+// The world box of a rectangle (its four corners; it may be turned).
+struct Box {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  void add(const engine::RectTransform& r) {
+    engine::Vec3 c[4];
+    r.getWorldCorners(c);
+    for (const engine::Vec3& p : c) {
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+  }
+  [[nodiscard]] bool empty() const { return x0 > x1; }
+};
+
+// How far to move [lo, hi] to lie in [min, max] (centred when it cannot fit).
+float shiftInto(float lo, float hi, float min, float max) {
+  if (hi - lo > max - min) return (min + max) / 2 - (lo + hi) / 2;
+  if (lo < min) return min - lo;
+  if (hi > max) return max - hi;
+  return 0;
 }
 
 }  // namespace
@@ -151,20 +181,26 @@ void TutorialController::initiateWriteTutorial() {
     _closeToken = _word->onWordFound.add([self](const std::u32string& w) {
       if (self) self->closeTutorial(w);
     });
-    auto lost = [self] {
-      if (self) self->handleSampleLost();
-    };
-    _sampleWrongToken = _word->onWordNotFound.add(lost);
-    _sampleRemovedToken = _word->onLetterRemoved.add(lost);
+    _sampleWrongToken = _word->onWordNotFound.add([self] {
+      if (self) self->handleSampleLost(true);
+    });
+    _sampleRemovedToken = _word->onLetterRemoved.add([self] {
+      if (self) self->handleSampleLost(false);
+    });
   }
   _popToken = Balloon::OnBalloonPop.add([self](Balloon& b) {
     if (self) self->stopStalking(b);
   });
+  _guiding = true;
   FlagShip::SetFlag(FlagShip::TutorialWrite);
   onTutorial(FlagShip::TutorialWrite, kOpened);
 }
 
+// The word bar has taken the letter already (it hears the pop first): while the sample's
+// word is not complete the hand goes on to the next letter's balloon.
 void TutorialController::stopStalking(Balloon&) {
+  _sampleTaken = WordController::GeneratedWord.size();
+  if (_guiding && WordController::GeneratedWord.size() < kSample.size()) return;
   // A tutorial that opened meanwhile has sent this hand away and brought its own.
   const bool following = _stalking.running();
   stop(_stalking);
@@ -173,7 +209,26 @@ void TutorialController::stopStalking(Balloon&) {
   _popToken = 0;
 }
 
+bool TutorialController::RefusesLetter(char32_t c) {
+  const std::u32string& word = WordController::GeneratedWord;
+  return Instance && Instance->_guiding && word.size() < kSample.size() &&
+         c != kSample[word.size()];
+}
+
+engine::GameObject* TutorialController::nextSampleBalloon() {
+  const std::size_t next = WordController::GeneratedWord.size();
+  if (next >= kSample.size()) return nullptr;
+  for (const auto& ref : BalloonGenerator::BalloonList) {
+    Balloon* b = ref.get();
+    if (b && b->enabled() && b->type == BallonType::Letter && b->letter &&
+        b->letter->letter == kSample[next])
+      return &b->gameObject();
+  }
+  return nullptr;
+}
+
 void TutorialController::closeTutorial(const std::u32string&) {
+  _guiding = false;
   // Only the write panel: a thorn panel opened meanwhile waits for its tap.
   if (_currentKey == FlagShip::TutorialWrite) popOut();
   if (_word && _closeToken) _word->onWordFound.remove(_closeToken);
@@ -191,7 +246,8 @@ void TutorialController::handleWordFound(const std::u32string&) {
 void TutorialController::initiateProgressBarTutorial() {
   engine::GameObject& hand =
       open(tutorialProgressTemplate, FlagShip::TutorialProgressBar, overlayCanvas);
-  if (progressBar) hand.transform().setPosition(progressBar->transform().position());
+  if (progressBar)
+    placeHand(hand, progressBar->transform().position(), progressBar->transform().rotation());
   _closing = startRoutine(closeTutorialOnclick());
   FlagShip::SetFlag(FlagShip::TutorialProgressBar);
   onTutorial(FlagShip::TutorialProgressBar, kOpened);
@@ -204,7 +260,7 @@ void TutorialController::handleThornRaise() {
 
 void TutorialController::initiateThornTutorial() {
   engine::GameObject& hand = open(tutorialThornTemplate, FlagShip::TutorialThorn, tutorialHolder);
-  if (thorn) hand.transform().setPosition(thorn->transform().position());
+  if (thorn) placeHand(hand, thorn->transform().position(), thorn->transform().rotation());
   _closing = startRoutine(closeTutorialOnclick());
   FlagShip::SetFlag(FlagShip::TutorialThorn);
   onTutorial(FlagShip::TutorialThorn, kOpened);
@@ -264,18 +320,65 @@ bool TutorialController::waitingForTap() {
 engine::Routine TutorialController::followFirst(engine::Ref<engine::GameObject> target) {
   for (;;) {
     co_await engine::NextFrame{};
-    if (!_hand || !target) continue;
-    engine::Vec3 p = target->transform().position();
+    if (!_hand) continue;
+    engine::GameObject* aim = nextSampleBalloon();
+    if (!aim && WordController::GeneratedWord.empty()) aim = target.get();
+    if (!aim) continue;
+    engine::Vec3 p = aim->transform().position();
+    seeThroughPanel(p);
     p.z -= HandLift;
-    _hand->transform().setPosition(p);
+    placeHand(*_hand, p, {});
   }
+}
+
+// The balloons rise through the write panel: while the one the hand aims at is behind it,
+// the panel fades so the balloon shows (presses reach it through the panel anyway).
+void TutorialController::seeThroughPanel(engine::Vec3 balloon) {
+  engine::GameObject* panel = _currentTutorial.get();
+  if (!panel || _currentKey != FlagShip::TutorialWrite || !panel->rectTransform()) return;
+  auto* group = panel->getComponent<engine::CanvasGroup>();
+  if (!group) group = &panel->addComponent<engine::CanvasGroup>();
+  Box box;
+  box.add(*panel->rectTransform());
+  const bool behind = balloon.x > box.x0 - BalloonReach && balloon.x < box.x1 + BalloonReach &&
+                      balloon.y > box.y0 - BalloonReach && balloon.y < box.y1 + BalloonReach;
+  const float target = behind ? SeeThroughAlpha : 1.0f;
+  const float step = engine::Time::unscaledDeltaTime() / TransitionTime;
+  group->alpha = group->alpha < target ? std::min(target, group->alpha + step)
+                                       : std::max(target, group->alpha - step);
+}
+
+void TutorialController::placeHand(engine::GameObject& hand, engine::Vec3 point,
+                                   engine::Quat turn) {
+  hand.transform().setPosition(point);
+  hand.transform().setRotation(turn);
+  keepInside(hand);
+}
+
+void TutorialController::keepInside(engine::GameObject& hand) {
+  engine::Transform* parent = hand.transform().parent();
+  const engine::RectTransform* area = parent ? parent->asRect() : nullptr;
+  if (!area) return;
+  Box art;
+  for (const auto& child : hand.children())
+    if (const engine::RectTransform* r = child->rectTransform()) art.add(*r);
+  if (art.empty()) return;
+  Box inside;
+  inside.add(*area);
+  if (inside.x1 - inside.x0 <= 0 || inside.y1 - inside.y0 <= 0) return;
+  const float m = HandMargin * std::abs(area->lossyScale().x);
+  engine::Vec3 p = hand.transform().position();
+  p.x += shiftInto(art.x0, art.x1, inside.x0 + m, inside.x1 - m);
+  p.y += shiftInto(art.y0, art.y1, inside.y0 + m, inside.y1 - m);
+  hand.transform().setPosition(p);
 }
 
 engine::Routine TutorialController::closeTutorialOnclick() {
   _acceptingTap = false;
   co_await engine::WaitForSeconds{TapGuard};
   _acceptingTap = true;
-  while (!engine::Engine::current().input().primaryPressed()) co_await engine::NextFrame{};
+  while (!engine::Engine::current().input().primaryPressed() || PauseController::PressesHeld())
+    co_await engine::NextFrame{};
   // This routine ends here: popOut must not stop it while it runs.
   _closing = {};
   popOut();
@@ -315,7 +418,17 @@ void TutorialController::fadeHandIn(engine::GameObject& hand) {
     _handFades.push_back(fade(*g, 1, TransitionTime, OpenDelay, {}));
 }
 
-void TutorialController::handleSampleLost() {
+// Called for every wrong word and every press of the remove button: a press that took
+// nothing back loses nothing.
+void TutorialController::handleSampleLost(bool wrongWord) {
+  const bool lost = wrongWord || WordController::GeneratedWord.size() < _sampleTaken;
+  _sampleTaken = WordController::GeneratedWord.size();
+  if (!lost) return;
+  _guiding = false;
+  stop(_stalking);
+  fadeHand();
+  if (engine::GameObject* panel = _currentTutorial.get())
+    if (auto* group = panel->getComponent<engine::CanvasGroup>()) group->alpha = 1;
   dropSampleWatch();
   if (BalloonGenerator::Instance && GameManager::IsPlaying)
     BalloonGenerator::Instance->StartGeneration();

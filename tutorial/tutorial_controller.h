@@ -3,9 +3,9 @@
 // one-shot flag (FlagShip), which is set the moment the tutorial opens:
 //
 //   "tutorial_1"  write a word   the first game ever, which starts by itself: the sample
-//                                word AŞK rises as three balloons, a hand follows the
-//                                first of them until any balloon pops, and the panel
-//                                stays until a word is found
+//                                word AŞK rises as three balloons, a hand points at the
+//                                balloon of the next letter (A, then Ş, then K) until the
+//                                word is found, and so does the panel
 //   "tutorial_2"  progress bar   0.55 s after the first found word, normal mode only
 //   "tutorial_3"  thorn          the first wrong word or press of the remove-letter
 //                                button, either mode
@@ -16,9 +16,15 @@
 // shows sends the other away first.
 //
 // The first game grows no balloons besides the sample, and its first word has the sample's
-// length (a returning player whose flag is lost may stand at a level of longer words). A
-// wrong word or a letter taken back there uses up sample balloons that do not come again,
-// so generation starts as in any game; the write panel stays until a word is found.
+// length (a returning player whose flag is lost may stand at a level of longer words). While
+// the hand guides, a press on a sample letter out of turn is refused (RefusesLetter: the
+// balloon nudges, nothing is spent), so the order costs nothing. A wrong word or a letter
+// taken back there uses up sample balloons that do not come again: the hand leaves,
+// generation starts as in any game, and the write panel stays until a word is found.
+//
+// Every hand is kept inside its holder (the safe area), whatever the screen's shape: when
+// the point it aims at lies near an edge, the hand moves in as far as it must. A hand
+// takes the turn of what it points at (the thorn's pointer turns it to point down).
 //
 // Every subscription lasts until its first call. Tweens and delayed calls run on
 // kit::Moves (real time; a tween's start delay in game time), the hand's fades on
@@ -68,6 +74,12 @@ class TutorialController final : public engine::Component {
   static constexpr float TapGuard = 2.0f;
   // The following hand sits this far (world units) nearer the camera than its balloon.
   static constexpr float HandLift = 0.3f;
+  // Canvas units the hand keeps from its holder's edges.
+  static constexpr float HandMargin = 8.0f;
+  // The write panel's opacity while the balloon the hand aims at is behind it, and how
+  // near (world units, about a balloon's radius) counts as behind.
+  static constexpr float SeeThroughAlpha = 0.3f;
+  static constexpr float BalloonReach = 0.6f;
 
   // Scene references (authored). The holder is the parent of the panels and of the
   // hands, except the progress-bar hand, which goes on the overlay; the hands point at
@@ -88,8 +100,13 @@ class TutorialController final : public engine::Component {
   // 0.5 s later.
   void handleNewGame();
   void initiateWriteTutorial();
-  // The first pop after the write tutorial opened: the hand leaves.
+  // A pop while the write tutorial guides: the hand goes on to the next letter's balloon.
   void stopStalking(Balloon& b);
+  // Whether the write tutorial refuses a press on a balloon carrying `c` now: it guides,
+  // and `c` is not the sample's next letter.
+  [[nodiscard]] static bool RefusesLetter(char32_t c);
+  // The live balloon of the sample's next letter (the earliest spawned), or null.
+  [[nodiscard]] static engine::GameObject* nextSampleBalloon();
   // The first found word after the write tutorial opened: the write panel leaves.
   void closeTutorial(const std::u32string& word);
   void handleWordFound(const std::u32string& word);
@@ -100,10 +117,11 @@ class TutorialController final : public engine::Component {
   void popOut();
   // Fades the hand on screen out over 0.5 s, then destroys it.
   void fadeHand();
-  // Routines hosted on this component. followFirst keeps the hand on the target (its
-  // world position, HandLift nearer the camera) from the next frame on, until stopped;
-  // closeTutorialOnclick waits out the guard, then closes panel and hand at the first
-  // primary press.
+  // Routines hosted on this component. followFirst keeps the hand on the balloon of the
+  // sample's next letter (its world position, HandLift nearer the camera; `target` until
+  // the word has a letter) from the next frame on, until stopped; closeTutorialOnclick
+  // waits out the guard, then closes panel and hand at the first primary press (not one
+  // meant for the pause screen).
   engine::Routine followFirst(engine::Ref<engine::GameObject> target);
   engine::Routine closeTutorialOnclick();
 
@@ -129,9 +147,15 @@ class TutorialController final : public engine::Component {
   engine::GameObject& open(const engine::Template& panel, const char* key,
                            const engine::Ref<engine::GameObject>& handParent);
   void fadeHandIn(engine::GameObject& hand);
+  // Puts the hand at `point` (world), turned as `turn`, then moves it in until all of it
+  // lies inside its parent's rectangle.
+  void placeHand(engine::GameObject& hand, engine::Vec3 point, engine::Quat turn);
+  void keepInside(engine::GameObject& hand);
+  void seeThroughPanel(engine::Vec3 balloon);
   // A wrong word or a letter taken back in the first game uses up the sample's balloons
-  // while generation is stopped: generation starts again so the game can go on.
-  void handleSampleLost();
+  // while generation is stopped: the hand leaves and generation starts again so the game
+  // can go on.
+  void handleSampleLost(bool wrongWord);
   void dropSampleWatch();
   void dropThornWatch();
 
@@ -145,6 +169,11 @@ class TutorialController final : public engine::Component {
   std::vector<engine::RoutineHandle> _handFades;
   std::shared_ptr<kit::Move> _popIn;
   bool _acceptingTap = false;
+  // The write tutorial guides the sample's order (from its opening until the word is
+  // found or a sample letter is lost).
+  bool _guiding = false;
+  // Letters of the word taken by the last pop (a smaller word means one was taken back).
+  std::size_t _sampleTaken = 0;
 
   // Subscriptions, each dropped at its first call (0 = none).
   engine::Ref<WordController> _word;

@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/static_reset.h"
 #include "game/asset_dirs.h"
+#include "game/prefs_manager.h"
+#include "ui/sound_clips.h"
 
 namespace letterloft {
 
@@ -16,12 +18,20 @@ ENGINE_STATIC_RESET(SoundManager) {
 
 namespace {
 // Indices into `audios` and `sounds`.
-constexpr std::size_t kPop = 0, kCorrect = 1, kWrong = 2, kRemove = 3;
+constexpr std::size_t kPop = 0, kCorrect = 1, kWrong = 2, kRemove = 3, kWin = 4, kGameOver = 5,
+                      kReady = 6, kUsed = 10, kSlowEnd = 14, kButton = 15, kRefused = 16;
 }  // namespace
+
+const std::vector<std::string>& SoundManager::ClipFiles() {
+  static const std::vector<std::string> files(kSoundClips.begin(), kSoundClips.end());
+  return files;
+}
 
 std::vector<std::string> SoundManager::DefaultClips() {
   const std::string dir = (AssetDirs::assets() / "sounds").string() + "/";
-  return {dir + "pop.wav", dir + "correct.wav", dir + "wrong.wav", dir + "remove.wav"};
+  std::vector<std::string> out;
+  for (const std::string& f : ClipFiles()) out.push_back(dir + f);
+  return out;
 }
 
 void SoundManager::awake() {
@@ -47,10 +57,21 @@ void SoundManager::BalloonPop() { play(kPop, "BalloonPop"); }
 void SoundManager::CorrectWord() { play(kCorrect, "CorrectWord"); }
 void SoundManager::WrongWord() { play(kWrong, "WrongWord"); }
 void SoundManager::RemoveLetter() { play(kRemove, "RemoveLetter"); }
+void SoundManager::Win() { play(kWin, "Win"); }
+void SoundManager::GameOver() { play(kGameOver, "GameOver"); }
+void SoundManager::PowerReady(BallonColor color) {
+  play(kReady + static_cast<std::size_t>(color), "PowerReady");
+}
+void SoundManager::PowerUsed(BallonColor color) {
+  play(kUsed + static_cast<std::size_t>(color), "PowerUsed");
+}
+void SoundManager::SlowDownEnd() { play(kSlowEnd, "SlowDownEnd"); }
+void SoundManager::Button() { play(kButton, "Button"); }
+void SoundManager::Refused() { play(kRefused, "Refused"); }
 
 void SoundManager::play(std::size_t index, const char* operation) {
   engine::AudioSource* player = index < sounds.size() ? sounds[index].get() : nullptr;
-  if (!player) return;
+  if (!player || !PrefsManager::GetSound()) return;
   player->Play();
   onSound.invoke(operation, player->clip);
 }

@@ -30,9 +30,11 @@ namespace letterloft {
 WordController* WordController::Instance = nullptr;
 std::u32string WordController::GeneratedWord;
 int WordController::LetterIndex = 0;
+engine::Event<const std::string&> WordController::onRefused;
 
 ENGINE_STATIC_RESET(WordController) {
   WordController::Instance = nullptr;
+  WordController::onRefused.clear();
   WordController::GeneratedWord.clear();
   WordController::LetterIndex = 0;
 }
@@ -167,12 +169,14 @@ void WordController::fallAnimation(const Letter& glyph) {
   m->animTime = FlightTime;
   const char32_t letter = glyph.letter;
   engine::Ref<engine::GameObject> flyingRef(flying);
-  m->callback = [tile, flyingRef, letter] {
-    if (tile) {
-      tile->bounce();
-      tile->setLetter(std::u32string_view(&letter, 1));
-    }
+  engine::Ref<WordController> self(this);
+  const int index = LetterIndex;
+  m->callback = [self, tile, flyingRef, letter, index] {
     if (flyingRef) engine::destroy(*flyingRef);
+    if (!tile) return;
+    tile->bounce();
+    tile->setLetter(std::u32string_view(&letter, 1));
+    if (self) self->onLetterLanded(index);
   };
   m->run();
 }
@@ -248,8 +252,17 @@ void WordController::clearWord() {
   if (SoundManager::Instance) SoundManager::Instance->WrongWord();
 }
 
+void WordController::RefusePress(const std::string& target) {
+  if (SoundManager::Instance) SoundManager::Instance->Refused();
+  onRefused(target);
+}
+
 void WordController::removeLetter() {
-  if (!_takesLetter) return;
+  if (!_takesLetter) {
+    // In a game only: after a loss or a win the button's press means nothing.
+    if (GameManager::IsPlaying) RefusePress("RemoveLetterButton");
+    return;
+  }
   const int last = LetterIndex - 1;
   if (!GeneratedWord.empty() && last >= 0 && last < static_cast<int>(_letters.size()) &&
       _letters[last] && _letters[last]->hasLetter()) {

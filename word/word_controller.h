@@ -14,7 +14,9 @@
 // has none while a full word waits for its verdict or its clear, once a word is found or
 // skipped (until the next bar is built), after the level's last word and after a loss.
 // A letter balloon asks TakesLetter before it pops, and the remove-letter button and the
-// skip ask the bar itself, so a press in one of those moments does nothing at all.
+// skip ask the bar itself, so a press in one of those moments changes nothing of the game.
+// The player still hears and sees "not now": RefusePress plays a soft tick (and the
+// balloon nudges), and onRefused tells the trace what was pressed.
 #include <string>
 #include <vector>
 
@@ -59,6 +61,14 @@ class WordController final : public engine::Component {
   engine::Event<float, float> onResize;
   // A bar of `length` tiles was built (the trace follows the words with it).
   engine::Event<int> onWordBuilt;
+  // A letter's flight ended in tile `index`, which shows it from now on.
+  engine::Event<int> onLetterLanded;
+  // A press the bar refused: the name of what was pressed (a balloon's, or
+  // "RemoveLetterButton"). Static: a balloon refused on a field without a bar is told too.
+  static engine::Event<const std::string&> onRefused;
+
+  // The answer to a press the bar refuses: the refused tick, then onRefused(target).
+  static void RefusePress(const std::string& target);
 
   // Vertical course of a letter's flight into its tile: the fraction of the way from the
   // balloon's height to the tile's at progress 0..1, while x moves linearly (authored).

@@ -15,19 +15,38 @@ void WordFeedback::start() {
   WordController* words = WordController::Instance;
   if (!words) return;
   _found = words->onWordFound.add([this](const std::u32string&) {
-    colourTiles(foundColor);
-    _lift = 0;
+    _pending = Verdict::Found;
+    showWhenLanded();
   });
   _wrong = words->onWordNotFound.add([this] {
+    _pending = Verdict::Wrong;
+    showWhenLanded();
+  });
+  _landed = words->onLetterLanded.add([this](int) { showWhenLanded(); });
+  _built = words->onWordBuilt.add([this](int) { _pending = Verdict::None; });
+}
+
+void WordFeedback::showWhenLanded() {
+  const WordController* words = WordController::Instance;
+  if (_pending == Verdict::None || !words) return;
+  for (const auto& tile : words->letters())
+    if (tile && !tile->hasLetter()) return;
+  if (_pending == Verdict::Found) {
+    colourTiles(foundColor);
+    _lift = 0;
+  } else {
     colourTiles(wrongColor);
     _shake = 0;
-  });
+  }
+  _pending = Verdict::None;
 }
 
 void WordFeedback::onDestroy() {
   if (WordController* words = WordController::Instance) {
     words->onWordFound.remove(_found);
     words->onWordNotFound.remove(_wrong);
+    words->onLetterLanded.remove(_landed);
+    words->onWordBuilt.remove(_built);
   }
 }
 

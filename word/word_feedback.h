@@ -1,9 +1,11 @@
 #pragma once
 // What the player sees when a word is judged, on top of the tiles' own animations: a found
 // word lights its tiles (gold) and lifts them a little as they close; a rejected word turns
-// its tiles red at once, with the letters still showing, and shakes the tile holder, so
-// that the player reads what was spelt before the bar is cleared. Presentation only: it
-// changes no tile's letters, timing or state that the word bar reads.
+// its tiles red, with the letters still showing, and shakes the tile holder, so that the
+// player reads what was spelt before the bar is cleared. The word is judged when its last
+// letter is popped, while that letter is still on its way; the verdict shows when it has
+// landed in its tile (the whole word in the bar), not before. Presentation only: it changes
+// no tile's letters, timing or state that the word bar reads.
 #include <string>
 
 #include "engine/core/component.h"
@@ -35,10 +37,14 @@ class WordFeedback final : public engine::Component {
   void onDestroy() override;
 
  private:
+  enum class Verdict { None, Found, Wrong };
   void colourTiles(engine::Color c);
   void place(engine::Vec2 offset);
+  // Shows the waiting verdict once every tile shows its letter.
+  void showWhenLanded();
 
-  engine::EventToken _found = 0, _wrong = 0;
+  Verdict _pending = Verdict::None;
+  engine::EventToken _found = 0, _wrong = 0, _landed = 0, _built = 0;
   engine::Vec2 _rest{};
   bool _haveRest = false;
   float _shake = -1, _lift = -1;  // seconds since it began; < 0: not running

@@ -7,7 +7,16 @@
 
 namespace engine {
 
-enum class RawInputKind { PointerDown, PointerUp, PointerMove, Back, Quit, WindowResized };
+// PauseKey: a desktop keyboard's pause key (P); phones have none.
+enum class RawInputKind {
+  PointerDown,
+  PointerUp,
+  PointerMove,
+  Back,
+  Quit,
+  WindowResized,
+  PauseKey
+};
 
 struct RawInput {
   RawInputKind kind;

@@ -65,6 +65,7 @@ InputSystem::~InputSystem() = default;
 
 void InputSystem::beginFrame() {
   _back = false;
+  _pauseKey = false;
   _primaryPressed = false;
 }
 
@@ -89,6 +90,9 @@ void InputSystem::deliver(const std::vector<RawInput>& inputs) {
       }
       case RawInputKind::Back:
         _back = true;
+        break;
+      case RawInputKind::PauseKey:
+        _pauseKey = true;
         break;
       case RawInputKind::Quit:
         Engine::current().requestQuit();

@@ -57,6 +57,8 @@ class InputSystem {
   void deliver(const std::vector<RawInput>& inputs);
 
   [[nodiscard]] bool backPressed() const { return _back; }
+  // The keyboard's pause key went down in this frame (desktop only).
+  [[nodiscard]] bool pauseKeyPressed() const { return _pauseKey; }
   // Whether any pointer is down.
   [[nodiscard]] bool pointerHeld() const;
   // Whether the primary pointer (the mouse or the first finger, id 0) went down in this
@@ -86,6 +88,7 @@ class InputSystem {
   [[nodiscard]] GameObject* raycastInterface(Vec2 windowPoint, bool& interactable) const;
 
   bool _back = false;
+  bool _pauseKey = false;
   bool _primaryPressed = false;
   Vec2 _pointer{};
   std::vector<Pointer> _pointers;

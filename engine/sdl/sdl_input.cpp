@@ -93,6 +93,8 @@ void SdlInput::translate(const SDL_Event& e, std::vector<RawInput>& out) {
     }
     case SDL_KEYDOWN:
       if (isBackKey(e.key)) push(out, RawInputKind::Back);
+      if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_P)
+        push(out, RawInputKind::PauseKey);
       return;
     case SDL_QUIT:
       pushQuit(out);

@@ -1,11 +1,11 @@
 #pragma once
 // Raw input from SDL events: mouse buttons and motion and touch fingers become pointer
 // input in window pixels (in the pixels of the screen the game poses as, when it does:
-// SdlWindow::setLayoutSize), Escape and the Android back key become Back, closing the
-// window becomes Quit, a size change becomes WindowResized. Touch events that SDL makes
-// up from the mouse (and mouse events made up from touch) are dropped, so each press
-// arrives once. Every event goes past the window first (focus, minimising, the fullscreen
-// keys: see SdlWindow::handleEvent).
+// SdlWindow::setLayoutSize), Escape and the Android back key become Back, the P key
+// PauseKey, closing the window becomes Quit, a size change becomes WindowResized. Touch
+// events that SDL makes up from the mouse (and mouse events made up from touch) are
+// dropped, so each press arrives once. Every event goes past the window first (focus,
+// minimising, the fullscreen keys: see SdlWindow::handleEvent).
 #include <cstdint>
 #include <map>
 #include <vector>

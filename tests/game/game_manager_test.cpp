@@ -198,7 +198,8 @@ TEST_F(SessionTest, TheLastWordWinsAfterOnePointThreeSeconds) {
   EXPECT_FALSE(winScreen->activeSelf());
   run(0.1);
   EXPECT_TRUE(checked);
-  EXPECT_EQ(log, (Strings{"sound CorrectWord", "level 1", "sound CorrectWord", "onGameWin"}));
+  // The win has its own sound, after the word's chime.
+  EXPECT_EQ(log, (Strings{"sound CorrectWord", "level 1", "sound Win", "onGameWin"}));
 }
 
 TEST_F(SessionTest, GameOverClearsAtOnceAndOpensItsScreenLater) {
@@ -223,9 +224,9 @@ TEST_F(SessionTest, GameOverClearsAtOnceAndOpensItsScreenLater) {
   run(0.1);
   EXPECT_TRUE(gameOverNormal->activeSelf());
   EXPECT_EQ(ui->balloonSplash->lastState(), "BalloonSplash");
-  // The bursts sound one by one, the first at once.
-  EXPECT_EQ(log, (Strings{"sound BalloonPop", "onGameOver", "sound BalloonPop", "sound BalloonPop",
-                          "sound BalloonPop"}));
+  // The loss has its own sound; the bursts sound one by one, the first at once.
+  EXPECT_EQ(log, (Strings{"sound GameOver", "sound BalloonPop", "onGameOver", "sound BalloonPop",
+                          "sound BalloonPop", "sound BalloonPop"}));
   // Every balloon has burst by now (0.1 s apart).
   for (const auto& b : BalloonGenerator::BalloonList) {
     if (b) {

@@ -1,5 +1,6 @@
 // The tween and delayed-call engine: its real-time frame clock, delayed calls, the
-// stepping of a tween and what it writes, pause, stop and the host going away.
+// stepping of a tween and what it writes, pause, stop, the game's hold and the host going
+// away.
 #include "kit/moves.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,33 @@ TEST_F(MovesTest, TimeScaleZeroStopsOnlyTheStartDelay) {
   engine.runFor(5);
   EXPECT_EQ(other.transform().position().x, 0.0f);
   EXPECT_EQ(calls, 2);
+}
+
+// The game's pause holds every tween and delayed call where it is and leaves the held time
+// out of the clock that real-time timers read; let go, they carry on from there.
+TEST_F(MovesTest, AHoldStopsTweensAndDelayedCallsAndLeavesItsTimeOutOfTheUnheldClock) {
+  engine.frame();
+  auto m = moveX(10, 1.0f);
+  m->run();
+  moves.executeWithDelay(count(), 0.5f);
+  engine.runFor(0.25);
+  const double unheld = Moves::UnheldTime();
+  Moves::setHeld(true);
+  engine.frame();  // a step writes the time it had reached before it looks at the clock
+  const float x = obj.transform().position().x;
+  engine.runFor(3);
+  EXPECT_EQ(Moves::DeltaTime, 0.0f);
+  EXPECT_EQ(obj.transform().position().x, x);
+  EXPECT_EQ(calls, 0);
+  EXPECT_NEAR(Moves::UnheldTime(), unheld, 1e-6);
+  EXPECT_NEAR(Moves::HeldSeconds(), 3 + kFrame, 2 * kFrame);
+  Moves::setHeld(false);
+  engine.runFor(0.3);
+  EXPECT_EQ(calls, 1) << "the delayed call's last 0.25 s";
+  EXPECT_GT(obj.transform().position().x, x);
+  engine.runFor(0.6);
+  EXPECT_EQ(obj.transform().position().x, 10.0f);
+  EXPECT_NEAR(Moves::UnheldTime(), unheld + 0.9, 3 * kFrame);
 }
 
 // A step writes before it advances the clock, so the tween shows its end one frame after

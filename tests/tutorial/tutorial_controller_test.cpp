@@ -1,6 +1,7 @@
 // The tutorials: the first launch plays the write tutorial by itself, later launches wait
 // at the start screen; the first game grows only the sample word; the hand leaves at the
-// first pop and the panel at the found word; the progress-bar and thorn panels ignore
+// found word, as does the panel, after pointing at each of its letters in turn; a letter
+// out of turn is refused and costs nothing; the progress-bar and thorn panels ignore
 // taps for 2 s; each tutorial is shown once and each subscription is used once.
 #include "tutorial/tutorial_controller.h"
 
@@ -52,7 +53,7 @@ TEST_F(TutorialTest, TheFirstGameGrowsOnlyTheSampleWordUntilItIsFound) {
   EXPECT_GT(BalloonGenerator::BalloonList.size(), 0u) << "the next word grows balloons again";
 }
 
-TEST_F(TutorialTest, TheHandLeavesAtTheFirstPopAndThePanelAtTheFoundWord) {
+TEST_F(TutorialTest, TheHandPointsAtEachLetterInTurnAndLeavesWithThePanelAtTheFoundWord) {
   launch();
   run(kSampleUp);
   TutorialController& t = tutorials();
@@ -61,24 +62,31 @@ TEST_F(TutorialTest, TheHandLeavesAtTheFirstPopAndThePanelAtTheFoundWord) {
   const engine::Ref<engine::GameObject> hand(t.hand()), panel(t.currentTutorial());
   EXPECT_EQ(panel->parentObject(), holder);
   EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1) << "popped in after 1 s, over 0.5 s";
-  Balloon* a = balloon(U'A');
-  ASSERT_NE(a, nullptr);
-  const engine::Vec3 at = a->transform().position();
-  const engine::Vec3 h = hand->transform().position();
-  EXPECT_NEAR(h.x, at.x, 1e-4);
-  EXPECT_NEAR(h.y, at.y, 1e-4) << "the hand follows the rising balloon";
-  EXPECT_NEAR(h.z, at.z - TutorialController::HandLift, 1e-4);
-
+  const auto expectOn = [&](char32_t c) {
+    Balloon* b = balloon(c);
+    ASSERT_NE(b, nullptr);
+    const engine::Vec3 at = b->transform().position();
+    const engine::Vec3 h = hand->transform().position();
+    EXPECT_NEAR(h.x, at.x, 1e-4);
+    EXPECT_NEAR(h.y, at.y, 1e-4) << "the hand follows the rising balloon";
+    EXPECT_NEAR(h.z, at.z - TutorialController::HandLift, 1e-4);
+  };
+  expectOn(U'A');
   pop(U"A");
-  EXPECT_EQ(t.hand(), nullptr);
-  run(0.6);
-  EXPECT_FALSE(hand) << "faded out, then gone";
+  run(0.1);
+  EXPECT_EQ(t.hand(), hand.get()) << "the hand stays after the first pop";
+  expectOn(U'Ş');
+  pop(U"Ş");
+  run(0.1);
+  expectOn(U'K');
   EXPECT_TRUE(panel) << "the panel stays until a word is found";
   EXPECT_EQ(t.currentTutorial(), panel.get());
 
-  pop(U"ŞK");
+  pop(U"K");
+  EXPECT_EQ(t.hand(), nullptr);
   EXPECT_EQ(t.currentTutorial(), nullptr);
   run(0.6);
+  EXPECT_FALSE(hand) << "faded out, then gone";
   EXPECT_FALSE(panel);
   EXPECT_EQ(notices, (Notices{"tutorial_1 opened", "tutorial_1 closed", "tutorial_2 opened"}))
       << "the progress-bar tutorial follows 0.55 s after the word";
@@ -181,10 +189,11 @@ TEST_F(TutorialTest, EachTutorialShowsOnceAndEachHandlerIsUsedOnce) {
   run(kSampleUp);
   EXPECT_EQ(session.onNewGame.size(), newGameSubscribers - 1) << "handleNewGame dropped";
   const std::size_t pops = Balloon::OnBalloonPop.size();
-  pop(U"A");
-  EXPECT_EQ(Balloon::OnBalloonPop.size(), pops - 1) << "stopStalking dropped";
   const std::size_t found = word->onWordFound.size();
-  pop(U"ŞK");
+  pop(U"AŞ");
+  EXPECT_EQ(Balloon::OnBalloonPop.size(), pops) << "the hand guides on to the last letter";
+  pop(U"K");
+  EXPECT_EQ(Balloon::OnBalloonPop.size(), pops - 1) << "stopStalking dropped";
   EXPECT_EQ(word->onWordFound.size(), found - 2) << "closeTutorial and handleWordFound dropped";
   run(kNextWord + 2);
   tap();
@@ -224,16 +233,55 @@ TEST_F(TutorialTest, ATutorialOpeningOverAnotherSendsTheOtherAway) {
   EXPECT_TRUE(TutorialController::waitingForTap());
 }
 
-// Popping the sample out of order makes a wrong word and uses up its balloons: the first
-// game would be stuck with an empty field, so generation starts again.
-TEST_F(TutorialTest, AWrongWordInTheFirstGameLetsBalloonsComeAgain) {
+// A press on a sample letter out of turn is refused: the balloon stays (it only nudges),
+// nothing is judged, the thorn stays where it is and the hand keeps pointing at the letter
+// that comes next; in order, the word is found as usual.
+TEST_F(TutorialTest, ASampleLetterOutOfTurnIsRefusedAndCostsNothing) {
   launch();
   run(kSampleUp);
   const engine::Ref<engine::GameObject> hand(tutorials().hand());
-  pop(U"Ş");
-  EXPECT_EQ(tutorials().hand(), nullptr) << "the hand leaves at the first pop, of any balloon";
-  pop(U"AK");
-  EXPECT_EQ(notices, (Notices{"tutorial_1 opened", "tutorial_1 closed", "tutorial_3 opened"}));
+  const engine::Transform& spikes = engine::findObject("Spikes")->transform();
+  const float thornAt = spikes.position().y;
+  const float spawnAt = BalloonGenerator::Instance->startPositionY;
+  std::vector<std::string> refused;
+  WordController::onRefused += [&](const std::string& target) { refused.push_back(target); };
+  int judged = 0;
+  word->onWordNotFound += [&] { ++judged; };
+  for (const char32_t* out : {U"Ş", U"K"}) {
+    Balloon* b = balloon(*out);
+    ASSERT_NE(b, nullptr);
+    const engine::Ref<Balloon> ref(b);
+    b->Pop();
+    run(0.1);
+    EXPECT_TRUE(ref && ref->enabled()) << "not popped";
+    EXPECT_TRUE(b->nudging());
+  }
+  EXPECT_EQ(refused.size(), 2u);
+  EXPECT_TRUE(WordController::GeneratedWord.empty());
+  EXPECT_EQ(tutorials().hand(), hand.get());
+  pop(U"A");
+  Balloon* k = balloon(U'K');
+  k->Pop();
+  EXPECT_EQ(refused.size(), 3u) << "K before Ş";
+  pop(U"ŞK");
+  run(2);
+  EXPECT_EQ(judged, 0);
+  EXPECT_FLOAT_EQ(spikes.position().y, thornAt) << "no thorn";
+  EXPECT_FLOAT_EQ(BalloonGenerator::Instance->startPositionY, spawnAt);
+  EXPECT_EQ(notices, (Notices{"tutorial_1 opened", "tutorial_1 closed", "tutorial_2 opened"}));
+}
+
+// A letter taken back in the first game uses up a sample balloon that does not come again:
+// the hand leaves and generation starts again, so the game is not stuck with an empty field.
+TEST_F(TutorialTest, ALetterTakenBackInTheFirstGameLetsBalloonsComeAgain) {
+  launch();
+  run(kSampleUp);
+  const engine::Ref<engine::GameObject> hand(tutorials().hand());
+  pop(U"A");
+  run(0.6);
+  word->removeLetter();
+  EXPECT_FALSE(hand && hand->activeSelf() && tutorials().hand() == hand.get()) << "the hand left";
+  EXPECT_FALSE(TutorialController::RefusesLetter(U'K')) << "the guide has ended";
   run(4);
   EXPECT_FALSE(hand);
   EXPECT_FALSE(fieldLetters().empty());

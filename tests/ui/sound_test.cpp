@@ -1,16 +1,26 @@
 // The sound effects: each operation plays its own clip on its own player, the players are
-// made when the manager wakes, and a second manager leaves the first in place.
+// made when the manager wakes, a second manager leaves the first in place, the player's
+// switch silences them all, and no clip is louder than the pop.
 #include "ui/sound_manager.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/prefs.h"
 #include "engine/core/scene.h"
+#include "game/game.h"
+#include "game/prefs_manager.h"
 
 using letterloft::SoundManager;
 
@@ -38,21 +48,38 @@ class SoundTest : public ::testing::Test {
 TEST_F(SoundTest, EachOperationPlaysItsClip) {
   SoundManager& sm = makeManager();
   ASSERT_EQ(SoundManager::Instance, &sm);
-  ASSERT_EQ(sm.sounds.size(), 4u);
+  ASSERT_EQ(sm.sounds.size(), SoundManager::ClipFiles().size());
   EXPECT_TRUE(played().empty());  // nothing plays on wake
 
-  const std::pair<void (SoundManager::*)(), const char*> cases[] = {
-      {&SoundManager::BalloonPop, "pop.wav"},
-      {&SoundManager::CorrectWord, "correct.wav"},
-      {&SoundManager::WrongWord, "wrong.wav"},
-      {&SoundManager::RemoveLetter, "remove.wav"},
+  using letterloft::BallonColor;
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[&] { sm.BalloonPop(); }, "pop.wav"},
+      {[&] { sm.CorrectWord(); }, "correct.wav"},
+      {[&] { sm.WrongWord(); }, "wrong.wav"},
+      {[&] { sm.RemoveLetter(); }, "remove.wav"},
+      {[&] { sm.Win(); }, "win.wav"},
+      {[&] { sm.GameOver(); }, "game-over.wav"},
+      {[&] { sm.PowerReady(BallonColor::Red); }, "ready-red.wav"},
+      {[&] { sm.PowerReady(BallonColor::Orange); }, "ready-orange.wav"},
+      {[&] { sm.PowerReady(BallonColor::Purple); }, "ready-purple.wav"},
+      {[&] { sm.PowerReady(BallonColor::Blue); }, "ready-blue.wav"},
+      {[&] { sm.PowerUsed(BallonColor::Red); }, "power-red.wav"},
+      {[&] { sm.PowerUsed(BallonColor::Orange); }, "power-orange.wav"},
+      {[&] { sm.PowerUsed(BallonColor::Purple); }, "slow-start.wav"},
+      {[&] { sm.PowerUsed(BallonColor::Blue); }, "power-blue.wav"},
+      {[&] { sm.SlowDownEnd(); }, "slow-end.wav"},
+      {[&] { sm.Button(); }, "button.wav"},
+      {[&] { sm.Refused(); }, "refused.wav"},
   };
-  for (auto [op, clip] : cases) {
+  std::set<std::string> clips;
+  for (const auto& [op, clip] : cases) {
     SCOPED_TRACE(clip);
     audio().clearPlayed();
-    (sm.*op)();
+    op();
     EXPECT_EQ(played(), std::vector<std::string>{clip});
+    clips.insert(clip);
   }
+  EXPECT_EQ(clips.size(), SoundManager::ClipFiles().size()) << "every event its own clip";
   for (const auto& path : sm.audios) EXPECT_TRUE(std::filesystem::exists(path)) << path;
 }
 
@@ -69,8 +96,8 @@ TEST_F(SoundTest, EffectsSoundTogetherOnTheirOwnPlayers) {
   EXPECT_EQ(heard, (std::vector<std::string>{"CorrectWord correct.wav", "BalloonPop pop.wav", "CorrectWord correct.wav"}));
   // One player per clip, in the clips' order, on the manager's own object.
   const auto players = sm.gameObject().getComponents<engine::AudioSource>();
-  ASSERT_EQ(players.size(), 4u);
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(players[i]->clip, sm.audios[i]);
+  ASSERT_EQ(players.size(), sm.audios.size());
+  for (std::size_t i = 0; i < players.size(); ++i) EXPECT_EQ(players[i]->clip, sm.audios[i]);
 }
 
 TEST_F(SoundTest, AuthoredClipsAreUsedInTheirOrder) {
@@ -93,9 +120,66 @@ TEST_F(SoundTest, ASecondManagerLeavesTheFirstAndItsPlayers) {
   EXPECT_EQ(SoundManager::Instance, &first);
   EXPECT_EQ(engine::findObject("second"), nullptr);
   ASSERT_NE(engine::findObject("SoundManager"), nullptr);
-  EXPECT_EQ(first.sounds.size(), 4u);
+  EXPECT_EQ(first.sounds.size(), SoundManager::ClipFiles().size());
   first.WrongWord();
   EXPECT_EQ(played(), std::vector<std::string>{"wrong.wav"});
+}
+
+TEST_F(SoundTest, TheSoundSwitchSilencesEveryEffectAndIsStored) {
+  SoundManager& sm = makeManager();
+  letterloft::PrefsManager::SetSound(false);
+  int heard = 0;
+  SoundManager::onSound += [&](const std::string&, const std::string&) { ++heard; };
+  sm.BalloonPop();
+  sm.Refused();
+  sm.Win();
+  EXPECT_TRUE(played().empty());
+  EXPECT_EQ(heard, 0);
+  EXPECT_EQ(engine::Prefs::GetInt("sound", -1), 0);
+  letterloft::PrefsManager::SetSound(true);
+  sm.BalloonPop();
+  EXPECT_EQ(played(), std::vector<std::string>{"pop.wav"});
+}
+
+// 16-bit mono PCM as make-sounds.py writes it: the samples, full scale 1.
+std::vector<double> readWav(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+  std::vector<double> out;
+  // The data chunk follows the 44-byte header of a plain WAV file.
+  for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) {
+    const auto v = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                             (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+    out.push_back(v / 32767.0);
+  }
+  return out;
+}
+
+// Peak and the RMS of the loudest 50 ms, the two measures the generator holds to the pop's.
+std::pair<double, double> loudness(const std::vector<double>& s) {
+  constexpr std::size_t kWindow = 44100 / 20;
+  double peak = 0, run = 0, best = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    peak = std::max(peak, std::abs(s[i]));
+    run += s[i] * s[i];
+    if (i >= kWindow) run -= s[i - kWindow] * s[i - kWindow];
+    best = std::max(best, run);
+  }
+  return {peak, std::sqrt(best / kWindow)};
+}
+
+TEST_F(SoundTest, NoClipIsLouderThanThePop) {
+  const auto clips = SoundManager::DefaultClips();
+  const auto [popPeak, popRms] = loudness(readWav(clips.front()));
+  ASSERT_GT(popPeak, 0.1);
+  for (std::size_t i = 1; i < clips.size(); ++i) {
+    SCOPED_TRACE(clips[i]);
+    const auto samples = readWav(clips[i]);
+    ASSERT_FALSE(samples.empty());
+    const auto [peak, rms] = loudness(samples);
+    EXPECT_LE(peak, popPeak + 1e-4);
+    EXPECT_LE(rms, popRms + 1e-3);
+  }
 }
 
 }  // namespace
