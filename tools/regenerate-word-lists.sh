@@ -4,7 +4,9 @@
 # BUILD_DIR. Run by hand when a source package changes; the build never runs it. Usage:
 #   tools/regenerate-word-lists.sh [BUILD_DIR]     (default: build)
 # Needs (not installed by scripts/setup): tesseract-ocr, tesseract-ocr-tur, tesseract-ocr-eng,
-# libhunspell-dev, hunspell-tr, wamerican. See tools/README.md.
+# libhunspell-dev, hunspell-tr, wamerican, libzemberek-tr-java, unzip. See tools/README.md.
+# The block lists (blocked.txt) and letter variants (letter-variants.txt) beside the lists
+# are edited by hand and read here.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,11 +16,12 @@ tessdata=/usr/share/tesseract-ocr/5/tessdata
 
 fail() { echo "regenerate-word-lists: $*" >&2; exit 1; }
 
-for tool in combine_tessdata dawg2wordlist dpkg-query; do
+for tool in combine_tessdata dawg2wordlist dpkg-query unzip; do
   command -v "$tool" >/dev/null || fail "missing $tool (install tesseract-ocr)"
 done
 for file in "$tessdata/tur.traineddata" "$tessdata/eng.traineddata" \
     /usr/share/hunspell/tr_TR.aff /usr/share/hunspell/tr_TR.dic /usr/share/dict/american-english \
+    /usr/share/java/zemberek-tr.jar \
     /usr/share/common-licenses/MPL-2.0 /usr/share/common-licenses/Apache-2.0; do
   [ -f "$file" ] || fail "missing $file (install the Debian package that ships it)"
 done
@@ -64,14 +67,21 @@ licence_section() {
 
 usage_words tur
 usage_words eng
+# Zemberek's "word pocket": the 2,500 most used Turkish words, most used first.
+unzip -p /usr/share/java/zemberek-tr.jar kaynaklar/tr/bilgi/kelime_cebi_tr.txt |
+  sed '1s/^\xEF\xBB\xBF//' >"$work/tur.frequency"
+[ -s "$work/tur.frequency" ] || fail "zemberek-tr.jar holds no kelime_cebi_tr.txt"
 generate tr-tr hunspell /usr/share/hunspell/tr_TR.dic "$work/tur.words" \
-  --aff /usr/share/hunspell/tr_TR.aff --dic /usr/share/hunspell/tr_TR.dic
-generate en-us plain /usr/share/dict/american-english "$work/eng.words"
+  --aff /usr/share/hunspell/tr_TR.aff --dic /usr/share/hunspell/tr_TR.dic \
+  --blocked "$languages/tr-tr/blocked.txt" --variants "$languages/tr-tr/letter-variants.txt" \
+  --frequency "$work/tur.frequency" --frequent "$languages/tr-tr/frequent.txt"
+generate en-us plain /usr/share/dict/american-english "$work/eng.words" \
+  --blocked "$languages/en-us/blocked.txt"
 
 cat >"$languages/tr-tr/SOURCE.md" <<EOF
 # tr-tr word lists: sources
 
-Made by \`tools/regenerate-word-lists.sh\` (see \`tools/README.md\`) from two Debian packages:
+Made by \`tools/regenerate-word-lists.sh\` (see \`tools/README.md\`) from three Debian packages:
 
 - \`hunspell-tr\` (version $(version hunspell-tr), source package \`$(source_package hunspell-tr)\`):
   the Turkish hunspell dictionary \`tr_TR.dic\` / \`tr_TR.aff\` by Harun Reşit Zafer, upstream
@@ -82,17 +92,36 @@ Made by \`tools/regenerate-word-lists.sh\` (see \`tools/README.md\`) from two De
   \`combine_tessdata -u\` and \`dawg2wordlist\` of \`tesseract-ocr\` (version $(version tesseract-ocr)),
   under the Apache License 2.0.
 
+- \`libzemberek-tr-java\` (version $(version libzemberek-tr-java), source package
+  \`$(source_package libzemberek-tr-java)\`, upstream https://github.com/ahmetaa/zemberek-nlp): its
+  "word pocket" \`kaynaklar/tr/bilgi/kelime_cebi_tr.txt\` of \`zemberek-tr.jar\`, the 2,500 most
+  used Turkish words, most used first, under the Mozilla Public License 1.1.
+
 \`common.txt\`: the words of 3 to 7 of the 29 Turkish letters that the tesseract word list holds
 in lower case (a word it holds only capitalised is a name and is left out) and that hunspell
-accepts with \`tr_TR.aff\`'s suffix rules, so inflected forms (EVLER, GELDİ) come in. The
-letter trees and letter weights are built from it.
+accepts with \`tr_TR.aff\`'s suffix rules, so inflected forms (EVLER, GELDİ) come in, less:
 
-\`words.txt\`, the list the word check uses: the words of \`common.txt\` and every entry of
-\`tr_TR.dic\` of 3 to 7 lower-case Turkish letters (its stem, the affix flags dropped).
+- the words that \`blocked.txt\` blocks: vulgar words, slurs and their inflected forms, a list
+  written and reviewed by hand (each line read with the words it matches);
+- the misspellings: a word that is a more frequent word typed without the Turkish letters
+  (\`letter-variants.txt\`: Ç→C, Ğ→G, ı→i, Ö→O, Ş→S, Ü→U; SİMDİ for ŞİMDİ, BASLA for BAŞLA)
+  leaves when the other word is in zemberek's list and it is not, or is used in more than
+  twice as many forms in the tesseract list (words that begin with it), unless it is a word of
+  its own: a stem of \`tr_TR.dic\` or a word of zemberek's list.
+
+The letter trees and letter weights are built from it (the build leaves out \`blocked.txt\`'s
+words again). \`frequent.txt\`: the common words of zemberek's list, most used first.
+
+\`words.txt\`, the list the word check uses: the words of \`common.txt\`, the words the guide
+leaves out (a player who spells one is not told it is wrong), and the entries of \`tr_TR.dic\`
+of 3 to 7 lower-case Turkish letters (its stem, the affix flags dropped) that a source shows in
+use: alone in the tesseract or zemberek list, or as the stem hunspell gives for a word of the
+tesseract list of any length; and every 3-letter stem (the short words).
 
 Both are upper-cased by Turkish rules (i → İ, ı → I), each word once, in Turkish alphabet
-order. \`LICENSE\` here holds both licences; the lists are available under the MPL-2.0 and,
-for the words taken from the tesseract word list, the Apache License 2.0.
+order. \`LICENSE\` here holds the licences; the lists are available under the MPL-2.0 and,
+for the words taken from the tesseract word list, the Apache License 2.0, and \`frequent.txt\`
+under the MPL-1.1.
 EOF
 
 cat >"$languages/en-us/SOURCE.md" <<EOF
@@ -114,8 +143,9 @@ Made by \`tools/regenerate-word-lists.sh\` (see \`tools/README.md\`) from two De
 letters a to z alone (names, abbreviations, possessives and words with other letters drop
 out).
 
-\`common.txt\`: the words of \`words.txt\` that the tesseract word list holds in lower case.
-The letter trees and letter weights are built from it.
+\`common.txt\`: the words of \`words.txt\` that the tesseract word list holds in lower case,
+less the words that \`blocked.txt\` blocks (vulgar words, slurs and their inflected forms, a
+list written and reviewed by hand). The letter trees and letter weights are built from it.
 
 Both are upper-cased, each word once, in alphabet order. \`LICENSE\` here holds both
 notices.
@@ -126,6 +156,8 @@ EOF
     /usr/share/common-licenses/MPL-2.0
   licence_section "tur.traineddata (tesseract-ocr-tur): Apache License 2.0" \
     /usr/share/doc/tesseract-ocr-tur/copyright /usr/share/common-licenses/Apache-2.0
+  licence_section "kelime_cebi_tr.txt (libzemberek-tr-java): Mozilla Public License 1.1" \
+    /usr/share/doc/libzemberek-tr-java/copyright
 } >"$languages/tr-tr/LICENSE"
 {
   licence_section "american-english (wamerican)" /usr/share/doc/wamerican/copyright

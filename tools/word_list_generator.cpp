@@ -4,25 +4,33 @@
 // when a source changes; the build itself never needs it (nor libhunspell).
 #include <hunspell.hxx>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "language/utf8.h"
 #include "tools/dictionary/alphabet.h"
 #include "tools/dictionary/dictionary_error.h"
+#include "tools/dictionary/guide_rules.h"
 #include "tools/dictionary/options.h"
 #include "tools/dictionary/text_files.h"
 #include "tools/dictionary/word_importer.h"
+#include "tools/dictionary/word_list_reader.h"
 #include "tools/dictionary/word_lists.h"
 
 namespace {
 
+using namespace letterloft;
 using namespace letterloft::dictionary;
 namespace fs = std::filesystem;
 using Options = std::map<std::string, std::string>;
@@ -30,10 +38,16 @@ using Options = std::map<std::string, std::string>;
 constexpr std::string_view kUsage =
     "usage:\n"
     "  word_list_generator --alphabet FILE --base FILE --base-format hunspell|plain\n"
-    "      --usage FILE [--aff FILE --dic FILE] --words FILE --common FILE\n"
+    "      --usage FILE [--aff FILE --dic FILE] [--blocked FILE] [--variants FILE]\n"
+    "      [--frequency FILE --frequent FILE] --words FILE --common FILE\n"
     "      --common gets the words that stand in lower case in the usage list (one word a\n"
     "      line) and that the hunspell dictionary --aff/--dic accepts (without one: that\n"
-    "      stand in --base); --words gets those and the words of --base\n";
+    "      stand in --base), less the words --blocked blocks and the misspellings by\n"
+    "      --variants (a word whose variant is more frequent, see guide_rules.h); --words\n"
+    "      gets those, the checked words left out of --common and the words of --base (of a\n"
+    "      hunspell --base, only the stems a source shows in use, alone or inflected, and\n"
+    "      the 3-letter ones); --frequent gets the common words of the --frequency list\n"
+    "      (most frequent first), in its order\n";
 
 SourceFormat FormatOf(const std::string& name) {
   if (name == "hunspell") return SourceFormat::Hunspell;
@@ -61,13 +75,48 @@ std::unique_ptr<Hunspell> OpenHunspell(const fs::path& aff, const fs::path& dic)
   return hunspell;
 }
 
+// The lower-case words of a usage list of any length, in the alphabet's letters, as UTF-8.
+std::vector<std::string> LowerCaseWords(const std::string& text, const Alphabet& alphabet) {
+  std::vector<std::string> words;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t end = std::min(text.find('\n', pos), text.size());
+    std::string_view line(text.data() + pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) continue;
+    try {
+      const std::u32string word = DecodeUtf8(line);
+      if (std::all_of(word.begin(), word.end(), [&](char32_t c) { return alphabet.upperOf(c).has_value(); }))
+        words.emplace_back(line);
+    } catch (const Utf8Error&) {
+    }
+  }
+  return words;
+}
+
+std::optional<std::u32string> UpperCase(const std::string& lower, const Alphabet& alphabet) {
+  std::u32string upper;
+  for (const char32_t c : DecodeUtf8(lower)) {
+    const auto u = alphabet.upperOf(c);
+    if (!u) return std::nullopt;
+    upper.push_back(*u);
+  }
+  return upper;
+}
+
 void Generate(const Options& options) {
   if (options.count("--aff") != options.count("--dic")) {
     throw UsageError{"--aff and --dic go together"};
   }
+  if (options.count("--frequency") != options.count("--frequent")) {
+    throw UsageError{"--frequency and --frequent go together"};
+  }
   const fs::path alphabetFile = options.at("--alphabet");
   const Alphabet alphabet = Alphabet::Parse(ReadFile(alphabetFile), alphabetFile.string());
-  const auto base = Import(options.at("--base"), FormatOf(options.at("--base-format")), alphabet);
+  const SourceFormat baseFormat = FormatOf(options.at("--base-format"));
+  const auto base = Import(options.at("--base"), baseFormat, alphabet);
+  const std::string usageText = ReadFile(options.at("--usage"));
   const auto usage = Import(options.at("--usage"), SourceFormat::Plain, alphabet);
   std::unique_ptr<Hunspell> hunspell;
   if (options.count("--aff")) hunspell = OpenHunspell(options.at("--aff"), options.at("--dic"));
@@ -75,13 +124,109 @@ void Generate(const Options& options) {
   const WordCheck accepts = [&](const std::u32string& word) {
     return hunspell ? hunspell->spell(LowerCaseUtf8(word, alphabet)) : inBase.count(word) > 0;
   };
-  const WordLists lists = MakeWordLists(base, usage, accepts, alphabet);
+  BlockList blocked;
+  if (options.count("--blocked")) {
+    blocked = BlockList::Parse(ReadFile(options.at("--blocked")), alphabet, options.at("--blocked"));
+  }
+  LetterVariants variants;
+  if (options.count("--variants")) {
+    variants = LetterVariants::Parse(ReadFile(options.at("--variants")), alphabet, options.at("--variants"));
+  }
+
+  // Every lower-case usage word of any length: a word seen alone, and (through hunspell's
+  // stems) the stems seen inflected.
+  const std::vector<std::string> running = LowerCaseWords(usageText, alphabet);
+  std::unordered_set<std::u32string> seen;
+  for (const std::string& word : running) {
+    if (auto upper = UpperCase(word, alphabet)) seen.insert(*upper);
+    if (!hunspell) continue;
+    for (const std::string& stem : hunspell->stem(word)) {
+      if (auto upper = UpperCase(stem, alphabet)) seen.insert(*upper);
+    }
+  }
+
+  // The frequency list: its rank is the first measure of use (a word it holds beats any it
+  // lacks); a word it lacks counts the usage words that begin with it (a word in use is seen
+  // in many forms).
+  std::vector<std::u32string> frequencyWords;
+  std::unordered_map<std::u32string, std::size_t> rank;
+  if (options.count("--frequency")) {
+    for (const std::string& word : LowerCaseWords(ReadFile(options.at("--frequency")), alphabet)) {
+      auto upper = UpperCase(word, alphabet);
+      if (!upper || !rank.emplace(*upper, rank.size()).second) continue;
+      seen.insert(*upper);
+      if (upper->size() >= kShortestWord && upper->size() <= kLongestWord) frequencyWords.push_back(*upper);
+    }
+  }
+  std::vector<std::u32string> sortedSeen(seen.begin(), seen.end());
+  std::sort(sortedSeen.begin(), sortedSeen.end());
+  const Frequency frequency = [&](const std::u32string& word) -> double {
+    if (auto it = rank.find(word); it != rank.end()) return 1e9 - static_cast<double>(it->second);
+    std::size_t family = 0;
+    for (auto it = std::lower_bound(sortedSeen.begin(), sortedSeen.end(), word);
+         it != sortedSeen.end() && it->starts_with(word); ++it)
+      ++family;
+    return static_cast<double>(family);
+  };
+
+  // Common: the checked usage words, less the blocked ones and the misspellings.
+  std::vector<std::u32string> checked;
+  std::copy_if(usage.begin(), usage.end(), std::back_inserter(checked), accepts);
+  std::vector<std::u32string> common = checked;
+  const std::size_t blockedCount =
+      RemoveWords(common, [&](const std::u32string& w) { return blocked.blocks(w); });
+  const WordCheck ownRight = [&](const std::u32string& word) {
+    return (baseFormat == SourceFormat::Hunspell && inBase.count(word)) || rank.count(word);
+  };
+  const std::vector<std::u32string> misspelt =
+      Misspellings(common, frequencyWords, variants, frequency, ownRight, kMisspellingMargin);
+  const std::unordered_set<std::u32string> misspeltSet(misspelt.begin(), misspelt.end());
+  RemoveWords(common, [&](const std::u32string& w) { return misspeltSet.count(w) > 0; });
+
+  // Accepted: the base words (of a stem dictionary, the stems seen in use), the common ones,
+  // and the checked usage words the guide leaves out (blocked words and misspellings): the
+  // checker takes them and a player who spells one is not told it is wrong; they are only
+  // never guided.
+  std::vector<std::u32string> stems = base;
+  std::size_t unseenCount = 0;
+  if (baseFormat == SourceFormat::Hunspell) {
+    // A stem of the shortest length is a known short word and stays: the dictionary holds
+    // few of them, and the first levels ask for them.
+    unseenCount = RemoveWords(stems, [&](const std::u32string& w) {
+      return w.size() > kShortestWord && !seen.count(w);
+    });
+  }
+  for (const std::u32string& word : checked) {
+    if (blocked.blocks(word) || misspeltSet.count(word)) stems.push_back(word);
+  }
+  const WordLists lists = MakeWordLists(stems, common, [](const std::u32string&) { return true; }, alphabet);
   if (lists.common.empty())
     throw DictionaryError(options.at("--usage"), "no word passed the check");
   WriteFile(options.at("--words"), FormatWordList(lists.accepted));
   WriteFile(options.at("--common"), FormatWordList(lists.common));
-  std::printf("%zu accepted words, %zu of them common (%zu base words, %zu usage words checked)\n",
-              lists.accepted.size(), lists.common.size(), base.size(), usage.size());
+  if (options.count("--frequent")) {
+    const std::unordered_set<std::u32string> inCommon(lists.common.begin(), lists.common.end());
+    std::vector<std::u32string> frequent;
+    for (const std::u32string& w : frequencyWords)
+      if (inCommon.count(w)) frequent.push_back(w);
+    WriteFile(options.at("--frequent"), FormatWordList(frequent));
+    std::printf("%zu of the frequency list's %zu words of 3 to 7 letters are common; ",
+                frequent.size(), frequencyWords.size());
+  }
+  std::printf("%zu accepted words, %zu of them common (%zu base words, %zu usage words checked, "
+              "%zu passed); dropped: %zu blocked from the common list, %zu misspellings, %zu "
+              "stems never seen in use\n",
+              lists.accepted.size(), lists.common.size(), base.size(), usage.size(),
+              checked.size(), blockedCount, misspelt.size(), unseenCount);
+  if (const char* report = std::getenv("WORD_LIST_REPORT")) {
+    std::string out;
+    for (const auto& w : checked)
+      if (blocked.blocks(w)) out += "blocked " + EncodeUtf8(w) + "\n";
+    for (const auto& w : misspelt) out += "misspelt " + EncodeUtf8(w) + "\n";
+    for (const auto& w : base)
+      if (baseFormat == SourceFormat::Hunspell && !seen.count(w)) out += "unseen " + EncodeUtf8(w) + "\n";
+    WriteFile(report, out);
+  }
 }
 
 }  // namespace
@@ -96,6 +241,6 @@ int main(int argc, char** argv) {
     Generate(
         ParseOptions({argv + 1, argv + argc},
                      {"--alphabet", "--base", "--base-format", "--usage", "--words", "--common"},
-                     {"--aff", "--dic"}));
+                     {"--aff", "--dic", "--blocked", "--variants", "--frequency", "--frequent"}));
   });
 }
