@@ -4,7 +4,7 @@
 
 #include <filesystem>
 #include <map>
-#include <random>
+#include <tuple>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -198,49 +198,48 @@ TEST(GuideRulesTest, EveryTreeWordPassesTheBlockListAndTheMisspellingRule) {
   }
 }
 
-// A seeded guided walk, as the game draws it: the letters it takes and, at each step, whether
-// the node it stood on is the same in both trees (same weight and same children's weights).
-std::u32string Walk(const LetterTree& tree, std::mt19937& random, std::size_t length) {
-  std::u32string word;
-  LetterTree::NodeId id = tree.root();
-  while (word.size() < length) {
-    const std::int32_t c = tree.node(id).c;
-    const std::int64_t a = c > 0 ? std::uniform_int_distribution<std::int64_t>(0, c - 1)(random) : 0;
-    const auto letter = tree.guidedLetter(id, a);
-    if (!letter || *letter == kWordEnd) break;
-    word.push_back(*letter);
-    id = *tree.child(id, *letter);
-  }
-  return word;
+// The children of a node as (letter, weight) pairs, in their order.
+std::vector<std::pair<char32_t, std::int32_t>> Children(const LetterTree& tree, LetterTree::NodeId id) {
+  std::vector<std::pair<char32_t, std::int32_t>> out;
+  for (const LetterTreeNode& child : tree.children(id)) out.emplace_back(child.letter, child.c);
+  return out;
 }
 
-TEST(GuideRulesTest, SeededGuidedWalksChangeOnlyWhereTheListChanged) {
-  // The tree of the common words and the tree of the same words less a few blocked ones:
-  // the same seed leads the same way except below a node the removal changed.
+TEST(GuideRulesTest, TheLetterChoiceChangesOnlyOnThePathsOfTheWordsThatLeft) {
+  // The trees of a list and of the same list less its blocked words: at every node the
+  // two trees share, the guided letter for each draw is the same, except at the nodes on
+  // the way to a word that left.
   const Alphabet turkish = LoadAlphabet("tr-tr");
   const Words all = {U"ELMA", U"ELLİ", U"EKİN", U"EKMEK", U"SİKE", U"SİKKE", U"SİRK", U"KAPI",
-                     U"KAPAK", U"KİTAP"};
-  const BlockList blocked = BlockList::Parse("SİKE\n", turkish, "b");
+                     U"KAPAK", U"KİTAP", U"SİKTİR", U"SİLGİ"};
+  const BlockList blocked = BlockList::Parse("SİKE\nSİKTİ*\n", turkish, "b");
   Words kept = all;
-  RemoveWords(kept, [&](const std::u32string& w) { return blocked.blocks(w); });
-  for (const std::size_t length : {4u, 5u}) {
+  EXPECT_EQ(RemoveWords(kept, [&](const std::u32string& w) { return blocked.blocks(w); }), 2u);
+  for (std::size_t length = kShortestWord; length <= kLongestWord; ++length) {
+    std::set<std::u32string> changedOnPath;  // the prefixes of the words of this length that left
+    for (const std::u32string& word : all) {
+      if (word.size() != length || !blocked.blocks(word)) continue;
+      for (std::size_t n = 0; n < word.size(); ++n) changedOnPath.insert(word.substr(0, n));
+    }
     const LetterTree before = LetterTree::Parse(WriteLetterTree(all, length, turkish), "before");
     const LetterTree after = LetterTree::Parse(WriteLetterTree(kept, length, turkish), "after");
-    std::mt19937 r1(7), r2(7);
-    int changed = 0;
-    for (int i = 0; i < 2000; ++i) {
-      // The root's weight moved when a word of this length went, so the draws differ from
-      // the first letter on; compare only where it did not.
-      const std::u32string a = Walk(before, r1, length);
-      const std::u32string b = Walk(after, r2, length);
-      if (before.node(before.root()).c != after.node(after.root()).c) {
-        EXPECT_NE(b, U"SİKE");
-        if (a != b) ++changed;
-        continue;
+    std::vector<std::tuple<LetterTree::NodeId, LetterTree::NodeId, std::u32string>> open{
+        {before.root(), after.root(), U""}};
+    while (!open.empty()) {
+      const auto [b, a, prefix] = open.back();
+      open.pop_back();
+      bool same = Children(before, b) == Children(after, a);
+      for (std::int64_t draw = 0; draw < before.node(b).c && same; ++draw) {
+        same = before.guidedLetter(b, draw) == after.guidedLetter(a, draw);
       }
-      EXPECT_EQ(a, b) << "length " << length;
+      EXPECT_EQ(!same, changedOnPath.count(prefix) > 0)
+          << "length " << length << " at \"" << EncodeUtf8(prefix) << "\"";
+      for (const LetterTreeNode& child : after.children(a)) {
+        if (child.letter == kWordEnd) continue;
+        open.emplace_back(*before.child(b, child.letter), *after.child(a, child.letter),
+                          prefix + child.letter);
+      }
     }
-    if (length == 4) EXPECT_GT(changed, 0);
   }
 }
 
