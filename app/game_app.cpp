@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "app/stop_signals.h"
 #include "engine/core/prefs.h"
 #include "game/asset_dirs.h"
+#include "language/language_info.h"
 
 namespace letterloft {
 
@@ -80,6 +83,16 @@ int runGame(const Options& o) {
   if (auto missing = AssetDirs::locate()) {
     std::fprintf(stderr, "letterloft: %s\n", missing->c_str());
     return 1;
+  }
+  if (o.language) {
+    const auto codes = LanguageCodes(AssetDirs::generated() / "languages");
+    if (std::find(codes.begin(), codes.end(), *o.language) == codes.end()) {
+      std::string known;
+      for (const auto& c : codes) known += (known.empty() ? "" : ", ") + c;
+      std::fprintf(stderr, "letterloft: --language: the game has no language \"%s\" (it has %s)\n",
+                   o.language->c_str(), known.c_str());
+      return 2;
+    }
   }
   fs::path dataDir;
   try {

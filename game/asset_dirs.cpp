@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "language/language_info.h"
+
 namespace letterloft {
 
 namespace fs = std::filesystem;
@@ -14,8 +16,9 @@ std::vector<std::string> required() {
   std::vector<std::string> files = {"fonts/DejaVuSans-Bold.ttf", "sounds/pop.wav",
                                     "sounds/correct.wav",        "sounds/wrong.wav",
                                     "sounds/remove.wav",         "config/ads.json"};
-  for (const char* code : {"tr-tr", "en-us"}) {
-    const std::string dir = std::string("languages/") + code + "/";
+  // The default and the fallback language; any other is found in languages/ at start.
+  for (const std::string_view code : {kDefaultLanguage, kFallbackLanguage}) {
+    const std::string dir = "languages/" + std::string(code) + "/";
     for (const char* f : {"alphabet.txt", "words.txt", "weights.txt"}) files.push_back(dir + f);
     for (int length = 3; length <= 7; ++length)
       files.push_back(dir + "tree" + std::to_string(length) + ".json");

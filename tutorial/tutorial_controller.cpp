@@ -13,6 +13,7 @@
 #include "game/game_config.h"
 #include "game/game_manager.h"
 #include "kit/color_manager.h"
+#include "language/language_controller.h"
 #include "kit/move.h"
 #include "kit/moves.h"
 #include "ui/click_listener.h"
@@ -139,9 +140,11 @@ void TutorialController::handleNewGame() {
   });
 }
 
+std::u32string TutorialController::SampleWord() { return LanguageController::SelectedInfo().tutorialWord; }
+
 void TutorialController::initiateWriteTutorial() {
   engine::Transform* first =
-      BalloonGenerator::Instance ? BalloonGenerator::Instance->spawnWord(SampleWord) : nullptr;
+      BalloonGenerator::Instance ? BalloonGenerator::Instance->spawnWord(SampleWord()) : nullptr;
   open(tutorialWriteTemplate, FlagShip::TutorialWrite, tutorialHolder);
   engine::Ref<engine::GameObject> target(first ? &first->gameObject() : nullptr);
   _stalking = startRoutine(followFirst(target));
