@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "field/color_controller.h"
 #include "kit/color_manager.h"
+#include "language/interface_texts.h"
 #include "ui/animation_controller.h"
 #include "ui/balloon_splash.h"
 #include "ui/banner_bg.h"
@@ -171,7 +172,7 @@ engine::Toggle& modeToggle(engine::Transform& parent, float y) {
   panel(go, kToggleOff, kDevButton.y / 2);
   auto& on = panel(stretch("On", go.transform()), kGreen, kDevButton.y / 2);
   on.raycastTarget = false;
-  label(stretch("Label", go.transform()), "Sonsuz", 30, engine::Color::white);
+  label(stretch("Label", go.transform()), Text("endless"), 30, engine::Color::white);
   auto& toggle = go.addComponent<engine::Toggle>();
   toggle.graphic = &on;
   return toggle;

@@ -5,11 +5,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
+#include "field/color_controller.h"
 #include "kit/scale_button.h"
+#include "language/interface_texts.h"
 #include "ui/animation_controller.h"
 #include "ui/click_listener.h"
 #include "ui/confetti.h"
-#include "field/color_controller.h"
 #include "ui/safe_area.h"
 
 namespace letterloft::scene {
@@ -79,7 +80,7 @@ void buildTopBar(engine::Transform& root, UiParts& ui) {
   above.rectTransform()->setAnchoredPosition({0, 0});
   decor(above, kBand);
   auto& level = element("Level", bar.transform(), {0, 0.5f}, {130, 0}, {220, 140});
-  label(element("Caption", level.transform(), {0.5f, 0.5f}, {0, 35}, {220, 50}), "Bölüm", 40,
+  label(element("Caption", level.transform(), {0.5f, 0.5f}, {0, 35}, {220, 50}), Text("level"), 40,
         engine::Color::white);
   ui.levelDisplay =
       &label(element("LevelDisplay", level.transform(), {0.5f, 0.5f}, {0, -25}, {220, 70}), "1", 64,
@@ -115,7 +116,7 @@ void buildWordBar(engine::Transform& root, UiParts& ui) {
 
   const float removeX = kCanvasWidth / 2 - 20 - kRemoveButtonSize / 2;
   button("RemoveLetterButton", bar.transform(), {0.5f, 0.5f}, {removeX, 0},
-         {kRemoveButtonSize, kRemoveButtonSize}, "Sil", kRed,
+         {kRemoveButtonSize, kRemoveButtonSize}, Text("remove"), kRed,
          click<&ClickListener::onRemoveLetterClicked>, 0);
 }
 
@@ -129,7 +130,7 @@ engine::GameObject& screen(const char* name, engine::Transform& root, bool activ
 
 // Screen texts carry a dark ring: the game-over splash flies its balloons behind them, and
 // white alone on an orange balloon would not read.
-engine::Text& heading(engine::GameObject& screen, const char* name, const char* text, float y,
+engine::Text& heading(engine::GameObject& screen, const char* name, const std::string& text, float y,
                       float size) {
   auto& t = label(element(name, screen.transform(), {0.5f, 0.5f}, {0, y}, {1000, size * 1.4f}),
                   text, size, engine::Color::white);
@@ -166,9 +167,9 @@ void buildStartScreen(engine::Transform& root, UiParts& ui) {
   card(s, 660, -400);
   logoBalloons(s, 560);
   heading(s, "Title", "Letterloft", 420, 130);
-  ui.menuHeader = &heading(s, "Header", "Bölüm", 170, 64);
+  ui.menuHeader = &heading(s, "Header", Text("level"), 170, 64);
   ui.menuAmount = &heading(s, "Amount", "1", 60, 110);
-  button("PlayButton", s.transform(), {0.5f, 0.5f}, {0, -260}, kScreenButton, "Oyna", kGreen,
+  button("PlayButton", s.transform(), {0.5f, 0.5f}, {0, -260}, kScreenButton, Text("play"), kGreen,
          click<&ClickListener::onPlayClicked>, kButtonGuard);
   ui.startScreen = &s;
 }
@@ -179,28 +180,28 @@ void buildWinScreen(engine::Transform& root, UiParts& ui) {
   auto& confetti = stretch("Confetti", s.transform()).addComponent<Confetti>();
   for (const auto& [key, c] : ColorController::DefaultColors()) confetti.colors.push_back(c);
   confetti.colors.push_back({1.0f, 0.85f, 0.3f, 1});
-  heading(s, "Title", "Tebrikler!", 380, 110);
-  heading(s, "Caption", "Bölüm", 170, 64);
+  heading(s, "Title", Text("win.title"), 380, 110);
+  heading(s, "Caption", Text("level"), 170, 64);
   ui.levelText = &heading(s, "LevelText", "1", 60, 110);
-  heading(s, "Done", "tamamlandı", -40, 56);
-  button("NextLevelButton", s.transform(), {0.5f, 0.5f}, {0, -260}, kScreenButton, "Sonraki Bölüm",
+  heading(s, "Done", Text("win.done"), -40, 56);
+  button("NextLevelButton", s.transform(), {0.5f, 0.5f}, {0, -260}, kScreenButton, Text("win.next"),
          kGreen, click<&ClickListener::onNextLevelClicked>, kButtonGuard);
   ui.winScreen = &s;
 }
 
 // One game-over screen: the rewarded try-again and the plain restart share a place; the
 // screens show one of them.
-engine::GameObject& buildGameOver(const char* name, engine::Transform& root, const char* caption,
+engine::GameObject& buildGameOver(const char* name, engine::Transform& root, const std::string& caption,
                                   AnimationController*& splash, engine::GameObject*& adRestart,
                                   engine::GameObject*& noAdRestart) {
   auto& s = screen(name, root, false);
   splash = &s.addComponent<AnimationController>();
   card(s, 500, -340);
-  heading(s, "Title", "Oyun Bitti", 380, 110);
+  heading(s, "Title", Text("over.title"), 380, 110);
   heading(s, "Caption", caption, 200, 60);
   adRestart =
       &button("TryAgainButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton,
-              "Tekrar Dene", kOrange, click<&ClickListener::onTryAgainClicked>, kButtonGuard)
+              Text("over.try-again"), kOrange, click<&ClickListener::onTryAgainClicked>, kButtonGuard)
            .gameObject();
   // The video mark: this button plays an advert first.
   auto& mark = element("VideoMark", adRestart->transform(), {0, 0.5f}, {62, 0}, {72, 50});
@@ -209,7 +210,7 @@ engine::GameObject& buildGameOver(const char* name, engine::Transform& root, con
     if (child->name == "Label") child->rectTransform()->setAnchoredPosition({40, 0});
   noAdRestart =
       &button("RestartButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton,
-              "Yeniden Başla", kGreen, click<&ClickListener::onRestartClicked>, kButtonGuard)
+              Text("over.restart"), kGreen, click<&ClickListener::onRestartClicked>, kButtonGuard)
            .gameObject();
   adRestart->setActive(false);
   return s;
@@ -226,9 +227,9 @@ UiParts buildUi() {
   buildTopBar(safe.transform(), ui);
   buildWordBar(safe.transform(), ui);
   // Screens last: later siblings draw on top and take presses first.
-  ui.gameOverNormal = &buildGameOver("GameOverNormal", safe.transform(), "Balonlar dikene değdi",
+  ui.gameOverNormal = &buildGameOver("GameOverNormal", safe.transform(), Text("over.normal"),
                                      ui.splashNormal, ui.normalAdRestart, ui.normalNoAdRestart);
-  ui.gameOverEndless = &buildGameOver("GameOverEndless", safe.transform(), "Skorun",
+  ui.gameOverEndless = &buildGameOver("GameOverEndless", safe.transform(), Text("over.endless"),
                                       ui.splashEndless, ui.endlessAdRestart, ui.endlessNoAdRestart);
   buildWinScreen(safe.transform(), ui);
   buildStartScreen(safe.transform(), ui);

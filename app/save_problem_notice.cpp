@@ -8,13 +8,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/prefs.h"
 #include "engine/core/rect_transform.h"
+#include "language/interface_texts.h"
 
 namespace letterloft {
 
 // In the interface's language, like every other screen text; the reason is the system's
 // own wording, which a player can quote in a bug report.
 std::string SaveProblemNotice::message(const std::string& reason) {
-  return "İlerleme kaydedilemiyor (" + reason + ").\nAra ara yeniden deneniyor; diski denetleyin.";
+  return Text("save.problem", {reason});
 }
 
 void SaveProblemNotice::update() {

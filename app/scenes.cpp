@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/scene_hooks.h"
 #include "app/save_problem_notice.h"
+#include "app/scene_hooks.h"
 #include "app/scene_parts.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/game_object.h"
@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "game/asset_dirs.h"
 #include "game/prefs_manager.h"
+#include "language/interface_texts.h"
 #include "language/language_controller.h"
 #include "services/remote_config.h"
 #include "ui/loading.h"
@@ -87,7 +88,7 @@ void buildMenuScene() {
   auto& canvas = scene::buildCanvas();
   title(canvas.transform(), 260);
   scene::button(
-      "PlayButton", canvas.transform(), {0.5f, 0.5f}, {0, -120}, {420, 150}, "Oyna", scene::kOrange,
+      "PlayButton", canvas.transform(), {0.5f, 0.5f}, {0, -120}, {420, 150}, Text("play"), scene::kOrange,
       [] { SceneController::OpenGame(); }, 1.0f);
 }
 

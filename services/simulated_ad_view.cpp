@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/platform/screen.h"
+#include "language/interface_texts.h"
 #include "services/simulated_ad_sdk.h"
 
 namespace letterloft {
@@ -51,13 +52,13 @@ engine::GameObject& fullScreenAd(const std::string& name, engine::GameObject& ro
   text(rect("Title", ad, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {1000, 140}), title, 84,
        engine::Color::white);
   text(rect("Note", ad, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1000, 80}),
-       "Simülasyon · gerçek reklam değil", 40, kMuted);
+       Text("ad.simulated"), 40, kMuted);
   auto& close = rect("AdCloseButton", ad, {1, 1}, {1, 1}, {-170, -120}, {280, 120});
   auto& img = close.addComponent<engine::Image>();
   img.shape = engine::ImageShape::RoundedRect;
   img.cornerRadius = 60;
   pressable(close, &SimulatedAdSdk::closeAd);
-  text(rect("Label", close, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "Kapat", 50, kCloseInk);
+  text(rect("Label", close, {0, 0}, {1, 1}, {0, 0}, {0, 0}), Text("ad.close"), 50, kCloseInk);
   ad.setActive(false);
   return ad;
 }
@@ -80,8 +81,8 @@ SimulatedAdView& SimulatedAdView::create() {
       text(rect("Label", banner, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "", 20, engine::Color::white);
   banner.setActive(false);
 
-  auto& interstitial = fullScreenAd("TestInterstitial", root, "Test Reklamı");
-  auto& rewarded = fullScreenAd("TestRewarded", root, "Ödüllü Test Reklamı");
+  auto& interstitial = fullScreenAd("TestInterstitial", root, Text("ad.interstitial"));
+  auto& rewarded = fullScreenAd("TestRewarded", root, Text("ad.rewarded"));
   auto& countdown =
       text(rect("Countdown", rewarded, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {1000, 100}), "", 60,
            engine::Color::white);
@@ -110,8 +111,8 @@ void SimulatedAdView::sync() {
   if (showing == AdShowing::Rewarded && _countdown) {
     const int left = static_cast<int>(std::ceil(SimulatedAdSdk::rewardSecondsLeft()));
     _countdown->text = SimulatedAdSdk::rewardCountdownDone()
-                           ? "Ödül kazanıldı"
-                           : "Ödül için " + std::to_string(left) + " sn";
+                           ? Text("ad.reward-earned")
+                           : Text("ad.reward-in", {std::to_string(left)});
   }
 }
 
@@ -128,8 +129,7 @@ void SimulatedAdView::syncBanner() {
   rt->setAnchoredPosition({0, engine::Screen::safeArea().y / _canvas->scaleFactor()});
   if (_bannerLabel) {
     if (!(*size == _labelledSize)) {  // made again only when it changes: it runs every frame
-      _bannerLabel->text =
-          "Test Reklamı · " + std::to_string(size->width) + "x" + std::to_string(size->height);
+      _bannerLabel->text = Text("ad.banner", {std::to_string(size->width), std::to_string(size->height)});
       _labelledSize = *size;
     }
     _bannerLabel->fontSize = size->height * perUnit * 0.45f;

@@ -58,7 +58,7 @@ TEST_F(ScreensTest, EndlessModeShowsTheHighScoreAndDropsTheLevel) {
   letterloft::SimulatedRemoteConfig::setActiveValue("game_mode", "endless");
   build();
   ASSERT_EQ(GameConfig::Mode, GameType::Endless);
-  EXPECT_EQ(ui->menuHighScoreHeader->text, "Ek Yüksek Puan");
+  EXPECT_EQ(ui->menuHighScoreHeader->text, "En Yüksek Puan");
   EXPECT_EQ(ui->menuHighScoreAmount->text, "321");
   EXPECT_EQ(ui->gameOverScreen.get(), gameOverEndless);
   EXPECT_EQ(ui->balloonSplash.get(), gameOverEndless->getComponent<letterloft::AnimationController>());
