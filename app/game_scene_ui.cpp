@@ -8,6 +8,7 @@
 #include "field/color_controller.h"
 #include "kit/scale_button.h"
 #include "language/interface_texts.h"
+#include "language/language_controller.h"
 #include "ui/animation_controller.h"
 #include "ui/click_listener.h"
 #include "ui/confetti.h"
@@ -171,6 +172,10 @@ void buildStartScreen(engine::Transform& root, UiParts& ui) {
   ui.menuAmount = &heading(s, "Amount", "1", 60, 110);
   button("PlayButton", s.transform(), {0.5f, 0.5f}, {0, -260}, kScreenButton, Text("play"), kGreen,
          click<&ClickListener::onPlayClicked>, kButtonGuard);
+  // The language switch under the card: the language's own name; a press goes to the next.
+  button("LanguageButton", s.transform(), {0.5f, 0.5f}, {0, -500}, {560, 110},
+         Text("language") + ": " + LanguageController::SelectedInfo().name, kOrange,
+         click<&ClickListener::onLanguageClicked>, kButtonGuard);
   ui.startScreen = &s;
 }
 

@@ -68,6 +68,10 @@ void LanguageController::awake() {
   instance = this;
   engine::dontDestroyOnLoad(gameObject());
   SetLanguage(RequestedLanguage);
+  FillDice();
+}
+
+void LanguageController::FillDice() {
   VowelDice.clear();
   ConsonantDice.clear();
   for (const auto& w : pack->weights.entries()) {
@@ -75,6 +79,19 @@ void LanguageController::awake() {
     if (Vowels.find(w.letter) != std::u32string::npos) VowelDice.add(letter, w.weight);
     else ConsonantDice.add(letter, w.weight);
   }
+}
+
+void LanguageController::SwitchLanguage(const std::string& code) {
+  SetLanguage(code);
+  FillDice();
+}
+
+std::string LanguageController::NextLanguage() const {
+  if (AllLanguages.empty()) return {};
+  const std::string current = SelectedInfo().code;
+  auto it = AllLanguages.upper_bound(current);
+  if (it == AllLanguages.end()) it = AllLanguages.begin();
+  return it->first;
 }
 
 void LanguageController::SetLanguage(const std::string& s) {

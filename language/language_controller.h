@@ -72,6 +72,12 @@ class LanguageController final : public engine::Component {
   static int ConsonantCount;
 
   void SetLanguage(const std::string& s);
+  // Selects another language of AllLanguages while the game runs (the start screen's
+  // switch): its texts load (or come from the cache) and the letter bags are filled anew;
+  // the caller loads the scene again so that every text is made in the new language.
+  void SwitchLanguage(const std::string& code);
+  // The code after the selected one in AllLanguages, in code order (the first after the last).
+  [[nodiscard]] std::string NextLanguage() const;
   void DeserializeSuffixTree();
 
   static void ResetNodes();
@@ -101,6 +107,10 @@ class LanguageController final : public engine::Component {
 
  protected:
   void awake() override;
+
+ private:
+  // Fills VowelDice and ConsonantDice from the selected language's weights.
+  static void FillDice();
 };
 
 }  // namespace letterloft

@@ -2,6 +2,8 @@
 // game scene shows fits its box at the three screen shapes (phone, tall phone, tablet).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -15,7 +17,9 @@
 #include "engine/sdl/sdl_font_metrics.h"
 #include "game/asset_dirs.h"
 #include "language/interface_texts.h"
+#include "language/language_controller.h"
 #include "language/language_info.h"
+#include "players/pointer_driver.h"
 #include "tutorial/tutorial_controller.h"
 
 namespace {
@@ -94,6 +98,49 @@ TEST(InterfaceTextsTest, EveryTextOfTheGameSceneFitsItsBoxInEveryLanguageAndShap
       EXPECT_GT(checked, 20) << code << " " << shape.name;
     }
   }
+}
+
+// The label of the named active object's "Label" child.
+std::string LabelOf(const char* name) {
+  engine::GameObject* o = letterloft::PointerDriver::findActive(name);
+  if (!o) return "<no " + std::string(name) + ">";
+  for (engine::Text* t : o->getComponentsInChildren<engine::Text>(true)) return t->text;
+  return "<no label>";
+}
+
+TEST(InterfaceTextsTest, TheStartScreensSwitchGoesToTheNextLanguageAndTheChoiceSurvivesARestart) {
+  const fs::path data = app_test::freshDir() / "data";
+  auto start = [&](std::unique_ptr<letterloft::HeadlessSession>& session, std::ostringstream& err) {
+    session = std::make_unique<letterloft::HeadlessSession>(app_test::headlessOptions(5, 1000), letterloft::Script{},
+                                                            data, err);
+    ASSERT_TRUE(session->ok()) << err.str();
+    while (session->engine().activeScene() != "Game") session->frame();
+    app_test::runFor(*session, 1);
+  };
+  std::ostringstream err1, err2;
+  std::unique_ptr<letterloft::HeadlessSession> first;
+  start(first, err1);
+  EXPECT_EQ(letterloft::LanguageController::SelectedInfo().code, "tr-tr");
+  EXPECT_EQ(LabelOf("PlayButton"), "Oyna");
+  EXPECT_EQ(LabelOf("LanguageButton"), "Dil: Türkçe");
+  // The next language in code order, the first after the last.
+  const auto codes = ShippedLanguages();
+  const auto after = std::upper_bound(codes.begin(), codes.end(), std::string("tr-tr"));
+  const std::string next = after == codes.end() ? codes.front() : *after;
+  const auto nextInfo = letterloft::ReadLanguageInfo(fs::path(LETTERLOFT_ASSET_DIR) / "languages" / next);
+  app_test::press(*first, "LanguageButton");
+  app_test::runFor(*first, 1);
+  EXPECT_EQ(letterloft::LanguageController::SelectedInfo().code, next);
+  EXPECT_EQ(LabelOf("PlayButton"), nextInfo.texts.at("play"));
+  EXPECT_EQ(LabelOf("LanguageButton"), nextInfo.texts.at("language") + ": " + nextInfo.name);
+  EXPECT_TRUE(letterloft::LanguageController::isWord(nextInfo.tutorialWord));
+  EXPECT_FALSE(letterloft::LanguageController::isWord(U"AŞK"));
+  first.reset();
+
+  std::unique_ptr<letterloft::HeadlessSession> second;
+  start(second, err2);
+  EXPECT_EQ(letterloft::LanguageController::SelectedInfo().code, next) << "the choice is stored";
+  EXPECT_EQ(LabelOf("PlayButton"), nextInfo.texts.at("play"));
 }
 
 }  // namespace
