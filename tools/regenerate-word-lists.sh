@@ -4,7 +4,9 @@
 # BUILD_DIR. Run by hand when a source package changes; the build never runs it. Usage:
 #   tools/regenerate-word-lists.sh [BUILD_DIR]     (default: build)
 # Needs (not installed by scripts/setup): tesseract-ocr, tesseract-ocr-tur, tesseract-ocr-eng,
-# libhunspell-dev, hunspell-tr, wamerican, libzemberek-tr-java, unzip. See tools/README.md.
+# tesseract-ocr-deu, tesseract-ocr-fra, tesseract-ocr-spa, libhunspell-dev, hunspell-tr,
+# hunspell-de-de, hunspell-fr-classical, hunspell-es, wamerican, libzemberek-tr-java, unzip.
+# See tools/README.md.
 # The block lists (blocked.txt) and letter variants (letter-variants.txt) beside the lists
 # are edited by hand and read here.
 set -eu
@@ -19,7 +21,9 @@ fail() { echo "regenerate-word-lists: $*" >&2; exit 1; }
 for tool in combine_tessdata dawg2wordlist dpkg-query unzip; do
   command -v "$tool" >/dev/null || fail "missing $tool (install tesseract-ocr)"
 done
-for file in "$tessdata/tur.traineddata" "$tessdata/eng.traineddata" \
+for file in "$tessdata/tur.traineddata" "$tessdata/eng.traineddata" "$tessdata/deu.traineddata" \
+    "$tessdata/fra.traineddata" "$tessdata/spa.traineddata" /usr/share/hunspell/de_DE.dic \
+    /usr/share/hunspell/fr.dic /usr/share/hunspell/es_ES.dic \
     /usr/share/hunspell/tr_TR.aff /usr/share/hunspell/tr_TR.dic /usr/share/dict/american-english \
     /usr/share/java/zemberek-tr.jar \
     /usr/share/common-licenses/MPL-2.0 /usr/share/common-licenses/Apache-2.0; do
@@ -164,5 +168,55 @@ EOF
   licence_section "eng.traineddata (tesseract-ocr-eng): Apache License 2.0" \
     /usr/share/doc/tesseract-ocr-eng/copyright /usr/share/common-licenses/Apache-2.0
 } >"$languages/en-us/LICENSE"
+
+# hunspell_language CODE TESSDATA HUNSPELL PACKAGE NAME [OPTION VALUE]...: a language made
+# as tr-tr is, from a hunspell dictionary and tesseract's word list, with its block list and,
+# where the folder has them, its letter folds and letter variants.
+hunspell_language() {
+  code=$1 tess=$2 dic=$3 package=$4 name=$5
+  shift 5
+  dir="$languages/$code"
+  usage_words "$tess"
+  set -- "$@" --blocked "$dir/blocked.txt"
+  [ -f "$dir/letter-folds.txt" ] && set -- "$@" --folds "$dir/letter-folds.txt"
+  [ -f "$dir/letter-variants.txt" ] && set -- "$@" --variants "$dir/letter-variants.txt"
+  generate "$code" hunspell "/usr/share/hunspell/$dic.dic" "$work/$tess.words" \
+    --aff "/usr/share/hunspell/$dic.aff" --dic "/usr/share/hunspell/$dic.dic" "$@"
+  cat >"$dir/SOURCE.md" <<EOF2
+# $code word lists: sources
+
+Made by \`tools/regenerate-word-lists.sh\` (see \`tools/README.md\`) from two Debian packages:
+
+- \`$package\` (version $(version "$package"), source package \`$(source_package "$package")\`):
+  the $name hunspell dictionary \`$dic.dic\` / \`$dic.aff\`; its copyright file is in \`LICENSE\`.
+- \`tesseract-ocr-$tess\` (version $(version "tesseract-ocr-$tess"), source package
+  \`$(source_package "tesseract-ocr-$tess")\`, upstream https://github.com/tesseract-ocr/tessdata_fast/):
+  the $name word list of \`$tess.traineddata\`, words as written in real text, extracted with
+  \`combine_tessdata -u\` and \`dawg2wordlist\` of \`tesseract-ocr\` (version $(version tesseract-ocr)),
+  under the Apache License 2.0.
+
+\`common.txt\`: the words of 3 to 7 letters of \`alphabet.txt\` (after \`letter-folds.txt\`, where
+there is one: accented letters written as their plain letter) that the tesseract word list
+holds in lower case$( [ "$code" = de-de ] && echo ' or with a capital first letter (German nouns)') and that hunspell accepts, less the
+words \`blocked.txt\` blocks (a list written and reviewed by hand) and, where there is a
+\`letter-variants.txt\`, the misspellings (a word that is a more frequent word typed without
+the language's letters, see \`tools/README.md\`). The letter trees and weights are built from it.
+
+\`words.txt\`, the list the word check uses: the words of \`common.txt\`, the checked words the
+guide leaves out, and the entries of \`$dic.dic\` of 3 to 7 such letters that a source shows in
+use (alone or, by hunspell's stems, inflected) and every 3-letter one.
+
+Both are upper-cased, each word once, in alphabet order.
+EOF2
+  {
+    licence_section "$dic.dic, $dic.aff ($package)" "/usr/share/doc/$package/copyright"
+    licence_section "$tess.traineddata (tesseract-ocr-$tess): Apache License 2.0" \
+      "/usr/share/doc/tesseract-ocr-$tess/copyright" /usr/share/common-licenses/Apache-2.0
+  } >"$dir/LICENSE"
+}
+
+hunspell_language de-de deu de_DE hunspell-de-de German --capitalised yes
+hunspell_language fr-fr fra fr hunspell-fr-classical French
+hunspell_language es-es spa es_ES hunspell-es Spanish
 
 cmake --build "$build" --target dictionaries

@@ -39,7 +39,10 @@ constexpr std::string_view kUsage =
     "usage:\n"
     "  word_list_generator --alphabet FILE --base FILE --base-format hunspell|plain\n"
     "      --usage FILE [--aff FILE --dic FILE] [--blocked FILE] [--variants FILE]\n"
-    "      [--frequency FILE --frequent FILE] --words FILE --common FILE\n"
+    "      [--frequency FILE --frequent FILE] [--folds FILE] [--capitalised yes]\n"
+    "      --words FILE --common FILE\n"
+    "      --folds: letters outside the alphabet and the letters they are written as (French\n"
+    "      é e); --capitalised yes: a word with a capital first letter is a word (German nouns)\n"
     "      --common gets the words that stand in lower case in the usage list (one word a\n"
     "      line) and that the hunspell dictionary --aff/--dic accepts (without one: that\n"
     "      stand in --base), less the words --blocked blocks and the misspellings by\n"
@@ -55,9 +58,9 @@ SourceFormat FormatOf(const std::string& name) {
   throw UsageError{"--base-format is hunspell or plain, not " + name};
 }
 
-std::vector<std::u32string> Import(const fs::path& file, SourceFormat format,
-                                   const Alphabet& alphabet) {
-  std::vector<std::u32string> words = ImportWords(ReadFile(file), format, alphabet, file.string());
+std::vector<std::u32string> Import(const fs::path& file, SourceFormat format, const Alphabet& alphabet,
+                                   const SpellingRules& rules, const OnWord& onWord = {}) {
+  std::vector<std::u32string> words = ImportWords(ReadFile(file), format, alphabet, file.string(), rules, onWord);
   if (words.empty()) throw DictionaryError(file.string(), "no usable words");
   return words;
 }
@@ -75,36 +78,6 @@ std::unique_ptr<Hunspell> OpenHunspell(const fs::path& aff, const fs::path& dic)
   return hunspell;
 }
 
-// The lower-case words of a usage list of any length, in the alphabet's letters, as UTF-8.
-std::vector<std::string> LowerCaseWords(const std::string& text, const Alphabet& alphabet) {
-  std::vector<std::string> words;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t end = std::min(text.find('\n', pos), text.size());
-    std::string_view line(text.data() + pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty()) continue;
-    try {
-      const std::u32string word = DecodeUtf8(line);
-      if (std::all_of(word.begin(), word.end(), [&](char32_t c) { return alphabet.upperOf(c).has_value(); }))
-        words.emplace_back(line);
-    } catch (const Utf8Error&) {
-    }
-  }
-  return words;
-}
-
-std::optional<std::u32string> UpperCase(const std::string& lower, const Alphabet& alphabet) {
-  std::u32string upper;
-  for (const char32_t c : DecodeUtf8(lower)) {
-    const auto u = alphabet.upperOf(c);
-    if (!u) return std::nullopt;
-    upper.push_back(*u);
-  }
-  return upper;
-}
-
 void Generate(const Options& options) {
   if (options.count("--aff") != options.count("--dic")) {
     throw UsageError{"--aff and --dic go together"};
@@ -114,15 +87,34 @@ void Generate(const Options& options) {
   }
   const fs::path alphabetFile = options.at("--alphabet");
   const Alphabet alphabet = Alphabet::Parse(ReadFile(alphabetFile), alphabetFile.string());
+  SpellingRules rules;
+  if (options.count("--folds")) {
+    rules.folds = ParseLetterFolds(ReadFile(options.at("--folds")), alphabet, options.at("--folds"));
+  }
+  rules.capitalised = options.count("--capitalised") && options.at("--capitalised") == "yes";
   const SourceFormat baseFormat = FormatOf(options.at("--base-format"));
-  const auto base = Import(options.at("--base"), baseFormat, alphabet);
+  const auto base = Import(options.at("--base"), baseFormat, alphabet, rules);
   const std::string usageText = ReadFile(options.at("--usage"));
-  const auto usage = Import(options.at("--usage"), SourceFormat::Plain, alphabet);
+  // How the usage list spells each word (with its accents and capital), for the checker.
+  std::unordered_map<std::u32string, std::vector<std::string>> spellings;
+  const auto usage = Import(options.at("--usage"), SourceFormat::Plain, alphabet, rules,
+                            [&](const std::u32string& word, std::string_view spelled) {
+                              auto& list = spellings[word];
+                              if (std::find(list.begin(), list.end(), spelled) == list.end())
+                                list.emplace_back(spelled);
+                            });
   std::unique_ptr<Hunspell> hunspell;
   if (options.count("--aff")) hunspell = OpenHunspell(options.at("--aff"), options.at("--dic"));
   const std::unordered_set<std::u32string> inBase(base.begin(), base.end());
   const WordCheck accepts = [&](const std::u32string& word) {
-    return hunspell ? hunspell->spell(LowerCaseUtf8(word, alphabet)) : inBase.count(word) > 0;
+    if (!hunspell) return inBase.count(word) > 0;
+    const auto it = spellings.find(word);
+    if (it == spellings.end()) return hunspell->spell(LowerCaseUtf8(word, alphabet));
+    return std::any_of(it->second.begin(), it->second.end(), [&](const std::string& w) { return hunspell->spell(w); });
+  };
+  // The words of a text of any length, as the lists would hold them, with their spellings.
+  const auto eachWord = [&](const std::string& text, const OnWord& onWord) {
+    return ImportWords(text, SourceFormat::Plain, alphabet, "", rules, onWord, true);
   };
   BlockList blocked;
   if (options.count("--blocked")) {
@@ -135,15 +127,14 @@ void Generate(const Options& options) {
 
   // Every lower-case usage word of any length: a word seen alone, and (through hunspell's
   // stems) the stems seen inflected.
-  const std::vector<std::string> running = LowerCaseWords(usageText, alphabet);
   std::unordered_set<std::u32string> seen;
-  for (const std::string& word : running) {
-    if (auto upper = UpperCase(word, alphabet)) seen.insert(*upper);
-    if (!hunspell) continue;
-    for (const std::string& stem : hunspell->stem(word)) {
-      if (auto upper = UpperCase(stem, alphabet)) seen.insert(*upper);
-    }
-  }
+  std::string stemLines;  // hunspell's stems of every usage word, one a line
+  (void)eachWord(usageText, [&](const std::u32string& word, std::string_view spelled) {
+    seen.insert(word);
+    if (!hunspell) return;
+    for (const std::string& stem : hunspell->stem(std::string(spelled))) stemLines += stem + '\n';
+  });
+  for (const std::u32string& stem : eachWord(stemLines, {})) seen.insert(stem);
 
   // The frequency list: its rank is the first measure of use (a word it holds beats any it
   // lacks); a word it lacks counts the usage words that begin with it (a word in use is seen
@@ -151,11 +142,10 @@ void Generate(const Options& options) {
   std::vector<std::u32string> frequencyWords;
   std::unordered_map<std::u32string, std::size_t> rank;
   if (options.count("--frequency")) {
-    for (const std::string& word : LowerCaseWords(ReadFile(options.at("--frequency")), alphabet)) {
-      auto upper = UpperCase(word, alphabet);
-      if (!upper || !rank.emplace(*upper, rank.size()).second) continue;
-      seen.insert(*upper);
-      if (upper->size() >= kShortestWord && upper->size() <= kLongestWord) frequencyWords.push_back(*upper);
+    for (const std::u32string& word : eachWord(ReadFile(options.at("--frequency")), {})) {
+      rank.emplace(word, rank.size());
+      seen.insert(word);
+      if (word.size() >= kShortestWord && word.size() <= kLongestWord) frequencyWords.push_back(word);
     }
   }
   std::vector<std::u32string> sortedSeen(seen.begin(), seen.end());
@@ -241,6 +231,7 @@ int main(int argc, char** argv) {
     Generate(
         ParseOptions({argv + 1, argv + argc},
                      {"--alphabet", "--base", "--base-format", "--usage", "--words", "--common"},
-                     {"--aff", "--dic", "--blocked", "--variants", "--frequency", "--frequent"}));
+                     {"--aff", "--dic", "--blocked", "--variants", "--frequency", "--frequent", "--folds",
+                      "--capitalised"}));
   });
 }

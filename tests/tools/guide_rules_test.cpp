@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -56,6 +57,15 @@ Words TreeWords(const std::string& code) {
   return words;
 }
 
+// Every language folder with a word list.
+std::vector<std::string> ShippedLanguages() {
+  std::vector<std::string> codes;
+  for (const auto& entry : fs::directory_iterator(kLanguages))
+    if (fs::exists(entry.path() / "words.txt")) codes.push_back(entry.path().filename().string());
+  std::sort(codes.begin(), codes.end());
+  return codes;
+}
+
 struct BlockCase {
   const char* code;
   std::u32string word;
@@ -74,6 +84,12 @@ TEST(GuideRulesTest, ShippedBlockListsBlockTheVulgarWordsAndTheirFormsOnly) {
       {"en-us", U"SHITTY", true},  {"en-us", U"ASS", true},    {"en-us", U"ARSENAL", false},
       {"en-us", U"NIGGARD", false}, {"en-us", U"ASSET", false}, {"en-us", U"SPICE", false},
       {"en-us", U"COCKPIT", false}, {"en-us", U"CRAPE", false}, {"en-us", U"SHIFT", false},
+      {"de-de", U"FICKEN", true},  {"de-de", U"ARSCH", true},  {"de-de", U"NEGER", true},
+      {"de-de", U"FICHTE", false}, {"de-de", U"HUND", false},  {"de-de", U"ARM", false},
+      {"fr-fr", U"MERDE", true},   {"fr-fr", U"PUTAIN", true}, {"fr-fr", U"CON", true},
+      {"fr-fr", U"BAISER", false}, {"fr-fr", U"CONTE", false}, {"fr-fr", U"CULTURE", false},
+      {"es-es", U"MIERDA", true},  {"es-es", U"PUTAS", true},  {"es-es", U"CULO", true},
+      {"es-es", U"CULOTE", false}, {"es-es", U"CORRIDA", false}, {"es-es", U"PUTADA", true},
   };
   std::map<std::string, BlockList> lists;
   for (const BlockCase& c : cases) {
@@ -166,7 +182,7 @@ std::unordered_set<std::u32string> TurkishStems(const Alphabet& turkish) {
 }
 
 TEST(GuideRulesTest, EveryTreeWordPassesTheBlockListAndTheMisspellingRule) {
-  for (const std::string code : {"tr-tr", "en-us"}) {
+  for (const std::string& code : ShippedLanguages()) {
     const Alphabet alphabet = LoadAlphabet(code);
     const BlockList blocked = LoadBlocked(code, alphabet);
     const Words tree = TreeWords(code);
@@ -182,6 +198,7 @@ TEST(GuideRulesTest, EveryTreeWordPassesTheBlockListAndTheMisspellingRule) {
     std::multimap<std::u32string, std::u32string> frequentByPlain;
     for (const std::u32string& word : frequent) frequentByPlain.emplace(variants.plain(word), word);
     const std::unordered_set<std::u32string> ranked(frequent.begin(), frequent.end());
+    if (code != "tr-tr") continue;  // only Turkish has a frequency list
     const auto stems = TurkishStems(alphabet);
     if (stems.empty()) GTEST_SKIP() << "hunspell-tr is not installed";
     // A frequency-list word beats any unranked one, so a tree word that is the plainer
