@@ -36,10 +36,14 @@ std::optional<UsageError> applyDataDir(Options& o, const std::string& v) {
 }
 
 std::optional<UsageError> applyLanguage(Options& o, const std::string& v) {
-  const bool wellFormed = !v.empty() && v.size() <= 32 && std::all_of(v.begin(), v.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-  });
-  if (!wellFormed) return UsageError{"--language expects a language code such as tr-tr or en-us, got \"" + v + "\""};
+  const bool wellFormed =
+      !v.empty() && v.size() <= 32 && std::all_of(v.begin(), v.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_';
+      });
+  if (!wellFormed)
+    return UsageError{"--language expects a language code such as tr-tr or en-us, got \"" + v +
+                      "\""};
   o.language = v;
   return std::nullopt;
 }

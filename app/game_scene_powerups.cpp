@@ -118,10 +118,10 @@ engine::GameObject& buildPanel(engine::Transform& overlay, const PowerLook& look
   auto& p = element(std::string(look.button) + "Panel", overlay, {0.5f, 0.5f},
                     {2 * kCanvasWidth, kPanelY}, kPanelSize);
   decor(p, c, 48);
-  label(element("Title", p.transform(), {0.5f, 0.5f}, {0, 45}, {kPanelSize.x, 100}), Text(look.title), 76,
-        engine::Color::white);
-  label(element("Line", p.transform(), {0.5f, 0.5f}, {0, -60}, {kPanelSize.x, 60}), Text(look.line), 40,
-        engine::Color::white);
+  label(element("Title", p.transform(), {0.5f, 0.5f}, {0, 45}, {kPanelSize.x, 100}),
+        Text(look.title), 76, engine::Color::white);
+  label(element("Line", p.transform(), {0.5f, 0.5f}, {0, -60}, {kPanelSize.x, 60}), Text(look.line),
+        40, engine::Color::white);
   p.setActive(false);
   return p;
 }
@@ -197,8 +197,9 @@ void buildPowerUps(const FieldParts& field, const UiParts& ui) {
   engine::Image& glow = buildEdgeGlow(overlay.transform());
   for (std::size_t i = 0; i < kLooks.size(); ++i)
     meters[i]->popup = &buildPanel(overlay.transform(), kLooks[i], colors.at(kLooks[i].color));
-  auto& resume = button("PowerUpResumeButton", overlay.transform(), {0.5f, 0.5f}, {0, kResumeY},
-                        kResumeSize, Text("power.resume"), kGreen, [] {}, 0);
+  auto& resume = button(
+      "PowerUpResumeButton", overlay.transform(), {0.5f, 0.5f}, {0, kResumeY}, kResumeSize,
+      Text("power.resume"), kGreen, [] {}, 0);
   buildTip(overlay.transform());
   auto& skip = buildSkipButton(ui, colors.at(BallonColor::Orange));
   buildLensPulse();

@@ -76,14 +76,16 @@ engine::GameObject& card(const char* name, float y, const std::string& title,
   auto& p = rootElement(name, {0, y}, {kPanelWidth, height});
   panel(p, kPanelColor, kPanelCorner).raycastTarget = false;
   float top = height / 2 - kPadding;
-  auto row = [&](const char* rowName, const std::string& text, float h, float size, engine::Color c) {
+  auto row = [&](const char* rowName, const std::string& text, float h, float size,
+                 engine::Color c) {
     label(element(rowName, p.transform(), {0.5f, 0.5f}, {0, top - h / 2}, {kPanelWidth, h}), text,
           size, c);
     top -= h;
   };
   row("Title", title, titleH, kTitleSize, kTitleColor);
   int i = 0;
-  for (const std::string& text : body) row(i++ == 0 ? "Body" : "Body2", text, bodyH, kBodySize, kInk);
+  for (const std::string& text : body)
+    row(i++ == 0 ? "Body" : "Body2", text, bodyH, kBodySize, kInk);
   if (!hint.empty()) row("Hint", hint, hintH, kHintSize, kHintColor);
   return p;
 }
@@ -91,20 +93,23 @@ engine::GameObject& card(const char* name, float y, const std::string& title,
 engine::GameObject& writePanel() {
   // The tutorial word's letters, as "A, Ş, K".
   std::string letters;
-  for (const char32_t c : TutorialController::SampleWord()) letters += (letters.empty() ? "" : ", ") + EncodeUtf8(std::u32string(1, c));
-  return card("TutorialWrite", kWritePanelY, Text("tutorial.write.title"), {Text("tutorial.write.line", {letters})},
-              "");
+  for (const char32_t c : TutorialController::SampleWord())
+    letters += (letters.empty() ? "" : ", ") + EncodeUtf8(std::u32string(1, c));
+  return card("TutorialWrite", kWritePanelY, Text("tutorial.write.title"),
+              {Text("tutorial.write.line", {letters})}, "");
 }
 
 engine::GameObject& progressPanel() {
   return card("TutorialProgress", kProgressPanelY, Text("tutorial.progress.title"),
-              {Text("tutorial.progress.line1"), Text("tutorial.progress.line2")}, Text("tutorial.continue"));
+              {Text("tutorial.progress.line1"), Text("tutorial.progress.line2")},
+              Text("tutorial.continue"));
 }
 
 engine::GameObject& thornPanel() {
-  return card("TutorialThorn", kThornPanelY, Text("tutorial.thorn.title"),
-              {Text("tutorial.thorn.line1"), Text("tutorial.thorn.line2"), Text("tutorial.thorn.line3")},
-              Text("tutorial.continue"));
+  return card(
+      "TutorialThorn", kThornPanelY, Text("tutorial.thorn.title"),
+      {Text("tutorial.thorn.line1"), Text("tutorial.thorn.line2"), Text("tutorial.thorn.line3")},
+      Text("tutorial.continue"));
 }
 
 // The root is the point aimed at; the glyph hangs below it, fingertip up.

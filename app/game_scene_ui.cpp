@@ -131,8 +131,8 @@ engine::GameObject& screen(const char* name, engine::Transform& root, bool activ
 
 // Screen texts carry a dark ring: the game-over splash flies its balloons behind them, and
 // white alone on an orange balloon would not read.
-engine::Text& heading(engine::GameObject& screen, const char* name, const std::string& text, float y,
-                      float size) {
+engine::Text& heading(engine::GameObject& screen, const char* name, const std::string& text,
+                      float y, float size) {
   auto& t = label(element(name, screen.transform(), {0.5f, 0.5f}, {0, y}, {1000, size * 1.4f}),
                   text, size, engine::Color::white);
   t.outline = 0.06f;
@@ -196,18 +196,19 @@ void buildWinScreen(engine::Transform& root, UiParts& ui) {
 
 // One game-over screen: the rewarded try-again and the plain restart share a place; the
 // screens show one of them.
-engine::GameObject& buildGameOver(const char* name, engine::Transform& root, const std::string& caption,
-                                  AnimationController*& splash, engine::GameObject*& adRestart,
+engine::GameObject& buildGameOver(const char* name, engine::Transform& root,
+                                  const std::string& caption, AnimationController*& splash,
+                                  engine::GameObject*& adRestart,
                                   engine::GameObject*& noAdRestart) {
   auto& s = screen(name, root, false);
   splash = &s.addComponent<AnimationController>();
   card(s, 500, -340);
   heading(s, "Title", Text("over.title"), 380, 110);
   heading(s, "Caption", caption, 200, 60);
-  adRestart =
-      &button("TryAgainButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton,
-              Text("over.try-again"), kOrange, click<&ClickListener::onTryAgainClicked>, kButtonGuard)
-           .gameObject();
+  adRestart = &button("TryAgainButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton,
+                      Text("over.try-again"), kOrange, click<&ClickListener::onTryAgainClicked>,
+                      kButtonGuard)
+                   .gameObject();
   // The video mark: this button plays an advert first.
   auto& mark = element("VideoMark", adRestart->transform(), {0, 0.5f}, {62, 0}, {72, 50});
   decor(mark, engine::Color::white).art = "video";

@@ -79,8 +79,8 @@ void buildLoadingScene() {
   const auto languagesDir = AssetDirs::generated() / "languages";
   controller.AllLanguages = LanguageController::DefaultLanguages(languagesDir);
   controller.RequestedLanguage =
-      ChooseLanguage(g_runLanguage, PrefsManager::GetLanguage(), g_followLocale ? systemLocale() : "",
-                     LanguageCodes(languagesDir));
+      ChooseLanguage(g_runLanguage, PrefsManager::GetLanguage(),
+                     g_followLocale ? systemLocale() : "", LanguageCodes(languagesDir));
 }
 
 void buildMenuScene() {
@@ -88,8 +88,8 @@ void buildMenuScene() {
   auto& canvas = scene::buildCanvas();
   title(canvas.transform(), 260);
   scene::button(
-      "PlayButton", canvas.transform(), {0.5f, 0.5f}, {0, -120}, {420, 150}, Text("play"), scene::kOrange,
-      [] { SceneController::OpenGame(); }, 1.0f);
+      "PlayButton", canvas.transform(), {0.5f, 0.5f}, {0, -120}, {420, 150}, Text("play"),
+      scene::kOrange, [] { SceneController::OpenGame(); }, 1.0f);
 }
 
 void registerScenes() {

@@ -119,7 +119,8 @@ BENCHMARK(BM_LoadEnglish)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Every other shipped language, its files read once: a language is only a folder.
 void BM_LoadLanguage(benchmark::State& state, const char* code) {
-  const LanguageTexts texts = ReadLanguageTexts(std::string(LETTERLOFT_GENERATED_ASSET_DIR "/languages/") + code);
+  const LanguageTexts texts =
+      ReadLanguageTexts(std::string(LETTERLOFT_GENERATED_ASSET_DIR "/languages/") + code);
   TimeEach(state, [&] { return LoadLanguagePack(texts); });
 }
 BENCHMARK_CAPTURE(BM_LoadLanguage, de, "de-de")->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -41,7 +41,8 @@ std::string Fill(std::string text, std::initializer_list<std::string> args) {
   int n = 1;
   for (const std::string& arg : args) {
     const std::string mark = "{" + std::to_string(n++) + "}";
-    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arg.size()))
+    for (std::size_t at = text.find(mark); at != std::string::npos;
+         at = text.find(mark, at + arg.size()))
       text.replace(at, mark.size(), arg);
   }
   return text;
@@ -54,8 +55,10 @@ std::string Text(std::string_view key, std::initializer_list<std::string> args) 
   // made elsewhere, e.g. by a test, may hold no texts), then the fallback language's.
   const bool selected = LanguageController::_SelectedLanguage != nullptr;
   const std::string& selectedCode = LanguageController::SelectedInfo().code;
-  const std::string code = selected && !selectedCode.empty() ? selectedCode : std::string(kDefaultLanguage);
-  const std::string* text = selected ? Find(LanguageController::SelectedInfo().texts, key) : nullptr;
+  const std::string code =
+      selected && !selectedCode.empty() ? selectedCode : std::string(kDefaultLanguage);
+  const std::string* text =
+      selected ? Find(LanguageController::SelectedInfo().texts, key) : nullptr;
   if (!text) text = Find(ShippedTexts(code), key);
   if (!text) text = Find(ShippedTexts(kFallbackLanguage), key);
   return Fill(text ? *text : std::string(key), args);

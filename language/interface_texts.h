@@ -11,25 +11,63 @@ namespace letterloft {
 
 inline constexpr std::string_view kInterfaceTextKeys[] = {
     // start, win and game-over screens, the top bar and the word bar
-    "level", "play", "win.title", "win.done", "win.next", "over.title", "over.normal", "over.endless",
-    "over.try-again", "over.restart", "remove", "score", "high-score", "endless", "endless.title",
+    "level",
+    "play",
+    "win.title",
+    "win.done",
+    "win.next",
+    "over.title",
+    "over.normal",
+    "over.endless",
+    "over.try-again",
+    "over.restart",
+    "remove",
+    "score",
+    "high-score",
+    "endless",
+    "endless.title",
     "language",
     // the power-ups: the announcement, its explanation, the tips, the skip and resume buttons
-    "power.red.title", "power.red.line", "power.orange.title", "power.orange.line", "power.purple.title",
-    "power.purple.line", "power.blue.title", "power.blue.line", "power.red.tip", "power.orange.tip",
-    "power.purple.tip", "power.blue.tip", "power.skip", "power.resume",
+    "power.red.title",
+    "power.red.line",
+    "power.orange.title",
+    "power.orange.line",
+    "power.purple.title",
+    "power.purple.line",
+    "power.blue.title",
+    "power.blue.line",
+    "power.red.tip",
+    "power.orange.tip",
+    "power.purple.tip",
+    "power.blue.tip",
+    "power.skip",
+    "power.resume",
     // the tutorials
-    "tutorial.write.title", "tutorial.write.line", "tutorial.progress.title", "tutorial.progress.line1",
-    "tutorial.progress.line2", "tutorial.thorn.title", "tutorial.thorn.line1", "tutorial.thorn.line2",
-    "tutorial.thorn.line3", "tutorial.continue",
+    "tutorial.write.title",
+    "tutorial.write.line",
+    "tutorial.progress.title",
+    "tutorial.progress.line1",
+    "tutorial.progress.line2",
+    "tutorial.thorn.title",
+    "tutorial.thorn.line1",
+    "tutorial.thorn.line2",
+    "tutorial.thorn.line3",
+    "tutorial.continue",
     // the save-problem band and the simulated adverts
-    "save.problem", "ad.simulated", "ad.interstitial", "ad.rewarded", "ad.reward-earned", "ad.reward-in",
-    "ad.banner", "ad.close",
+    "save.problem",
+    "ad.simulated",
+    "ad.interstitial",
+    "ad.rewarded",
+    "ad.reward-earned",
+    "ad.reward-in",
+    "ad.banner",
+    "ad.close",
 };
 
 // The selected language's text for key (before a language is selected, the default
 // language's); when its folder lacks the key, the game's own texts of that language, then
-// the fallback language's; the key itself when that lacks it too. "{1}", "{2}", ... stand for `args` in order.
+// the fallback language's; the key itself when that lacks it too. "{1}", "{2}", ... stand for
+// `args` in order.
 [[nodiscard]] std::string Text(std::string_view key, std::initializer_list<std::string> args = {});
 
 }  // namespace letterloft

@@ -98,7 +98,8 @@ void LanguageController::SetLanguage(const std::string& s) {
   auto it = AllLanguages.find(s);
   if (it == AllLanguages.end()) it = AllLanguages.find(std::string(kFallbackLanguage));
   if (it == AllLanguages.end())
-    throw LanguageDataError("no language \"" + s + "\" and no \"" + std::string(kFallbackLanguage) + "\" to fall back on");
+    throw LanguageDataError("no language \"" + s + "\" and no \"" + std::string(kFallbackLanguage) +
+                            "\" to fall back on");
   _SelectedLanguage = &it->second;
   Vowels = it->second.info.vowels;
   DeserializeSuffixTree();

@@ -17,7 +17,8 @@ namespace {
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -42,7 +43,8 @@ std::string Lower(std::string_view s) {
 
 }  // namespace
 
-std::map<std::string, std::string, std::less<>> ParseKeyValues(std::string_view text, const std::string& source) {
+std::map<std::string, std::string, std::less<>> ParseKeyValues(std::string_view text,
+                                                               const std::string& source) {
   std::map<std::string, std::string, std::less<>> values;
   std::size_t number = 0;
   for (std::size_t pos = 0; pos <= text.size() && pos < text.size();) {
@@ -76,26 +78,35 @@ LanguageInfo ReadLanguageInfo(const fs::path& folder) {
   if (fs::exists(languageFile, ec)) {
     const auto values = ParseKeyValues(ReadTextFile(languageFile), languageFile.string());
     for (const auto& [key, value] : values) {
-      if (key == "name") info.name = value;
-      else if (key == "vowels") info.vowels = DecodeUtf8(value);
-      else if (key == "tutorial-word") info.tutorialWord = DecodeUtf8(value);
-      else throw LanguageDataError(languageFile.string() + ": unknown key \"" + key + "\"");
+      if (key == "name")
+        info.name = value;
+      else if (key == "vowels")
+        info.vowels = DecodeUtf8(value);
+      else if (key == "tutorial-word")
+        info.tutorialWord = DecodeUtf8(value);
+      else
+        throw LanguageDataError(languageFile.string() + ": unknown key \"" + key + "\"");
     }
     const fs::path alphabetFile = folder / std::string(kAlphabetFileName);
     if (fs::exists(alphabetFile, ec)) {
-      const std::u32string letters = ParseAlphabetLetters(ReadTextFile(alphabetFile), alphabetFile.string());
-      for (const auto& [what, word] : {std::pair{"vowels", &info.vowels}, std::pair{"tutorial-word", &info.tutorialWord}}) {
-        if (word->empty()) throw LanguageDataError(languageFile.string() + ": \"" + what + "\" is empty");
+      const std::u32string letters =
+          ParseAlphabetLetters(ReadTextFile(alphabetFile), alphabetFile.string());
+      for (const auto& [what, word] :
+           {std::pair{"vowels", &info.vowels}, std::pair{"tutorial-word", &info.tutorialWord}}) {
+        if (word->empty())
+          throw LanguageDataError(languageFile.string() + ": \"" + what + "\" is empty");
         for (const char32_t c : *word) {
           if (letters.find(c) == std::u32string::npos)
-            throw LanguageDataError(languageFile.string() + ": \"" + what + "\" holds " + EncodeUtf8(std::u32string(1, c)) +
+            throw LanguageDataError(languageFile.string() + ": \"" + what + "\" holds " +
+                                    EncodeUtf8(std::u32string(1, c)) +
                                     ", which is not a letter of " + alphabetFile.string());
         }
       }
     }
   }
   const fs::path textsFile = folder / std::string(kTextsFileName);
-  if (fs::exists(textsFile, ec)) info.texts = ParseKeyValues(ReadTextFile(textsFile), textsFile.string());
+  if (fs::exists(textsFile, ec))
+    info.texts = ParseKeyValues(ReadTextFile(textsFile), textsFile.string());
   return info;
 }
 
@@ -127,7 +138,8 @@ std::string ChooseLanguage(const std::optional<std::string>& flag, const std::st
                            std::string_view locale, const std::vector<std::string>& codes) {
   if (flag) return *flag;
   if (std::find(codes.begin(), codes.end(), stored) != codes.end()) return stored;
-  if (std::string fromLocale = LanguageForLocale(locale, codes); !fromLocale.empty()) return fromLocale;
+  if (std::string fromLocale = LanguageForLocale(locale, codes); !fromLocale.empty())
+    return fromLocale;
   return std::string(kDefaultLanguage);
 }
 

@@ -23,8 +23,8 @@ inline constexpr std::string_view kTextsFileName = "texts.txt";
 struct LanguageInfo {
   std::string code;  // the folder's name, e.g. "tr-tr"
   std::string name;  // the language's name in itself, e.g. "Türkçe"; the code when unnamed
-  std::u32string vowels = U"AEIİOÖUÜ";  // upper-case letters
-  std::u32string tutorialWord = U"AŞK";  // the word the first game teaches
+  std::u32string vowels = U"AEIİOÖUÜ";                    // upper-case letters
+  std::u32string tutorialWord = U"AŞK";                   // the word the first game teaches
   std::map<std::string, std::string, std::less<>> texts;  // the interface texts by key
 };
 
@@ -32,8 +32,8 @@ struct LanguageInfo {
 // "#" are skipped; spaces around the key and the value are dropped; "\n" in a value is a
 // line break. Throws LineError naming source and line for a line without "=", an empty key,
 // a key twice, or bytes that are not UTF-8.
-[[nodiscard]] std::map<std::string, std::string, std::less<>> ParseKeyValues(std::string_view text,
-                                                                            const std::string& source);
+[[nodiscard]] std::map<std::string, std::string, std::less<>> ParseKeyValues(
+    std::string_view text, const std::string& source);
 
 // Reads folder/language.txt (keys "name", "vowels", "tutorial-word") and folder/texts.txt;
 // a missing file leaves the defaults above. Throws LanguageDataError naming the file for a
@@ -47,12 +47,14 @@ struct LanguageInfo {
 // The shipped language a locale names ("de_DE.UTF-8", "de-DE", "de"; "C" and "POSIX" name
 // none): the code whose language and region match, else the first whose language matches;
 // empty when none does.
-[[nodiscard]] std::string LanguageForLocale(std::string_view locale, const std::vector<std::string>& codes);
+[[nodiscard]] std::string LanguageForLocale(std::string_view locale,
+                                            const std::vector<std::string>& codes);
 
 // The language a run plays: `flag` (--language) when given; else `stored`, the player's
 // choice, when it is one of `codes`; else the language `locale` names (LanguageForLocale);
 // else kDefaultLanguage.
-[[nodiscard]] std::string ChooseLanguage(const std::optional<std::string>& flag, const std::string& stored,
-                                         std::string_view locale, const std::vector<std::string>& codes);
+[[nodiscard]] std::string ChooseLanguage(const std::optional<std::string>& flag,
+                                         const std::string& stored, std::string_view locale,
+                                         const std::vector<std::string>& codes);
 
 }  // namespace letterloft

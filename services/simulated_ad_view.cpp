@@ -65,8 +65,9 @@ engine::GameObject& fullScreenAd(const std::string& name, engine::GameObject& ro
   img.shape = engine::ImageShape::RoundedRect;
   img.cornerRadius = 60;
   pressable(close, &SimulatedAdSdk::closeAd);
-  keyed.emplace_back(&text(rect("Label", close, {0, 0}, {1, 1}, {0, 0}, {0, 0}), Text("ad.close"), 50, kCloseInk),
-                     "ad.close");
+  keyed.emplace_back(
+      &text(rect("Label", close, {0, 0}, {1, 1}, {0, 0}, {0, 0}), Text("ad.close"), 50, kCloseInk),
+      "ad.close");
   ad.setActive(false);
   return ad;
 }
@@ -146,7 +147,8 @@ void SimulatedAdView::syncBanner() {
   rt->setAnchoredPosition({0, engine::Screen::safeArea().y / _canvas->scaleFactor()});
   if (_bannerLabel) {
     if (!(*size == _labelledSize)) {  // made again only when it changes: it runs every frame
-      _bannerLabel->text = Text("ad.banner", {std::to_string(size->width), std::to_string(size->height)});
+      _bannerLabel->text =
+          Text("ad.banner", {std::to_string(size->width), std::to_string(size->height)});
       _labelledSize = *size;
     }
     _bannerLabel->fontSize = size->height * perUnit * 0.45f;

@@ -54,7 +54,8 @@ void Build(const std::map<std::string, std::string>& options) {
   // The guide never leads to a blocked word, even when a list edited by hand holds one.
   if (options.count("--blocked")) {
     const fs::path blockedFile = options.at("--blocked");
-    const BlockList blocked = BlockList::Parse(ReadFile(blockedFile), alphabet, blockedFile.string());
+    const BlockList blocked =
+        BlockList::Parse(ReadFile(blockedFile), alphabet, blockedFile.string());
     RemoveWords(common, [&](const std::u32string& w) { return blocked.blocks(w); });
   }
   for (std::size_t length = kShortestWord; length <= kLongestWord; ++length) {

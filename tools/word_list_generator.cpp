@@ -58,9 +58,11 @@ SourceFormat FormatOf(const std::string& name) {
   throw UsageError{"--base-format is hunspell or plain, not " + name};
 }
 
-std::vector<std::u32string> Import(const fs::path& file, SourceFormat format, const Alphabet& alphabet,
-                                   const SpellingRules& rules, const OnWord& onWord = {}) {
-  std::vector<std::u32string> words = ImportWords(ReadFile(file), format, alphabet, file.string(), rules, onWord);
+std::vector<std::u32string> Import(const fs::path& file, SourceFormat format,
+                                   const Alphabet& alphabet, const SpellingRules& rules,
+                                   const OnWord& onWord = {}) {
+  std::vector<std::u32string> words =
+      ImportWords(ReadFile(file), format, alphabet, file.string(), rules, onWord);
   if (words.empty()) throw DictionaryError(file.string(), "no usable words");
   return words;
 }
@@ -89,7 +91,8 @@ void Generate(const Options& options) {
   const Alphabet alphabet = Alphabet::Parse(ReadFile(alphabetFile), alphabetFile.string());
   SpellingRules rules;
   if (options.count("--folds")) {
-    rules.folds = ParseLetterFolds(ReadFile(options.at("--folds")), alphabet, options.at("--folds"));
+    rules.folds =
+        ParseLetterFolds(ReadFile(options.at("--folds")), alphabet, options.at("--folds"));
   }
   rules.capitalised = options.count("--capitalised") && options.at("--capitalised") == "yes";
   const SourceFormat baseFormat = FormatOf(options.at("--base-format"));
@@ -110,7 +113,8 @@ void Generate(const Options& options) {
     if (!hunspell) return inBase.count(word) > 0;
     const auto it = spellings.find(word);
     if (it == spellings.end()) return hunspell->spell(LowerCaseUtf8(word, alphabet));
-    return std::any_of(it->second.begin(), it->second.end(), [&](const std::string& w) { return hunspell->spell(w); });
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](const std::string& w) { return hunspell->spell(w); });
   };
   // The words of a text of any length, as the lists would hold them, with their spellings.
   const auto eachWord = [&](const std::string& text, const OnWord& onWord) {
@@ -118,11 +122,13 @@ void Generate(const Options& options) {
   };
   BlockList blocked;
   if (options.count("--blocked")) {
-    blocked = BlockList::Parse(ReadFile(options.at("--blocked")), alphabet, options.at("--blocked"));
+    blocked =
+        BlockList::Parse(ReadFile(options.at("--blocked")), alphabet, options.at("--blocked"));
   }
   LetterVariants variants;
   if (options.count("--variants")) {
-    variants = LetterVariants::Parse(ReadFile(options.at("--variants")), alphabet, options.at("--variants"));
+    variants = LetterVariants::Parse(ReadFile(options.at("--variants")), alphabet,
+                                     options.at("--variants"));
   }
 
   // Every lower-case usage word of any length: a word seen alone, and (through hunspell's
@@ -145,7 +151,8 @@ void Generate(const Options& options) {
     for (const std::u32string& word : eachWord(ReadFile(options.at("--frequency")), {})) {
       rank.emplace(word, rank.size());
       seen.insert(word);
-      if (word.size() >= kShortestWord && word.size() <= kLongestWord) frequencyWords.push_back(word);
+      if (word.size() >= kShortestWord && word.size() <= kLongestWord)
+        frequencyWords.push_back(word);
     }
   }
   std::vector<std::u32string> sortedSeen(seen.begin(), seen.end());
@@ -182,14 +189,14 @@ void Generate(const Options& options) {
   if (baseFormat == SourceFormat::Hunspell) {
     // A stem of the shortest length is a known short word and stays: the dictionary holds
     // few of them, and the first levels ask for them.
-    unseenCount = RemoveWords(stems, [&](const std::u32string& w) {
-      return w.size() > kShortestWord && !seen.count(w);
-    });
+    unseenCount = RemoveWords(
+        stems, [&](const std::u32string& w) { return w.size() > kShortestWord && !seen.count(w); });
   }
   for (const std::u32string& word : checked) {
     if (blocked.blocks(word) || misspeltSet.count(word)) stems.push_back(word);
   }
-  const WordLists lists = MakeWordLists(stems, common, [](const std::u32string&) { return true; }, alphabet);
+  const WordLists lists = MakeWordLists(
+      stems, common, [](const std::u32string&) { return true; }, alphabet);
   if (lists.common.empty())
     throw DictionaryError(options.at("--usage"), "no word passed the check");
   WriteFile(options.at("--words"), FormatWordList(lists.accepted));
@@ -203,18 +210,20 @@ void Generate(const Options& options) {
     std::printf("%zu of the frequency list's %zu words of 3 to 7 letters are common; ",
                 frequent.size(), frequencyWords.size());
   }
-  std::printf("%zu accepted words, %zu of them common (%zu base words, %zu usage words checked, "
-              "%zu passed); dropped: %zu blocked from the common list, %zu misspellings, %zu "
-              "stems never seen in use\n",
-              lists.accepted.size(), lists.common.size(), base.size(), usage.size(),
-              checked.size(), blockedCount, misspelt.size(), unseenCount);
+  std::printf(
+      "%zu accepted words, %zu of them common (%zu base words, %zu usage words checked, "
+      "%zu passed); dropped: %zu blocked from the common list, %zu misspellings, %zu "
+      "stems never seen in use\n",
+      lists.accepted.size(), lists.common.size(), base.size(), usage.size(), checked.size(),
+      blockedCount, misspelt.size(), unseenCount);
   if (const char* report = std::getenv("WORD_LIST_REPORT")) {
     std::string out;
     for (const auto& w : checked)
       if (blocked.blocks(w)) out += "blocked " + EncodeUtf8(w) + "\n";
     for (const auto& w : misspelt) out += "misspelt " + EncodeUtf8(w) + "\n";
     for (const auto& w : base)
-      if (baseFormat == SourceFormat::Hunspell && !seen.count(w)) out += "unseen " + EncodeUtf8(w) + "\n";
+      if (baseFormat == SourceFormat::Hunspell && !seen.count(w))
+        out += "unseen " + EncodeUtf8(w) + "\n";
     WriteFile(report, out);
   }
 }
@@ -231,7 +240,7 @@ int main(int argc, char** argv) {
     Generate(
         ParseOptions({argv + 1, argv + argc},
                      {"--alphabet", "--base", "--base-format", "--usage", "--words", "--common"},
-                     {"--aff", "--dic", "--blocked", "--variants", "--frequency", "--frequent", "--folds",
-                      "--capitalised"}));
+                     {"--aff", "--dic", "--blocked", "--variants", "--frequency", "--frequent",
+                      "--folds", "--capitalised"}));
   });
 }

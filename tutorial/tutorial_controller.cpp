@@ -13,9 +13,9 @@
 #include "game/game_config.h"
 #include "game/game_manager.h"
 #include "kit/color_manager.h"
-#include "language/language_controller.h"
 #include "kit/move.h"
 #include "kit/moves.h"
+#include "language/language_controller.h"
 #include "ui/click_listener.h"
 #include "ui/ui_controller.h"
 #include "word/word_controller.h"
@@ -140,7 +140,9 @@ void TutorialController::handleNewGame() {
   });
 }
 
-std::u32string TutorialController::SampleWord() { return LanguageController::SelectedInfo().tutorialWord; }
+std::u32string TutorialController::SampleWord() {
+  return LanguageController::SelectedInfo().tutorialWord;
+}
 
 void TutorialController::initiateWriteTutorial() {
   engine::Transform* first =

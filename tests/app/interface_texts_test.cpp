@@ -35,10 +35,12 @@ TEST(InterfaceTextsTest, EveryShippedLanguageGivesEveryKeyAndNoOther) {
   const std::set<std::string_view> keys(std::begin(letterloft::kInterfaceTextKeys),
                                         std::end(letterloft::kInterfaceTextKeys));
   ASSERT_EQ(keys.size(), std::size(letterloft::kInterfaceTextKeys)) << "a key stands twice";
-  const auto turkish = letterloft::ReadLanguageInfo(fs::path(LETTERLOFT_ASSET_DIR) / "languages/tr-tr").texts;
+  const auto turkish =
+      letterloft::ReadLanguageInfo(fs::path(LETTERLOFT_ASSET_DIR) / "languages/tr-tr").texts;
   ASSERT_GE(ShippedLanguages().size(), 2u);
   for (const std::string& code : ShippedLanguages()) {
-    const auto info = letterloft::ReadLanguageInfo(fs::path(LETTERLOFT_ASSET_DIR) / "languages" / code);
+    const auto info =
+        letterloft::ReadLanguageInfo(fs::path(LETTERLOFT_ASSET_DIR) / "languages" / code);
     for (const std::string_view key : keys) {
       const auto it = info.texts.find(key);
       if (it == info.texts.end()) {
@@ -48,11 +50,13 @@ TEST(InterfaceTextsTest, EveryShippedLanguageGivesEveryKeyAndNoOther) {
       EXPECT_FALSE(it->second.empty()) << code << " " << key;
       // The same numbers and words go in as in Turkish.
       for (const char* mark : {"{1}", "{2}"}) {
-        EXPECT_EQ(it->second.find(mark) != std::string::npos, turkish.at(std::string(key)).find(mark) != std::string::npos)
+        EXPECT_EQ(it->second.find(mark) != std::string::npos,
+                  turkish.at(std::string(key)).find(mark) != std::string::npos)
             << code << " " << key << " " << mark;
       }
     }
-    for (const auto& [key, text] : info.texts) EXPECT_TRUE(keys.count(key)) << code << " has an unknown key " << key;
+    for (const auto& [key, text] : info.texts)
+      EXPECT_TRUE(keys.count(key)) << code << " has an unknown key " << key;
   }
 }
 
@@ -62,15 +66,18 @@ struct Shape {
 };
 
 TEST(InterfaceTextsTest, EveryTextOfTheGameSceneFitsItsBoxInEveryLanguageAndShape) {
-  const engine::SdlFontMetrics metrics((AssetDirs::assets() / "fonts/DejaVuSans-Bold.ttf").string());
-  const Shape shapes[] = {{"phone", {1080, 1920}}, {"tall phone", {1080, 2400}}, {"tablet", {1536, 2048}}};
+  const engine::SdlFontMetrics metrics(
+      (AssetDirs::assets() / "fonts/DejaVuSans-Bold.ttf").string());
+  const Shape shapes[] = {
+      {"phone", {1080, 1920}}, {"tall phone", {1080, 2400}}, {"tablet", {1536, 2048}}};
   for (const std::string& code : ShippedLanguages()) {
     for (const Shape& shape : shapes) {
       auto o = app_test::headlessOptions(5, 1000);
       o.language = code;
       o.screen = shape.screen;
       std::ostringstream err;
-      letterloft::HeadlessSession session(o, letterloft::Script{}, app_test::freshDir() / "data", err);
+      letterloft::HeadlessSession session(o, letterloft::Script{}, app_test::freshDir() / "data",
+                                          err);
       ASSERT_TRUE(session.ok()) << err.str();
       while (session.engine().activeScene() != "Game") session.frame();
       session.frame();
@@ -79,7 +86,8 @@ TEST(InterfaceTextsTest, EveryTextOfTheGameSceneFitsItsBoxInEveryLanguageAndShap
       ASSERT_NE(letterloft::TutorialController::Instance, nullptr);
       auto& tutorial = *letterloft::TutorialController::Instance;
       for (const engine::Template* t :
-           {&tutorial.tutorialWriteTemplate, &tutorial.tutorialProgressTemplate, &tutorial.tutorialThornTemplate})
+           {&tutorial.tutorialWriteTemplate, &tutorial.tutorialProgressTemplate,
+            &tutorial.tutorialThornTemplate})
         (void)engine::instantiate(*t);
       int checked = 0;
       for (const auto& root : session.engine().roots()) {
@@ -90,9 +98,9 @@ TEST(InterfaceTextsTest, EveryTextOfTheGameSceneFitsItsBoxInEveryLanguageAndShap
           const float width = rt->rect().w;
           const float measured = metrics.measure(text->text, text->fontSize).x;
           ++checked;
-          EXPECT_LE(measured, width + 1) << code << " at " << shape.name << ": \"" << text->text << "\" ("
-                                         << text->gameObject().name << ") is " << measured << " wide in a box of "
-                                         << width;
+          EXPECT_LE(measured, width + 1)
+              << code << " at " << shape.name << ": \"" << text->text << "\" ("
+              << text->gameObject().name << ") is " << measured << " wide in a box of " << width;
         }
       }
       EXPECT_GT(checked, 20) << code << " " << shape.name;
@@ -111,8 +119,8 @@ std::string LabelOf(const char* name) {
 TEST(InterfaceTextsTest, TheStartScreensSwitchGoesToTheNextLanguageAndTheChoiceSurvivesARestart) {
   const fs::path data = app_test::freshDir() / "data";
   auto start = [&](std::unique_ptr<letterloft::HeadlessSession>& session, std::ostringstream& err) {
-    session = std::make_unique<letterloft::HeadlessSession>(app_test::headlessOptions(5, 1000), letterloft::Script{},
-                                                            data, err);
+    session = std::make_unique<letterloft::HeadlessSession>(app_test::headlessOptions(5, 1000),
+                                                            letterloft::Script{}, data, err);
     ASSERT_TRUE(session->ok()) << err.str();
     while (session->engine().activeScene() != "Game") session->frame();
     app_test::runFor(*session, 1);
@@ -127,7 +135,8 @@ TEST(InterfaceTextsTest, TheStartScreensSwitchGoesToTheNextLanguageAndTheChoiceS
   const auto codes = ShippedLanguages();
   const auto after = std::upper_bound(codes.begin(), codes.end(), std::string("tr-tr"));
   const std::string next = after == codes.end() ? codes.front() : *after;
-  const auto nextInfo = letterloft::ReadLanguageInfo(fs::path(LETTERLOFT_ASSET_DIR) / "languages" / next);
+  const auto nextInfo =
+      letterloft::ReadLanguageInfo(fs::path(LETTERLOFT_ASSET_DIR) / "languages" / next);
   app_test::press(*first, "LanguageButton");
   app_test::runFor(*first, 1);
   EXPECT_EQ(letterloft::LanguageController::SelectedInfo().code, next);

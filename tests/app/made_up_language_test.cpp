@@ -18,13 +18,14 @@ namespace fs = std::filesystem;
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 // Every word of consonant-vowel turns of the given length, e.g. BAK, BALO.
-void Words(const std::string& consonants, const std::string& vowels, std::size_t length, std::string word,
-           std::vector<std::string>& out) {
+void Words(const std::string& consonants, const std::string& vowels, std::size_t length,
+           std::string word, std::vector<std::string>& out) {
   if (word.size() == length) {
     out.push_back(word);
     return;
   }
-  for (char c : (word.size() % 2 == 0 ? consonants : vowels)) Words(consonants, vowels, length, word + c, out);
+  for (char c : (word.size() % 2 == 0 ? consonants : vowels))
+    Words(consonants, vowels, length, word + c, out);
 }
 
 TEST(MadeUpLanguageTest, AFolderOfDataIsALanguageThePlayerCanPlay) {
@@ -53,17 +54,20 @@ TEST(MadeUpLanguageTest, AFolderOfDataIsALanguageThePlayerCanPlay) {
   std::ofstream(source / "texts.txt") << "play = Xplay\n";  // the rest falls back to English
   // The build's own step for a language, run by hand: the trees and weights.
   const fs::path out = share / "languages" / "xx-yy";
-  const std::string build = quoted(fs::path(LETTERLOFT_BINARY_DIR) / "tools" / "dictionary_builder") +
-                            " build --alphabet " + quoted(source / "alphabet.txt") + " --words " +
-                            quoted(source / "words.txt") + " --common " + quoted(source / "common.txt") +
-                            " --out " + quoted(out);
+  const std::string build =
+      quoted(fs::path(LETTERLOFT_BINARY_DIR) / "tools" / "dictionary_builder") +
+      " build --alphabet " + quoted(source / "alphabet.txt") + " --words " +
+      quoted(source / "words.txt") + " --common " + quoted(source / "common.txt") + " --out " +
+      quoted(out);
   ASSERT_EQ(std::system(build.c_str()), 0) << build;
-  for (const char* f : {"alphabet.txt", "language.txt", "texts.txt"}) fs::copy_file(source / f, out / f);
+  for (const char* f : {"alphabet.txt", "language.txt", "texts.txt"})
+    fs::copy_file(source / f, out / f);
 
   const fs::path trace = root / "trace.jsonl";
-  const std::string run = quoted(bin / "letterloft") + " --headless --language xx-yy --seed 4 --autoplay=expert" +
-                          " --duration 90 --pref one_shottutorial_1=1 --data-dir " + quoted(root / "data") +
-                          " --trace " + quoted(trace) + " > " + quoted(root / "out.txt") + " 2>&1";
+  const std::string run =
+      quoted(bin / "letterloft") + " --headless --language xx-yy --seed 4 --autoplay=expert" +
+      " --duration 90 --pref one_shottutorial_1=1 --data-dir " + quoted(root / "data") +
+      " --trace " + quoted(trace) + " > " + quoted(root / "out.txt") + " 2>&1";
   ASSERT_EQ(std::system(run.c_str()), 0) << app_test::readFile(root / "out.txt");
   const std::string lines = app_test::readFile(trace);
   // Words of the made-up language are found, and only its letters rise.
@@ -73,11 +77,15 @@ TEST(MadeUpLanguageTest, AFolderOfDataIsALanguageThePlayerCanPlay) {
   for (std::string line; std::getline(in, line);) {
     if (line.find("\"kind\":\"spawn\"") == std::string::npos) continue;
     const auto at = line.find("\"letter\":\"");
-    if (at != std::string::npos) letters.insert(line.substr(at + 10, line.find('"', at + 10) - at - 10));
+    if (at != std::string::npos)
+      letters.insert(line.substr(at + 10, line.find('"', at + 10) - at - 10));
   }
   ASSERT_FALSE(letters.empty());
-  for (const std::string& l : letters)
-    if (!l.empty() && (l[0] < '0' || l[0] > '9')) EXPECT_NE(std::string("ABEKLMOS").find(l), std::string::npos) << l;
+  for (const std::string& l : letters) {
+    if (!l.empty() && (l[0] < '0' || l[0] > '9')) {
+      EXPECT_NE(std::string("ABEKLMOS").find(l), std::string::npos) << l;
+    }
+  }
 }
 
 }  // namespace

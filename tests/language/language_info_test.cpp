@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 #include "language/language_error.h"
 
@@ -26,7 +26,8 @@ struct TempDir {
 };
 
 TEST(LanguageInfoTest, KeyValueLinesSkipCommentsAndBlankLinesAndKeepLineBreaks) {
-  const auto values = ParseKeyValues("# a comment\n\n  play = Oyna \nhint=Bir\\niki\nempty =\n", "t");
+  const auto values =
+      ParseKeyValues("# a comment\n\n  play = Oyna \nhint=Bir\\niki\nempty =\n", "t");
   ASSERT_EQ(values.size(), 3u);
   EXPECT_EQ(values.at("play"), "Oyna");
   EXPECT_EQ(values.at("hint"), "Bir\niki");
@@ -64,7 +65,8 @@ TEST(LanguageInfoTest, AFolderGivesItsNameVowelsTutorialWordAndTexts) {
 TEST(LanguageInfoTest, ALanguageFileWithAnUnknownKeyOrForeignLettersIsRefused) {
   TempDir dir;
   dir.write("xx-yy/alphabet.txt", "A a\nB b\n");
-  for (const char* bad : {"colour = red\n", "vowels = AE\n", "tutorial-word = ABC\n", "vowels =\n"}) {
+  for (const char* bad :
+       {"colour = red\n", "vowels = AE\n", "tutorial-word = ABC\n", "vowels =\n"}) {
     dir.write("xx-yy/language.txt", bad);
     EXPECT_THROW((void)ReadLanguageInfo(dir.path / "xx-yy"), LanguageDataError) << bad;
   }
@@ -82,13 +84,22 @@ TEST(LanguageInfoTest, TheLanguagesOfAFolderAreItsSubfoldersWithAWordList) {
 TEST(LanguageInfoTest, ALocaleNamesTheLanguageOfItsLanguageAndRegionElseOfItsLanguage) {
   const std::vector<std::string> codes = {"de-de", "en-us", "es-es", "fr-fr", "tr-tr"};
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"tr_TR.UTF-8", "tr-tr"}, {"de_DE.UTF-8", "de-de"}, {"de_AT.UTF-8", "de-de"},
-      {"en_GB", "en-us"},       {"fr-CA", "fr-fr"},       {"es", "es-es"},
-      {"EN_US.utf8", "en-us"},  {"C", ""},              {"POSIX", ""},
-      {"C.UTF-8", ""},          {"", ""},               {"ja_JP.UTF-8", ""},
+      {"tr_TR.UTF-8", "tr-tr"},
+      {"de_DE.UTF-8", "de-de"},
+      {"de_AT.UTF-8", "de-de"},
+      {"en_GB", "en-us"},
+      {"fr-CA", "fr-fr"},
+      {"es", "es-es"},
+      {"EN_US.utf8", "en-us"},
+      {"C", ""},
+      {"POSIX", ""},
+      {"C.UTF-8", ""},
+      {"", ""},
+      {"ja_JP.UTF-8", ""},
       {"de_DE@euro", "de-de"},
   };
-  for (const auto& [locale, code] : cases) EXPECT_EQ(LanguageForLocale(locale, codes), code) << locale;
+  for (const auto& [locale, code] : cases)
+    EXPECT_EQ(LanguageForLocale(locale, codes), code) << locale;
 }
 
 TEST(LanguageInfoTest, TheFlagThenTheStoredChoiceThenTheLocaleThenTurkish) {
@@ -96,7 +107,8 @@ TEST(LanguageInfoTest, TheFlagThenTheStoredChoiceThenTheLocaleThenTurkish) {
   EXPECT_EQ(ChooseLanguage("en-us", "fr-fr", "tr_TR", codes), "en-us");
   EXPECT_EQ(ChooseLanguage(std::nullopt, "fr-fr", "en_US", codes), "fr-fr");
   EXPECT_EQ(ChooseLanguage(std::nullopt, "", "en_US.UTF-8", codes), "en-us");
-  EXPECT_EQ(ChooseLanguage(std::nullopt, "xx-gone", "fr_FR", codes), "fr-fr");  // a language no longer shipped
+  EXPECT_EQ(ChooseLanguage(std::nullopt, "xx-gone", "fr_FR", codes),
+            "fr-fr");  // a language no longer shipped
   EXPECT_EQ(ChooseLanguage(std::nullopt, "", "ja_JP", codes), "tr-tr");
   EXPECT_EQ(ChooseLanguage(std::nullopt, "", "", codes), "tr-tr");
 }

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <tuple>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -49,8 +49,11 @@ Words TreeWords(const std::string& code) {
       auto [id, word] = open.back();
       open.pop_back();
       for (const LetterTreeNode& child : tree.children(id)) {
-        if (child.letter == kWordEnd) words.push_back(word);
-        else open.emplace_back(static_cast<LetterTree::NodeId>(&child - tree.nodes().data()), word + child.letter);
+        if (child.letter == kWordEnd)
+          words.push_back(word);
+        else
+          open.emplace_back(static_cast<LetterTree::NodeId>(&child - tree.nodes().data()),
+                            word + child.letter);
       }
     }
   }
@@ -75,21 +78,21 @@ struct BlockCase {
 TEST(GuideRulesTest, ShippedBlockListsBlockTheVulgarWordsAndTheirFormsOnly) {
   const std::vector<BlockCase> cases = {
       // whole words, inflected forms by a "*" line, and words that only begin alike
-      {"tr-tr", U"SİK", true},     {"tr-tr", U"SİKTİR", true}, {"tr-tr", U"OROSPULAR", true},
-      {"tr-tr", U"GÖT", true},     {"tr-tr", U"AMINA", true},  {"tr-tr", U"PİÇLER", true},
-      {"tr-tr", U"SİKKE", false},  {"tr-tr", U"SIÇAN", false}, {"tr-tr", U"GÖTÜR", false},
-      {"tr-tr", U"AMCA", false},   {"tr-tr", U"BOKS", false},  {"tr-tr", U"SEKSEN", false},
-      {"tr-tr", U"AMA", false},    {"tr-tr", U"SIÇRA", false}, {"tr-tr", U"KODUM", false},
-      {"en-us", U"FUCK", true},    {"en-us", U"FUCKING", true}, {"en-us", U"NIGGERS", true},
-      {"en-us", U"SHITTY", true},  {"en-us", U"ASS", true},    {"en-us", U"ARSENAL", false},
-      {"en-us", U"NIGGARD", false}, {"en-us", U"ASSET", false}, {"en-us", U"SPICE", false},
-      {"en-us", U"COCKPIT", false}, {"en-us", U"CRAPE", false}, {"en-us", U"SHIFT", false},
-      {"de-de", U"FICKEN", true},  {"de-de", U"ARSCH", true},  {"de-de", U"NEGER", true},
-      {"de-de", U"FICHTE", false}, {"de-de", U"HUND", false},  {"de-de", U"ARM", false},
-      {"fr-fr", U"MERDE", true},   {"fr-fr", U"PUTAIN", true}, {"fr-fr", U"CON", true},
-      {"fr-fr", U"BAISER", false}, {"fr-fr", U"CONTE", false}, {"fr-fr", U"CULTURE", false},
-      {"es-es", U"MIERDA", true},  {"es-es", U"PUTAS", true},  {"es-es", U"CULO", true},
-      {"es-es", U"CULOTE", false}, {"es-es", U"CORRIDA", false}, {"es-es", U"PUTADA", true},
+      {"tr-tr", U"SİK", true},      {"tr-tr", U"SİKTİR", true},   {"tr-tr", U"OROSPULAR", true},
+      {"tr-tr", U"GÖT", true},      {"tr-tr", U"AMINA", true},    {"tr-tr", U"PİÇLER", true},
+      {"tr-tr", U"SİKKE", false},   {"tr-tr", U"SIÇAN", false},   {"tr-tr", U"GÖTÜR", false},
+      {"tr-tr", U"AMCA", false},    {"tr-tr", U"BOKS", false},    {"tr-tr", U"SEKSEN", false},
+      {"tr-tr", U"AMA", false},     {"tr-tr", U"SIÇRA", false},   {"tr-tr", U"KODUM", false},
+      {"en-us", U"FUCK", true},     {"en-us", U"FUCKING", true},  {"en-us", U"NIGGERS", true},
+      {"en-us", U"SHITTY", true},   {"en-us", U"ASS", true},      {"en-us", U"ARSENAL", false},
+      {"en-us", U"NIGGARD", false}, {"en-us", U"ASSET", false},   {"en-us", U"SPICE", false},
+      {"en-us", U"COCKPIT", false}, {"en-us", U"CRAPE", false},   {"en-us", U"SHIFT", false},
+      {"de-de", U"FICKEN", true},   {"de-de", U"ARSCH", true},    {"de-de", U"NEGER", true},
+      {"de-de", U"FICHTE", false},  {"de-de", U"HUND", false},    {"de-de", U"ARM", false},
+      {"fr-fr", U"MERDE", true},    {"fr-fr", U"PUTAIN", true},   {"fr-fr", U"CON", true},
+      {"fr-fr", U"BAISER", false},  {"fr-fr", U"CONTE", false},   {"fr-fr", U"CULTURE", false},
+      {"es-es", U"MIERDA", true},   {"es-es", U"PUTAS", true},    {"es-es", U"CULO", true},
+      {"es-es", U"CULOTE", false},  {"es-es", U"CORRIDA", false}, {"es-es", U"PUTADA", true},
   };
   std::map<std::string, BlockList> lists;
   for (const BlockCase& c : cases) {
@@ -100,7 +103,8 @@ TEST(GuideRulesTest, ShippedBlockListsBlockTheVulgarWordsAndTheirFormsOnly) {
 
 TEST(GuideRulesTest, BlockListEntriesAreWordsPrefixesAndExceptions) {
   const Alphabet english = LoadAlphabet("en-us");
-  const BlockList list = BlockList::Parse("# a comment\n\nCAT\nDOG*  # forms\n+DOGMA\n", english, "b");
+  const BlockList list =
+      BlockList::Parse("# a comment\n\nCAT\nDOG*  # forms\n+DOGMA\n", english, "b");
   EXPECT_TRUE(list.blocks(U"CAT"));
   EXPECT_FALSE(list.blocks(U"CATS"));
   EXPECT_TRUE(list.blocks(U"DOG"));
@@ -120,8 +124,8 @@ TEST(GuideRulesTest, BlockListEntriesAreWordsPrefixesAndExceptions) {
 struct MisspellingCase {
   const char* code;
   Words common;
-  Words others;                                  // a frequency list's words
-  std::map<std::u32string, double> frequency;    // missing: 0
+  Words others;                                // a frequency list's words
+  std::map<std::u32string, double> frequency;  // missing: 0
   std::set<std::u32string> ownRight;
   Words dropped;
 };
@@ -129,21 +133,30 @@ struct MisspellingCase {
 TEST(GuideRulesTest, AWordWhoseVariantIsMoreFrequentLeavesTheGuideUnlessItIsAWordOfItsOwn) {
   const std::vector<MisspellingCase> cases = {
       // typed without Ş, Ç, Ğ, Ö, Ü and with i for ı
-      {"tr-tr", {U"SİMDİ", U"ŞİMDİ", U"BASLA", U"BAŞLA", U"KAPİ", U"KAPI", U"COK"},
+      {"tr-tr",
+       {U"SİMDİ", U"ŞİMDİ", U"BASLA", U"BAŞLA", U"KAPİ", U"KAPI", U"COK"},
        {U"ÇOK"},
-       {{U"ŞİMDİ", 9}, {U"SİMDİ", 2}, {U"BAŞLA", 5}, {U"BASLA", 1}, {U"KAPI", 4}, {U"KAPİ", 1},
-        {U"ÇOK", 10}, {U"COK", 3}},
+       {{U"ŞİMDİ", 9},
+        {U"SİMDİ", 2},
+        {U"BAŞLA", 5},
+        {U"BASLA", 1},
+        {U"KAPI", 4},
+        {U"KAPİ", 1},
+        {U"ÇOK", 10},
+        {U"COK", 3}},
        {},
        {U"SİMDİ", U"BASLA", U"KAPİ", U"COK"}},
       // words of their own: SAC (sheet metal) and SAÇ (hair); a dotted and a dotless word
-      {"tr-tr", {U"SAC", U"SAÇ", U"KIR", U"KİR", U"ÖLÜ"},
+      {"tr-tr",
+       {U"SAC", U"SAÇ", U"KIR", U"KİR", U"ÖLÜ"},
        {},
        {{U"SAÇ", 8}, {U"SAC", 1}, {U"KIR", 3}, {U"KİR", 2}, {U"ÖLÜ", 5}},
        {U"SAC", U"KİR"},
        {}},
       // only the plainer word is a misspelling, and only of a word more than twice as
       // frequent: ÖLÜR ("dies") is no misspelling of OLUR, nor DONDU ("froze") of DÖNDÜ
-      {"tr-tr", {U"ÖLÜR", U"OLUR", U"DONDU", U"DÖNDÜ", U"KOSE", U"KÖŞE"},
+      {"tr-tr",
+       {U"ÖLÜR", U"OLUR", U"DONDU", U"DÖNDÜ", U"KOSE", U"KÖŞE"},
        {},
        {{U"OLUR", 90}, {U"ÖLÜR", 3}, {U"DÖNDÜ", 5}, {U"DONDU", 3}, {U"KOSE", 2}, {U"KÖŞE", 2}},
        {},
@@ -154,9 +167,9 @@ TEST(GuideRulesTest, AWordWhoseVariantIsMoreFrequentLeavesTheGuideUnlessItIsAWor
   for (const MisspellingCase& c : cases) {
     const Alphabet alphabet = LoadAlphabet(c.code);
     const fs::path file = kLanguages / c.code / "letter-variants.txt";
-    const LetterVariants variants = fs::exists(file)
-        ? LetterVariants::Parse(ReadFile(file), alphabet, file.string())
-        : LetterVariants{};
+    const LetterVariants variants =
+        fs::exists(file) ? LetterVariants::Parse(ReadFile(file), alphabet, file.string())
+                         : LetterVariants{};
     const Words dropped = Misspellings(
         c.common, c.others, variants,
         [&](const std::u32string& w) { return c.frequency.count(w) ? c.frequency.at(w) : 0.0; },
@@ -193,7 +206,8 @@ TEST(GuideRulesTest, EveryTreeWordPassesTheBlockListAndTheMisspellingRule) {
     const fs::path variantsFile = kLanguages / code / "letter-variants.txt";
     const fs::path frequentFile = kLanguages / code / "frequent.txt";
     if (!fs::exists(variantsFile) || !fs::exists(frequentFile)) continue;
-    const LetterVariants variants = LetterVariants::Parse(ReadFile(variantsFile), alphabet, variantsFile.string());
+    const LetterVariants variants =
+        LetterVariants::Parse(ReadFile(variantsFile), alphabet, variantsFile.string());
     const Words frequent = ReadWordList(ReadFile(frequentFile), alphabet, frequentFile.string());
     std::multimap<std::u32string, std::u32string> frequentByPlain;
     for (const std::u32string& word : frequent) frequentByPlain.emplace(variants.plain(word), word);
@@ -216,7 +230,8 @@ TEST(GuideRulesTest, EveryTreeWordPassesTheBlockListAndTheMisspellingRule) {
 }
 
 // The children of a node as (letter, weight) pairs, in their order.
-std::vector<std::pair<char32_t, std::int32_t>> Children(const LetterTree& tree, LetterTree::NodeId id) {
+std::vector<std::pair<char32_t, std::int32_t>> Children(const LetterTree& tree,
+                                                        LetterTree::NodeId id) {
   std::vector<std::pair<char32_t, std::int32_t>> out;
   for (const LetterTreeNode& child : tree.children(id)) out.emplace_back(child.letter, child.c);
   return out;
@@ -227,8 +242,8 @@ TEST(GuideRulesTest, TheLetterChoiceChangesOnlyOnThePathsOfTheWordsThatLeft) {
   // two trees share, the guided letter for each draw is the same, except at the nodes on
   // the way to a word that left.
   const Alphabet turkish = LoadAlphabet("tr-tr");
-  const Words all = {U"ELMA", U"ELLİ", U"EKİN", U"EKMEK", U"SİKE", U"SİKKE", U"SİRK", U"KAPI",
-                     U"KAPAK", U"KİTAP", U"SİKTİR", U"SİLGİ"};
+  const Words all = {U"ELMA", U"ELLİ", U"EKİN",  U"EKMEK", U"SİKE",   U"SİKKE",
+                     U"SİRK", U"KAPI", U"KAPAK", U"KİTAP", U"SİKTİR", U"SİLGİ"};
   const BlockList blocked = BlockList::Parse("SİKE\nSİKTİ*\n", turkish, "b");
   Words kept = all;
   EXPECT_EQ(RemoveWords(kept, [&](const std::u32string& w) { return blocked.blocks(w); }), 2u);

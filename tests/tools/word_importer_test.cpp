@@ -70,18 +70,28 @@ struct SpellingCase {
 TEST(WordImporterTest, FoldedLettersAndCapitalisedNounsFollowEachLanguagesRules) {
   const std::vector<SpellingCase> cases = {
       // French and Spanish count no accents; Spanish Ñ is a letter of its own
-      {"fr-fr", false, "côté", U"COTE"},  {"fr-fr", false, "élève", U"ELEVE"}, {"fr-fr", false, "Été", U""},
-      {"fr-fr", false, "cœur", U""},      {"es-es", false, "canción", U"CANCION"}, {"es-es", false, "año", U"AÑO"},
+      {"fr-fr", false, "côté", U"COTE"},
+      {"fr-fr", false, "élève", U"ELEVE"},
+      {"fr-fr", false, "Été", U""},
+      {"fr-fr", false, "cœur", U""},
+      {"es-es", false, "canción", U"CANCION"},
+      {"es-es", false, "año", U"AÑO"},
       {"es-es", false, "cigüeña", U"CIGUEÑA"},
       // German nouns are written with a capital; all capitals stay out, so does ß
-      {"de-de", true, "Haus", U"HAUS"},   {"de-de", true, "Äpfel", U"ÄPFEL"}, {"de-de", true, "über", U"ÜBER"},
-      {"de-de", true, "ABS", U""},        {"de-de", true, "groß", U""},       {"de-de", false, "Haus", U""},
+      {"de-de", true, "Haus", U"HAUS"},
+      {"de-de", true, "Äpfel", U"ÄPFEL"},
+      {"de-de", true, "über", U"ÜBER"},
+      {"de-de", true, "ABS", U""},
+      {"de-de", true, "groß", U""},
+      {"de-de", false, "Haus", U""},
       // Turkish and English as before
-      {"tr-tr", false, "Ankara", U""},    {"en-us", false, "café", U""},
+      {"tr-tr", false, "Ankara", U""},
+      {"en-us", false, "café", U""},
   };
   for (const SpellingCase& c : cases) {
     std::vector<std::pair<std::u32string, std::string>> seen;
-    const auto words = ImportWords(c.line + "\n", SourceFormat::Plain, Load(c.code), "t", Rules(c.code, c.capitalised),
+    const auto words = ImportWords(c.line + "\n", SourceFormat::Plain, Load(c.code), "t",
+                                   Rules(c.code, c.capitalised),
                                    [&](const std::u32string& w, std::string_view spelled) {
                                      seen.emplace_back(w, std::string(spelled));
                                    });

@@ -33,17 +33,22 @@ BlockList BlockList::Parse(std::string_view text, const Alphabet& alphabet,
     const bool prefix = !entry.empty() && entry.back() == U'*';
     if (prefix) entry.pop_back();
     if (entry.empty()) throw DictionaryError(name, number, "an entry without a word");
-    if (allowed && prefix) throw DictionaryError(name, number, "\"+\" takes a whole word, not \"*\"");
+    if (allowed && prefix)
+      throw DictionaryError(name, number, "\"+\" takes a whole word, not \"*\"");
     for (const char32_t letter : entry) {
       if (!alphabet.indexOf(letter)) {
-        throw DictionaryError(name, number,
-                              "\"" + EncodeUtf8(entry) +
-                                  "\": expected upper-case letters of the alphabet, then at most one \"*\"");
+        throw DictionaryError(
+            name, number,
+            "\"" + EncodeUtf8(entry) +
+                "\": expected upper-case letters of the alphabet, then at most one \"*\"");
       }
     }
-    if (allowed) list._allowed.insert(entry);
-    else if (prefix) list._prefixes.push_back(entry);
-    else list._words.insert(entry);
+    if (allowed)
+      list._allowed.insert(entry);
+    else if (prefix)
+      list._prefixes.push_back(entry);
+    else
+      list._words.insert(entry);
   });
   return list;
 }
@@ -64,8 +69,9 @@ LetterVariants LetterVariants::Parse(std::string_view text, const Alphabet& alph
     if (entry.empty()) return;
     if (entry.size() != 3 || entry[1] != U' ' || !alphabet.indexOf(entry[0]) ||
         !alphabet.indexOf(entry[2]) || entry[0] == entry[2]) {
-      throw DictionaryError(name, number,
-                            "expected \"<letter> <plain letter>\": two upper-case letters of the alphabet");
+      throw DictionaryError(
+          name, number,
+          "expected \"<letter> <plain letter>\": two upper-case letters of the alphabet");
     }
     if (!variants._plain.emplace(entry[0], entry[2]).second) {
       throw DictionaryError(name, number, "this letter already has a plain letter");

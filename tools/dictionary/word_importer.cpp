@@ -22,7 +22,8 @@ std::string_view EntryWord(std::string_view line, SourceFormat format) {
 std::optional<std::u32string> Usable(const std::u32string& word, const Alphabet& alphabet,
                                      const SpellingRules& rules, bool anyLength) {
   if (word.empty()) return std::nullopt;
-  if (!anyLength && (word.size() < kShortestWord || word.size() > kLongestWord)) return std::nullopt;
+  if (!anyLength && (word.size() < kShortestWord || word.size() > kLongestWord))
+    return std::nullopt;
   std::u32string upper;
   for (std::size_t i = 0; i < word.size(); ++i) {
     char32_t c = word[i];
@@ -52,10 +53,12 @@ std::map<char32_t, char32_t> ParseLetterFolds(std::string_view text, const Alpha
   std::map<char32_t, char32_t> folds;
   ForEachLine(text, source, [&](std::string_view, const std::u32string& line, std::size_t number) {
     if (line.empty() || line.front() == U'#') return;
-    if (line.size() != 3 || line[1] != U' ' || alphabet.upperOf(line[0]) || !alphabet.upperOf(line[2])) {
-      throw DictionaryError(std::string(source), number,
-                            "expected \"<letter> <alphabet letter>\": a lower-case letter outside the "
-                            "alphabet, a space, a lower-case letter of it");
+    if (line.size() != 3 || line[1] != U' ' || alphabet.upperOf(line[0]) ||
+        !alphabet.upperOf(line[2])) {
+      throw DictionaryError(
+          std::string(source), number,
+          "expected \"<letter> <alphabet letter>\": a lower-case letter outside the "
+          "alphabet, a space, a lower-case letter of it");
     }
     if (!folds.emplace(line[0], line[2]).second)
       throw DictionaryError(std::string(source), number, "this letter already folds");
@@ -65,7 +68,8 @@ std::map<char32_t, char32_t> ParseLetterFolds(std::string_view text, const Alpha
 
 std::vector<std::u32string> ImportWords(std::string_view text, SourceFormat format,
                                         const Alphabet& alphabet, std::string_view source,
-                                        const SpellingRules& rules, const OnWord& onWord, bool anyLength) {
+                                        const SpellingRules& rules, const OnWord& onWord,
+                                        bool anyLength) {
   std::vector<std::u32string> words;
   std::unordered_set<std::u32string> seen;
   std::size_t number = 0;

@@ -31,7 +31,8 @@ struct SpellingRules {
 
 // Reads letter-folds.txt: "<letter> <alphabet letter>" a line, both lower case, the first
 // outside the alphabet; "#" comments. Throws DictionaryError naming source and line.
-[[nodiscard]] std::map<char32_t, char32_t> ParseLetterFolds(std::string_view text, const Alphabet& alphabet,
+[[nodiscard]] std::map<char32_t, char32_t> ParseLetterFolds(std::string_view text,
+                                                            const Alphabet& alphabet,
                                                             std::string_view source);
 
 // Called for every usable line with the word as the lists hold it and as the line spells
@@ -45,12 +46,9 @@ using OnWord = std::function<void(const std::u32string& word, std::string_view s
 // a hyphen and foreign letters are left out. A line ending in CR LF counts as ending in LF.
 // Throws DictionaryError naming source and line for bytes that are not UTF-8.
 // With `rules`, folded letters and (when allowed) a capital first letter are taken too.
-[[nodiscard]] std::vector<std::u32string> ImportWords(std::string_view text, SourceFormat format,
-                                                      const Alphabet& alphabet,
-                                                      std::string_view source,
-                                                      const SpellingRules& rules = {},
-                                                      const OnWord& onWord = {},
-                                                      bool anyLength = false);
+[[nodiscard]] std::vector<std::u32string> ImportWords(
+    std::string_view text, SourceFormat format, const Alphabet& alphabet, std::string_view source,
+    const SpellingRules& rules = {}, const OnWord& onWord = {}, bool anyLength = false);
 
 // The text of a committed word list: every word and a line feed after it.
 [[nodiscard]] std::string FormatWordList(std::span<const std::u32string> words);
