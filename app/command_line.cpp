@@ -35,6 +35,19 @@ std::optional<UsageError> applyDataDir(Options& o, const std::string& v) {
   return std::nullopt;
 }
 
+std::optional<UsageError> applyLanguage(Options& o, const std::string& v) {
+  const bool wellFormed =
+      !v.empty() && v.size() <= 32 && std::all_of(v.begin(), v.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_';
+      });
+  if (!wellFormed)
+    return UsageError{"--language expects a language code such as tr-tr or en-us, got \"" + v +
+                      "\""};
+  o.language = v;
+  return std::nullopt;
+}
+
 std::optional<UsageError> applyDuration(Options& o, const std::string& v) {
   double d = 0;
   if (!parseNumber(v, d) || !std::isfinite(d) || d < 0)
@@ -219,6 +232,12 @@ const OptionRow kOptions[] = {
      "event log (analytics.jsonl); created if missing. One game at a time: a second game on the "
      "same folder is refused. Default: $XDG_DATA_HOME/letterloft or ~/.local/share/letterloft.",
      kRun, applyDataDir},
+    {"--language", "CODE",
+     "Plays in the language CODE (tr-tr, en-us, de-de, ...: a folder of the game's languages/), "
+     "this run only. Without it the game plays the language chosen on the start screen, or at "
+     "first the system's (LC_ALL, LC_MESSAGES, LANG; not in headless runs) when the game has it, "
+     "else Turkish.",
+     kRun, applyLanguage},
     {"--seed", "N",
      "Seed of the random generator (default: the clock). A seeded headless run repeats frame "
      "for frame.",

@@ -57,6 +57,8 @@ struct Options {
   bool verbose = false;  // every log line on the terminal, not only warnings and errors
   std::optional<std::uint64_t> seed;
   std::optional<std::string> dataDir;
+  // The language to play this run (--language CODE): a folder of the game's languages/.
+  std::optional<std::string> language;
   // Seconds of frame time to run, then quit (headless runs default to running until a
   // script quits; a window runs until it is closed).
   std::optional<double> duration;

@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <unistd.h>
+#include <algorithm>
 
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "engine/core/prefs.h"
 #include "game/asset_dirs.h"
 #include "kit/pixel_image.h"
+#include "language/language_info.h"
 
 namespace letterloft {
 
@@ -163,6 +165,16 @@ int runGame(const Options& o) {
   if (auto damaged = undecodablePicture()) {
     std::fprintf(stderr, "letterloft: %s\n", damaged->c_str());
     return 1;
+  }
+  if (o.language) {
+    const auto codes = LanguageCodes(AssetDirs::generated() / "languages");
+    if (std::find(codes.begin(), codes.end(), *o.language) == codes.end()) {
+      std::string known;
+      for (const auto& c : codes) known += (known.empty() ? "" : ", ") + c;
+      std::fprintf(stderr, "letterloft: --language: the game has no language \"%s\" (it has %s)\n",
+                   o.language->c_str(), known.c_str());
+      return 2;
+    }
   }
   fs::path dataDir;
   try {

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "field/color_controller.h"
 #include "kit/color_manager.h"
+#include "language/interface_texts.h"
 #include "ui/animation_controller.h"
 #include "ui/balloon_splash.h"
 #include "ui/banner_bg.h"
@@ -172,7 +173,7 @@ engine::Toggle& modeToggle(engine::Transform& parent, float y) {
   auto& on = panel(stretch("On", go.transform()), kGreen, kDevButton.y / 2);
   on.raycastTarget = false;
   // A white label in a dark ring: it reads on the toggle both off (grey) and on (green).
-  auto& text = label(stretch("Label", go.transform()), "Sonsuz", 30, engine::Color::white);
+  auto& text = label(stretch("Label", go.transform()), Text("endless"), 30, engine::Color::white);
   text.outline = 0.08f;
   text.outlineColor = ColorController::kDarkText;
   auto& toggle = go.addComponent<engine::Toggle>();

@@ -12,6 +12,7 @@
 #include "field/color_controller.h"
 #include "kit/post_process_controller.h"
 #include "kit/scale_button.h"
+#include "language/interface_texts.h"
 #include "powerups/power_up.h"
 #include "powerups/power_up_controller.h"
 #include "powerups/tip.h"
@@ -58,15 +59,15 @@ const engine::Color kNoHit{0, 0, 0, 0};
 struct PowerLook {
   BallonColor color;
   const char* button;  // the meter's object name
-  const char* title;   // the announcement's heading
-  const char* line;    // its one-line explanation
+  const char* title;   // the key of the announcement's heading (texts.txt)
+  const char* line;    // the key of its one-line explanation
 };
 
 constexpr std::array<PowerLook, 4> kLooks{{
-    {BallonColor::Red, "RedPowerUp", "Dikeni Alçalt", "Diken bir basamak aşağı iniyor"},
-    {BallonColor::Orange, "OrangePowerUp", "Kelimeyi Geç", "Takıldığın kelimeyi Geç düğmesiyle atla"},
-    {BallonColor::Purple, "PurplePowerUp", "Zamanı Yavaşlat", "20 saniye boyunca her şey yarı hızda"},
-    {BallonColor::Blue, "BluePowerUp", "Puan Yağmuru", "Bütün balonlar puan balonuna dönüşüyor"},
+    {BallonColor::Red, "RedPowerUp", "power.red.title", "power.red.line"},
+    {BallonColor::Orange, "OrangePowerUp", "power.orange.title", "power.orange.line"},
+    {BallonColor::Purple, "PurplePowerUp", "power.purple.title", "power.purple.line"},
+    {BallonColor::Blue, "BluePowerUp", "power.blue.title", "power.blue.line"},
 }};
 
 // A glyph's spin when its balloon turns into a score balloon (1 s): it shrinks to 60 %
@@ -135,10 +136,10 @@ engine::GameObject& buildPanel(engine::Transform& overlay, const PowerLook& look
                     {2 * kCanvasWidth, kPanelY}, kPanelSize);
   decor(p, c, 48);
   const engine::Color ink = ColorController::TextColorOn(c);
-  label(element("Title", p.transform(), {0.5f, 0.5f}, {0, 45}, {kPanelSize.x, 100}), look.title, 76,
-        ink);
-  label(element("Line", p.transform(), {0.5f, 0.5f}, {0, -60}, {kPanelSize.x, 60}), look.line, 40,
-        ink);
+  label(element("Title", p.transform(), {0.5f, 0.5f}, {0, 45}, {kPanelSize.x, 100}),
+        Text(look.title), 76, ink);
+  label(element("Line", p.transform(), {0.5f, 0.5f}, {0, -60}, {kPanelSize.x, 60}), Text(look.line),
+        40, ink);
   p.setActive(false);
   return p;
 }
@@ -180,7 +181,7 @@ engine::GameObject& buildSkipButton(const UiParts& ui, engine::Color c) {
   panel(go, c, 18);
   go.addComponent<kit::ScaleButton>();
   label(element("Label", go.transform(), {0.5f, 0.5f}, {0, 0}, {kSkipLabelSize, kSkipLabelSize}),
-        "Geç", 46, ColorController::TextColorOn(c));
+        Text("power.skip"), 46, ColorController::TextColorOn(c));
   go.setActive(false);
   return go;
 }
@@ -225,8 +226,9 @@ void buildPowerUps(const FieldParts& field, const UiParts& ui) {
   engine::Image& glow = buildEdgeGlow(overlay.transform());
   for (std::size_t i = 0; i < kLooks.size(); ++i)
     meters[i]->popup = &buildPanel(overlay.transform(), kLooks[i], colors.at(kLooks[i].color));
-  auto& resume = button("PowerUpResumeButton", overlay.transform(), {0.5f, 0.5f}, {0, kResumeY},
-                        kResumeSize, "Devam", kGreen, [] {}, 0);
+  auto& resume = button(
+      "PowerUpResumeButton", overlay.transform(), {0.5f, 0.5f}, {0, kResumeY}, kResumeSize,
+      Text("power.resume"), kGreen, [] {}, 0);
   buildTip(overlay.transform());
   auto& skip = buildSkipButton(ui, colors.at(BallonColor::Orange));
   buildLensPulse(glow.gameObject());

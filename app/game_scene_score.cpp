@@ -12,6 +12,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "field/color_controller.h"
+#include "language/interface_texts.h"
 #include "score/counter.h"
 #include "score/progress_bar.h"
 #include "score/score_board.h"
@@ -96,7 +97,7 @@ engine::GameObject& pointLabel() {
 
 // A caption over a large number, centred in `panelObject`.
 engine::Text& captionedNumber(engine::GameObject& panelObject, const char* name,
-                              const char* caption, engine::Color captionColor, float width) {
+                              const std::string& caption, engine::Color captionColor, float width) {
   label(element("Caption", panelObject.transform(), {0.5f, 0.5f}, {0, 36}, {width, 50}), caption,
         38, captionColor);
   return label(element(name, panelObject.transform(), {0.5f, 0.5f}, {0, -24}, {width, 76}), "0", 66,
@@ -154,14 +155,14 @@ void buildScoreBoard(const FieldParts&, const UiParts& ui) {
   auto& score = element("ScorePanel", topBar, {0, 0.5f}, {130, 0}, kScorePanel);
   decor(score, kPanel, engine::ImageShape::RoundedRect, 28);
   board.display =
-      &captionedNumber(score, "ScoreDisplay", "Skor", engine::Color::white, kScorePanel.x);
+      &captionedNumber(score, "ScoreDisplay", Text("score"), engine::Color::white, kScorePanel.x);
   score.setActive(false);
   board.scoreBoard = &score;
 
   auto& high = element("HighScorePanel", topBar, {0.5f, 0.5f}, {0, 0}, kHighScorePanel);
   decor(high, kPanel, engine::ImageShape::RoundedRect, 28);
   board.highScoreDisplay =
-      &captionedNumber(high, "HighScoreDisplay", "En Yüksek", kGold, kHighScorePanel.x);
+      &captionedNumber(high, "HighScoreDisplay", Text("high-score"), kGold, kHighScorePanel.x);
   board.highScore = &high;
 
   if (ui.gameOverEndless)

@@ -1,4 +1,5 @@
 #include <initializer_list>
+#include <string>
 
 #include "app/scene_hooks.h"
 #include "app/scene_parts.h"
@@ -7,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
+#include "language/interface_texts.h"
+#include "language/utf8.h"
 #include "tutorial/tutorial_controller.h"
 #include "ui/safe_area.h"
 
@@ -67,42 +70,48 @@ engine::GameObject& rootElement(const char* name, engine::Vec2 pos, engine::Vec2
 // A white card: a title, the lines of `body` and, for the panels that a tap closes, a hint
 // at the bottom; it grows with its lines. It takes no press: the balloons and buttons
 // under it stay in play, and the tap that closes a panel reaches the game as well.
-engine::GameObject& card(const char* name, float y, const char* title,
-                         std::initializer_list<const char*> body, const char* hint) {
+engine::GameObject& card(const char* name, float y, const std::string& title,
+                         std::initializer_list<std::string> body, const std::string& hint) {
   const float titleH = kTitleSize * kLineGap, bodyH = kBodySize * kLineGap;
-  const float hintH = hint ? kHintSize * kLineGap : 0;
+  const float hintH = hint.empty() ? 0 : kHintSize * kLineGap;
   const float height = 2 * kPadding + titleH + bodyH * static_cast<float>(body.size()) + hintH;
   auto& p = rootElement(name, {0, y}, {kPanelWidth, height});
   panel(p, kPanelColor, kPanelCorner).raycastTarget = false;
   float top = height / 2 - kPadding;
-  auto row = [&](const char* rowName, const char* text, float h, float size, engine::Color c) {
+  auto row = [&](const char* rowName, const std::string& text, float h, float size,
+                 engine::Color c) {
     label(element(rowName, p.transform(), {0.5f, 0.5f}, {0, top - h / 2}, {kPanelWidth, h}), text,
           size, c);
     top -= h;
   };
   row("Title", title, titleH, kTitleSize, kTitleColor);
   int i = 0;
-  for (const char* text : body) row(i++ == 0 ? "Body" : "Body2", text, bodyH, kBodySize, kInk);
-  if (hint) row("Hint", hint, hintH, kHintSize, kHintColor);
+  for (const std::string& text : body)
+    row(i++ == 0 ? "Body" : "Body2", text, bodyH, kBodySize, kInk);
+  if (!hint.empty()) row("Hint", hint, hintH, kHintSize, kHintColor);
   return p;
 }
 
 engine::GameObject& writePanel() {
-  return card("TutorialWrite", kWritePanelY, "Kelimeyi yaz!", {"Balonları sırayla patlat: A, Ş, K"},
-              nullptr);
+  // The tutorial word's letters, as "A, Ş, K".
+  std::string letters;
+  for (const char32_t c : TutorialController::SampleWord())
+    letters += (letters.empty() ? "" : ", ") + EncodeUtf8(std::u32string(1, c));
+  return card("TutorialWrite", kWritePanelY, Text("tutorial.write.title"),
+              {Text("tutorial.write.line", {letters})}, "");
 }
 
 engine::GameObject& progressPanel() {
-  return card("TutorialProgress", kProgressPanelY, "Bölüm çubuğu",
-              {"Her kelime çubuğu ilerletir,", "üç kelime bölümü bitirir."},
-              "Devam etmek için dokun");
+  return card("TutorialProgress", kProgressPanelY, Text("tutorial.progress.title"),
+              {Text("tutorial.progress.line1"), Text("tutorial.progress.line2")},
+              Text("tutorial.continue"));
 }
 
 engine::GameObject& thornPanel() {
-  return card("TutorialThorn", kThornPanelY, "Dikkat, diken!",
-              {"Yanlış kelime ya da silinen harf", "dikeni yükseltir.",
-               "Dikene değen balon oyunu bitirir."},
-              "Devam etmek için dokun");
+  return card(
+      "TutorialThorn", kThornPanelY, Text("tutorial.thorn.title"),
+      {Text("tutorial.thorn.line1"), Text("tutorial.thorn.line2"), Text("tutorial.thorn.line3")},
+      Text("tutorial.continue"));
 }
 
 // The root is the point aimed at; the glyph hangs below it, fingertip up.

@@ -5,12 +5,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
+#include "field/color_controller.h"
 #include "kit/scale_button.h"
+#include "language/interface_texts.h"
+#include "language/language_controller.h"
 #include "ui/animation_controller.h"
 #include "ui/click_listener.h"
 #include "ui/confetti.h"
 #include "ui/pause_controller.h"
 #include "field/color_controller.h"
+#include "language/interface_texts.h"
 #include "ui/safe_area.h"
 
 namespace letterloft::scene {
@@ -95,7 +99,7 @@ void buildTopBar(engine::Transform& root, UiParts& ui) {
   above.rectTransform()->setAnchoredPosition({0, 0});
   decor(above, kBand);
   auto& level = element("Level", bar.transform(), {0, 0.5f}, {120, 0}, {200, 140});
-  label(element("Caption", level.transform(), {0.5f, 0.5f}, {0, 35}, {200, 50}), "Bölüm", 40,
+  label(element("Caption", level.transform(), {0.5f, 0.5f}, {0, 35}, {200, 50}), Text("level"), 40,
         engine::Color::white);
   ui.levelDisplay =
       &label(element("LevelDisplay", level.transform(), {0.5f, 0.5f}, {0, -25}, {200, 70}), "1", 64,
@@ -143,8 +147,8 @@ void buildWordBar(engine::Transform& root, UiParts& ui) {
   // At the right end of the meter row (laid out over the middle 1080 units, as the tiles
   // are), lifted into it from the bar's top edge.
   button("RemoveLetterButton", bar.transform(), {0.5f, 1},
-         {kCanvasWidth / 2 - kMeterRowMargin - kRemoveButton.x / 2, kMeterRowHeight / 2}, kRemoveButton, "Sil",
-         kRed, click<&ClickListener::onRemoveLetterClicked>, 0);
+         {kCanvasWidth / 2 - kMeterRowMargin - kRemoveButton.x / 2, kMeterRowHeight / 2}, kRemoveButton,
+         Text("remove"), kRed, click<&ClickListener::onRemoveLetterClicked>, 0);
 }
 
 engine::GameObject& screen(const char* name, engine::Transform& root, bool active) {
@@ -157,8 +161,8 @@ engine::GameObject& screen(const char* name, engine::Transform& root, bool activ
 
 // Screen texts carry a dark ring: the game-over splash flies its balloons behind them, and
 // white alone on an orange balloon would not read.
-engine::Text& heading(engine::GameObject& screen, const char* name, const char* text, float y,
-                      float size) {
+engine::Text& heading(engine::GameObject& screen, const char* name, const std::string& text,
+                      float y, float size) {
   auto& t = label(element(name, screen.transform(), {0.5f, 0.5f}, {0, y}, {1000, size * 1.4f}),
                   text, size, engine::Color::white);
   t.outline = 0.06f;
@@ -194,10 +198,14 @@ void buildStartScreen(engine::Transform& root, UiParts& ui) {
   card(s, 660, -400);
   logoBalloons(s, 560);
   heading(s, "Title", "Letterloft", 420, 130);
-  ui.menuHeader = &heading(s, "Header", "Bölüm", 170, 64);
+  ui.menuHeader = &heading(s, "Header", Text("level"), 170, 64);
   ui.menuAmount = &heading(s, "Amount", "1", 60, 110);
-  button("PlayButton", s.transform(), {0.5f, 0.5f}, {0, -260}, kScreenButton, "Oyna", kGreen,
+  button("PlayButton", s.transform(), {0.5f, 0.5f}, {0, -260}, kScreenButton, Text("play"), kGreen,
          click<&ClickListener::onPlayClicked>, kButtonGuard);
+  // The language switch under the card: the language's own name; a press goes to the next.
+  button("LanguageButton", s.transform(), {0.5f, 0.5f}, {0, -500}, {560, 110},
+         Text("language") + ": " + LanguageController::SelectedInfo().name, kOrange,
+         click<&ClickListener::onLanguageClicked>, kButtonGuard);
   ui.startScreen = &s;
 }
 
@@ -215,14 +223,14 @@ void pauseSwitch(engine::GameObject& s, const char* name, float y, void (*onClic
 void buildPauseScreen(engine::Transform& root, UiParts& ui) {
   auto& s = screen("PauseScreen", root, false);
   card(s, 560, -560);
-  heading(s, "Title", "Duraklatıldı", 420, 96);
+  heading(s, "Title", Text("pause.title"), 420, 96);
   pauseSwitch(s, "SoundSwitch", 200, pauseClick<&PauseController::toggleSound>, ui.soundSwitch,
               ui.soundLabel);
   pauseSwitch(s, "VibrationSwitch", 30, pauseClick<&PauseController::toggleVibration>,
               ui.vibrationSwitch, ui.vibrationLabel);
-  button("ResumeButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton, "Devam Et", kGreen,
+  button("ResumeButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton, Text("pause.resume"), kGreen,
          pauseClick<&PauseController::resume>, 0);
-  button("QuitButton", s.transform(), {0.5f, 0.5f}, {0, -400}, kSwitchButton, "Oyundan Çık", kRed,
+  button("QuitButton", s.transform(), {0.5f, 0.5f}, {0, -400}, kSwitchButton, Text("pause.quit"), kRed,
          pauseClick<&PauseController::quit>, 0);
   ui.pauseScreen = &s;
 }
@@ -233,29 +241,30 @@ void buildWinScreen(engine::Transform& root, UiParts& ui) {
   auto& confetti = stretch("Confetti", s.transform()).addComponent<Confetti>();
   for (const auto& [key, c] : ColorController::DefaultColors()) confetti.colors.push_back(c);
   confetti.colors.push_back({1.0f, 0.85f, 0.3f, 1});
-  heading(s, "Title", "Tebrikler!", 380, 110);
-  heading(s, "Caption", "Bölüm", 170, 64);
+  heading(s, "Title", Text("win.title"), 380, 110);
+  heading(s, "Caption", Text("level"), 170, 64);
   ui.levelText = &heading(s, "LevelText", "1", 60, 110);
-  heading(s, "Done", "tamamlandı", -40, 56);
-  button("NextLevelButton", s.transform(), {0.5f, 0.5f}, {0, -260}, kScreenButton, "Sonraki Bölüm",
+  heading(s, "Done", Text("win.done"), -40, 56);
+  button("NextLevelButton", s.transform(), {0.5f, 0.5f}, {0, -260}, kScreenButton, Text("win.next"),
          kGreen, click<&ClickListener::onNextLevelClicked>, kButtonGuard);
   ui.winScreen = &s;
 }
 
 // One game-over screen: the rewarded try-again and the plain restart share a place; the
 // screens show one of them.
-engine::GameObject& buildGameOver(const char* name, engine::Transform& root, const char* caption,
-                                  AnimationController*& splash, engine::GameObject*& adRestart,
+engine::GameObject& buildGameOver(const char* name, engine::Transform& root,
+                                  const std::string& caption, AnimationController*& splash,
+                                  engine::GameObject*& adRestart,
                                   engine::GameObject*& noAdRestart) {
   auto& s = screen(name, root, false);
   splash = &s.addComponent<AnimationController>();
   card(s, 500, -340);
-  heading(s, "Title", "Oyun Bitti", 380, 110);
+  heading(s, "Title", Text("over.title"), 380, 110);
   heading(s, "Caption", caption, 200, 60);
-  adRestart =
-      &button("TryAgainButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton,
-              "Tekrar Dene", kOrange, click<&ClickListener::onTryAgainClicked>, kButtonGuard)
-           .gameObject();
+  adRestart = &button("TryAgainButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton,
+                      Text("over.try-again"), kOrange, click<&ClickListener::onTryAgainClicked>,
+                      kButtonGuard)
+                   .gameObject();
   // The video mark: this button plays an advert first.
   auto& mark = element("VideoMark", adRestart->transform(), {0, 0.5f}, {62, 0}, {72, 50});
   decor(mark, ColorController::TextColorOn(kOrange)).art = "video";
@@ -263,7 +272,7 @@ engine::GameObject& buildGameOver(const char* name, engine::Transform& root, con
     if (child->name == "Label") child->rectTransform()->setAnchoredPosition({40, 0});
   noAdRestart =
       &button("RestartButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton,
-              "Yeniden Başla", kGreen, click<&ClickListener::onRestartClicked>, kButtonGuard)
+              Text("over.restart"), kGreen, click<&ClickListener::onRestartClicked>, kButtonGuard)
            .gameObject();
   adRestart->setActive(false);
   return s;
@@ -280,9 +289,9 @@ UiParts buildUi() {
   buildTopBar(safe.transform(), ui);
   buildWordBar(safe.transform(), ui);
   // Screens last: later siblings draw on top and take presses first.
-  ui.gameOverNormal = &buildGameOver("GameOverNormal", safe.transform(), "Balonlar dikene değdi",
+  ui.gameOverNormal = &buildGameOver("GameOverNormal", safe.transform(), Text("over.normal"),
                                      ui.splashNormal, ui.normalAdRestart, ui.normalNoAdRestart);
-  ui.gameOverEndless = &buildGameOver("GameOverEndless", safe.transform(), "Skorun",
+  ui.gameOverEndless = &buildGameOver("GameOverEndless", safe.transform(), Text("over.endless"),
                                       ui.splashEndless, ui.endlessAdRestart, ui.endlessNoAdRestart);
   buildWinScreen(safe.transform(), ui);
   buildStartScreen(safe.transform(), ui);

@@ -1,5 +1,7 @@
 #include "app/run_settings.h"
 
+#include "app/scenes.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/platform/java_bridge.h"
@@ -63,6 +65,7 @@ void applyRunSettings(const Options& o) {
   applyDevice(o);
   applyAdNetwork(o.ads);
   DevelopmentHelper::DeveloperMode = o.dev;
+  setRunLanguage(o.language, !o.headless);
   // Checked by the command line already (KEY=VALUE with a key), so these do not throw.
   for (const auto& r : o.remotes) SimulatedRemoteConfig::applyOption(r);
   for (const auto& r : o.remoteActives) {

@@ -12,6 +12,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/draw_list.h"
 #include "services/simulated_ad_view.h"
+#include "language/interface_texts.h"
 
 namespace letterloft {
 
@@ -19,7 +20,7 @@ namespace letterloft {
 // own wording, which a player can quote in a bug report. Three short lines: the band
 // leaves the screen's top-right corner free.
 std::string SaveProblemNotice::message(const std::string& reason) {
-  return "İlerleme kaydedilemiyor\n(" + reason + ")\nYeniden deneniyor; diski denetleyin.";
+  return Text("save.problem", {reason});
 }
 
 void SaveProblemNotice::update() {

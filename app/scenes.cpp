@@ -1,13 +1,17 @@
 #include "app/scenes.h"
 
-#include "app/scene_hooks.h"
+#include <cstdlib>
+
 #include "app/save_problem_notice.h"
+#include "app/scene_hooks.h"
 #include "app/scene_parts.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
 #include "game/asset_dirs.h"
+#include "game/prefs_manager.h"
+#include "language/interface_texts.h"
 #include "language/language_controller.h"
 #include "services/remote_config.h"
 #include "ui/loading.h"
@@ -17,6 +21,8 @@ namespace letterloft {
 
 namespace {
 
+std::optional<std::string> g_runLanguage;
+bool g_followLocale = false;
 
 engine::Image& fillBar(const char* name, engine::Transform& parent, engine::Color color) {
   auto& img = scene::panel(scene::stretch(name, parent), color, 20);
@@ -32,6 +38,19 @@ void title(engine::Transform& canvas, float y) {
 }
 
 }  // namespace
+
+void setRunLanguage(std::optional<std::string> code, bool followLocale) {
+  g_runLanguage = std::move(code);
+  g_followLocale = followLocale;
+}
+
+std::string systemLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return value;
+  }
+  return {};
+}
 
 void buildLoadingScene() {
   scene::buildCamera();
@@ -56,8 +75,12 @@ void buildLoadingScene() {
   scene::buildAdServices();
   buildSaveProblemNotice();
   auto& language = engine::createGameObject("LanguageController");
-  language.addComponent<LanguageController>().AllLanguages = LanguageController::DefaultLanguages(
-      AssetDirs::generated() / "languages");
+  auto& controller = language.addComponent<LanguageController>();
+  const auto languagesDir = AssetDirs::generated() / "languages";
+  controller.AllLanguages = LanguageController::DefaultLanguages(languagesDir);
+  controller.RequestedLanguage =
+      ChooseLanguage(g_runLanguage, PrefsManager::GetLanguage(),
+                     g_followLocale ? systemLocale() : "", LanguageCodes(languagesDir));
 }
 
 void buildMenuScene() {
@@ -65,8 +88,8 @@ void buildMenuScene() {
   auto& canvas = scene::buildCanvas();
   title(canvas.transform(), 260);
   scene::button(
-      "PlayButton", canvas.transform(), {0.5f, 0.5f}, {0, -120}, {420, 150}, "Oyna", scene::kOrange,
-      [] { SceneController::OpenGame(); }, 1.0f);
+      "PlayButton", canvas.transform(), {0.5f, 0.5f}, {0, -120}, {420, 150}, Text("play"),
+      scene::kOrange, [] { SceneController::OpenGame(); }, 1.0f);
 }
 
 void registerScenes() {

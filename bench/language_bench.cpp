@@ -117,6 +117,16 @@ void BM_LoadEnglish(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadEnglish)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Every other shipped language, its files read once: a language is only a folder.
+void BM_LoadLanguage(benchmark::State& state, const char* code) {
+  const LanguageTexts texts =
+      ReadLanguageTexts(std::string(LETTERLOFT_GENERATED_ASSET_DIR "/languages/") + code);
+  TimeEach(state, [&] { return LoadLanguagePack(texts); });
+}
+BENCHMARK_CAPTURE(BM_LoadLanguage, de, "de-de")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLanguage, fr, "fr-fr")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLanguage, es, "es-es")->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_WordListAndIndex(benchmark::State& state) {
   const LanguageTexts& texts = Turkish();
   TimeEach(state, [&] { return WordList::Parse(texts.dict, "words.txt"); });

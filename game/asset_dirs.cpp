@@ -14,6 +14,8 @@
 
 #include "ui/sound_clips.h"
 
+#include "language/language_info.h"
+
 namespace letterloft {
 
 namespace fs = std::filesystem;
@@ -29,8 +31,9 @@ std::vector<std::string> required() {
   for (const char* art : {"balloon", "balloon-gloss", "cloud", "icon", "sky", "video", "vignette",
                           "symbol-red", "symbol-orange", "symbol-purple", "symbol-blue"})
     files.push_back(std::string("art/") + art + ".png");
-  for (const char* code : {"tr-tr", "en-us"}) {
-    const std::string dir = std::string("languages/") + code + "/";
+  // The default and the fallback language; any other is found in languages/ at start.
+  for (const std::string_view code : {kDefaultLanguage, kFallbackLanguage}) {
+    const std::string dir = "languages/" + std::string(code) + "/";
     for (const char* f : {"alphabet.txt", "words.txt", "weights.txt"}) files.push_back(dir + f);
     for (int length = 3; length <= 7; ++length)
       files.push_back(dir + "tree" + std::to_string(length) + ".json");

@@ -44,6 +44,8 @@ int PrefsManager::GetBossLevel() { return Prefs::GetInt(kBossLevel, 0); }
 void PrefsManager::SetBossLevel(int value) { Prefs::SetInt(kBossLevel, value); }
 void PrefsManager::NextBoss() { SetBossLevel(GetBossLevel() + 1); }
 
+std::string PrefsManager::GetLanguage() { return Prefs::GetString(kLanguage, ""); }
+void PrefsManager::SetLanguage(const std::string& code) { Prefs::SetString(kLanguage, code); }
 std::string PrefsManager::GetProfileName() { return Prefs::GetString(kProfileName, ""); }
 void PrefsManager::SetProfileName(const std::string& name) { Prefs::SetString(kProfileName, name); }
 std::string PrefsManager::GetBot1Name() { return Prefs::GetString(kBot1Name, ""); }

@@ -37,6 +37,8 @@ class PrefsManager {
   static constexpr const char* kThemeProgress = "theme_progress";
   static constexpr const char* kBossLevel = "boss_level";
   static constexpr const char* kProfileName = "ProfileName";
+  // The language the player chose on the start screen (a language code); none before.
+  static constexpr const char* kLanguage = "language";
   static constexpr const char* kBot1Name = "Bot1Name";
   static constexpr const char* kBot2Name = "Bot2Name";
   static constexpr const char* kBot1Skin = "Bot1Skin";
@@ -75,6 +77,8 @@ class PrefsManager {
   static void SetBossLevel(int value);
   static void NextBoss();
 
+  [[nodiscard]] static std::string GetLanguage();
+  static void SetLanguage(const std::string& code);
   [[nodiscard]] static std::string GetProfileName();
   static void SetProfileName(const std::string& name);
   [[nodiscard]] static std::string GetBot1Name();

@@ -36,7 +36,8 @@ int expectedType(std::string_view key) {
                         PrefsManager::kBossLevel, PrefsManager::kBot1Skin, PrefsManager::kBot2Skin,
                         PrefsManager::kSound, PrefsManager::kVibration})
     if (key == k) return 0;
-  for (const char* k : {PrefsManager::kProfileName, PrefsManager::kBot1Name, PrefsManager::kBot2Name})
+  for (const char* k : {PrefsManager::kProfileName, PrefsManager::kBot1Name,
+                        PrefsManager::kBot2Name, PrefsManager::kLanguage})
     if (key == k) return 2;
   if (key.find('.') != std::string_view::npos) return -1;
   if (key.starts_with("one_shot") || key.starts_with("enabled_")) return 0;

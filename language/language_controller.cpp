@@ -38,7 +38,7 @@ std::map<int, LetterTreeCursor> LanguageController::MainNodes;
 LetterTreeCursor LanguageController::CurrentNode;
 bool LanguageController::wrongPath = false;
 float LanguageController::GuidedLetterRate = 0.6f;
-const std::u32string LanguageController::Vowels = kVowels;
+std::u32string LanguageController::Vowels = kVowels;
 Dice<std::u32string> LanguageController::VowelDice{engineRange};
 Dice<std::u32string> LanguageController::ConsonantDice{engineRange};
 int LanguageController::VowelCount = 0;
@@ -57,6 +57,7 @@ ENGINE_STATIC_RESET(LanguageController) {
   LanguageController::ConsonantDice.clear();
   LanguageController::VowelCount = 0;
   LanguageController::ConsonantCount = 0;
+  LanguageController::Vowels = kVowels;
 }
 
 void LanguageController::awake() {
@@ -66,7 +67,11 @@ void LanguageController::awake() {
   }
   instance = this;
   engine::dontDestroyOnLoad(gameObject());
-  SetLanguage("tr-tr");
+  SetLanguage(RequestedLanguage);
+  FillDice();
+}
+
+void LanguageController::FillDice() {
   VowelDice.clear();
   ConsonantDice.clear();
   for (const auto& w : pack->weights.entries()) {
@@ -76,11 +81,27 @@ void LanguageController::awake() {
   }
 }
 
+void LanguageController::SwitchLanguage(const std::string& code) {
+  SetLanguage(code);
+  FillDice();
+}
+
+std::string LanguageController::NextLanguage() const {
+  if (AllLanguages.empty()) return {};
+  const std::string current = SelectedInfo().code;
+  auto it = AllLanguages.upper_bound(current);
+  if (it == AllLanguages.end()) it = AllLanguages.begin();
+  return it->first;
+}
+
 void LanguageController::SetLanguage(const std::string& s) {
   auto it = AllLanguages.find(s);
-  if (it == AllLanguages.end()) it = AllLanguages.find("en-us");
-  if (it == AllLanguages.end()) throw LanguageDataError("no language \"" + s + "\" and no \"en-us\" to fall back on");
+  if (it == AllLanguages.end()) it = AllLanguages.find(std::string(kFallbackLanguage));
+  if (it == AllLanguages.end())
+    throw LanguageDataError("no language \"" + s + "\" and no \"" + std::string(kFallbackLanguage) +
+                            "\" to fall back on");
   _SelectedLanguage = &it->second;
+  Vowels = it->second.info.vowels;
   DeserializeSuffixTree();
 }
 
@@ -179,11 +200,17 @@ bool LanguageController::HasLetter(char32_t s) { return _SelectedLanguage->lette
 
 bool LanguageController::isWord(std::u32string_view word) { return words && words->contains(word); }
 
+const LanguageInfo& LanguageController::SelectedInfo() {
+  static const LanguageInfo none;
+  return _SelectedLanguage ? _SelectedLanguage->info : none;
+}
+
 LanguageDataDictionary LanguageController::DefaultLanguages(const std::filesystem::path& dir) {
   LanguageDataDictionary all;
-  for (const char* code : {"tr-tr", "en-us"}) {
+  for (const std::string& code : LanguageCodes(dir)) {
     LanguageData d;
     d.folder = dir / code;
+    d.info = ReadLanguageInfo(d.folder);
     // Every letter that has a weight is a balloon letter and gets a glyph.
     auto weights = LetterWeights::Parse(ReadTextFile(d.folder / std::string(kWeightsFileName)),
                                         (d.folder / std::string(kWeightsFileName)).string());

@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "game/game.h"
 #include "language/dice.h"
+#include "language/language_info.h"
 #include "language/language_pack.h"
 
 namespace letterloft {
@@ -31,6 +32,8 @@ using LetterMeshDictionary = std::map<char32_t, GlyphModel>;
 struct LanguageData {
   // The folder holding words.txt, tree3.json .. tree7.json and weights.txt.
   std::filesystem::path folder;
+  // Its name, vowels, tutorial word and interface texts (language.txt, texts.txt).
+  LanguageInfo info;
   LetterMeshDictionary letterMeshDict;
   LetterMeshDictionary digitMeshDict;
 };
@@ -46,8 +49,10 @@ struct LetterTreeCursor {
 
 class LanguageController final : public engine::Component {
  public:
-  // The available languages, keyed "tr-tr" and "en-us" (authored with the scene).
+  // The available languages by code: every folder the build generated ("tr-tr", "en-us", ...).
   LanguageDataDictionary AllLanguages;
+  // The language to select at wake; a code AllLanguages lacks falls back to "en-us".
+  std::string RequestedLanguage{kDefaultLanguage};
 
   static LanguageController* instance;
   static const LanguageData* _SelectedLanguage;
@@ -59,13 +64,20 @@ class LanguageController final : public engine::Component {
   static LetterTreeCursor CurrentNode;
   static bool wrongPath;
   static float GuidedLetterRate;
-  static const std::u32string Vowels;
+  // The selected language's vowels (language.txt); "AEIİOÖUÜ" until one is selected.
+  static std::u32string Vowels;
   static Dice<std::u32string> VowelDice;
   static Dice<std::u32string> ConsonantDice;
   static int VowelCount;
   static int ConsonantCount;
 
   void SetLanguage(const std::string& s);
+  // Selects another language of AllLanguages while the game runs (the start screen's
+  // switch): its texts load (or come from the cache) and the letter bags are filled anew;
+  // the caller loads the scene again so that every text is made in the new language.
+  void SwitchLanguage(const std::string& code);
+  // The code after the selected one in AllLanguages, in code order (the first after the last).
+  [[nodiscard]] std::string NextLanguage() const;
   void DeserializeSuffixTree();
 
   static void ResetNodes();
@@ -84,12 +96,21 @@ class LanguageController final : public engine::Component {
   // Whether the word stands, exactly, in the word list (an ordinal comparison).
   [[nodiscard]] static bool isWord(std::u32string_view word);
 
-  // The authored table: every language the build generated, with a glyph for each letter
-  // of its alphabet and each digit.
+  // The selected language as its folder describes it (name, tutorial word, texts); the
+  // defaults of LanguageInfo before one is selected.
+  [[nodiscard]] static const LanguageInfo& SelectedInfo();
+
+  // The authored table: every language the build generated (each subfolder with a word
+  // list), with a glyph for each letter of its alphabet and each digit. Throws
+  // LanguageDataError for a malformed language.txt or texts.txt.
   [[nodiscard]] static LanguageDataDictionary DefaultLanguages(const std::filesystem::path& generatedLanguagesDir);
 
  protected:
   void awake() override;
+
+ private:
+  // Fills VowelDice and ConsonantDice from the selected language's weights.
+  static void FillDice();
 };
 
 }  // namespace letterloft

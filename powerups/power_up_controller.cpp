@@ -19,6 +19,7 @@
 #include "kit/move.h"
 #include "kit/moves.h"
 #include "kit/post_process_controller.h"
+#include "language/interface_texts.h"
 #include "powerups/power_up.h"
 #include "ui/sound_manager.h"
 #include "word/word_controller.h"
@@ -38,19 +39,19 @@ namespace {
 struct PowerText {
   float max;
   float decayTime;
-  const char* description;
+  const char* description;  // the key of the tip's text (texts.txt); {1} is the max
 };
 
-constexpr PowerText kRed{10, 0, "10 tane toplarsan dikeni alçaltır"};
-constexpr PowerText kOrange{10, 0, "10 tane toplarsan takıldığın kelimeyi geçebilirsin"};
-constexpr PowerText kPurple{10, 20, "10 tane toplarsan zaman yavaşlar"};
-constexpr PowerText kBlue{14, 0, "14 tane toplarsan balonları temizleyip kendine yer açabilirsin"};
+constexpr PowerText kRed{10, 0, "power.red.tip"};
+constexpr PowerText kOrange{10, 0, "power.orange.tip"};
+constexpr PowerText kPurple{10, 20, "power.purple.tip"};
+constexpr PowerText kBlue{14, 0, "power.blue.tip"};
 
 void setUp(PowerUp* p, const PowerText& t, kit::NoParam move) {
   if (!p) return;
   p->max = t.max;
   p->decayTime = t.decayTime;
-  p->description = t.description;
+  p->description = Text(t.description, {std::to_string(static_cast<int>(t.max))});
   p->powerMove = std::move(move);
 }
 

@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/platform/screen.h"
+#include "language/interface_texts.h"
+#include "language/language_controller.h"
 #include "services/simulated_ad_sdk.h"
 
 namespace letterloft {
@@ -44,21 +46,29 @@ void pressable(engine::GameObject& o, void (*onClick)()) {
   o.addComponent<engine::Button>().onClick += [onClick] { onClick(); };
 }
 
+// The texts of the view with the keys they show: the view lives across scenes, so it sets
+// them again when the language changes.
+using KeyedTexts = std::vector<std::pair<engine::Ref<engine::Text>, std::string>>;
+
 engine::GameObject& fullScreenAd(const std::string& name, engine::GameObject& root,
-                                 const std::string& title) {
+                                 const std::string& titleKey, KeyedTexts& keyed) {
   auto& ad = rect(name, root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   ad.addComponent<engine::Image>().color = kBackdrop;
   pressable(ad, &SimulatedAdSdk::clickAd);
-  text(rect("Title", ad, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {1000, 140}), title, 84,
-       engine::Color::white);
-  text(rect("Note", ad, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1000, 80}),
-       "Simülasyon · gerçek reklam değil", 40, kMuted);
+  keyed.emplace_back(&text(rect("Title", ad, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {1000, 140}),
+                           Text(titleKey), 84, engine::Color::white),
+                     titleKey);
+  keyed.emplace_back(&text(rect("Note", ad, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1000, 80}),
+                           Text("ad.simulated"), 40, kMuted),
+                     "ad.simulated");
   auto& close = rect("AdCloseButton", ad, {1, 1}, {1, 1}, {-170, -120}, {280, 120});
   auto& img = close.addComponent<engine::Image>();
   img.shape = engine::ImageShape::RoundedRect;
   img.cornerRadius = 60;
   pressable(close, &SimulatedAdSdk::closeAd);
-  text(rect("Label", close, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "Kapat", 50, kCloseInk);
+  keyed.emplace_back(
+      &text(rect("Label", close, {0, 0}, {1, 1}, {0, 0}, {0, 0}), Text("ad.close"), 50, kCloseInk),
+      "ad.close");
   ad.setActive(false);
   return ad;
 }
@@ -81,8 +91,9 @@ SimulatedAdView& SimulatedAdView::create() {
       text(rect("Label", banner, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "", 20, engine::Color::white);
   banner.setActive(false);
 
-  auto& interstitial = fullScreenAd("TestInterstitial", root, "Test Reklamı");
-  auto& rewarded = fullScreenAd("TestRewarded", root, "Ödüllü Test Reklamı");
+  KeyedTexts keyed;
+  auto& interstitial = fullScreenAd("TestInterstitial", root, "ad.interstitial", keyed);
+  auto& rewarded = fullScreenAd("TestRewarded", root, "ad.rewarded", keyed);
   auto& countdown =
       text(rect("Countdown", rewarded, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {1000, 100}), "", 60,
            engine::Color::white);
@@ -94,6 +105,8 @@ SimulatedAdView& SimulatedAdView::create() {
   view._interstitial = &interstitial;
   view._rewarded = &rewarded;
   view._countdown = &countdown;
+  view._keyedTexts = std::move(keyed);
+  view._textsLanguage = LanguageController::SelectedInfo().code;
   return view;
 }
 
@@ -104,6 +117,12 @@ void SimulatedAdView::setShown(engine::Ref<engine::GameObject>& o, bool shown) {
 }
 
 void SimulatedAdView::sync() {
+  if (LanguageController::SelectedInfo().code != _textsLanguage) {  // switched on the start screen
+    _textsLanguage = LanguageController::SelectedInfo().code;
+    for (auto& [label, key] : _keyedTexts)
+      if (label) label->text = Text(key);
+    _labelledSize = {0, 0};
+  }
   syncBanner();
   const AdShowing showing = SimulatedAdSdk::showing();
   setShown(_interstitial, showing == AdShowing::Interstitial);
@@ -111,8 +130,8 @@ void SimulatedAdView::sync() {
   if (showing == AdShowing::Rewarded && _countdown) {
     const int left = static_cast<int>(std::ceil(SimulatedAdSdk::rewardSecondsLeft()));
     _countdown->text = SimulatedAdSdk::rewardCountdownDone()
-                           ? "Ödül kazanıldı"
-                           : "Ödül için " + std::to_string(left) + " sn";
+                           ? Text("ad.reward-earned")
+                           : Text("ad.reward-in", {std::to_string(left)});
   }
 }
 
@@ -130,7 +149,7 @@ void SimulatedAdView::syncBanner() {
   if (_bannerLabel) {
     if (!(*size == _labelledSize)) {  // made again only when it changes: it runs every frame
       _bannerLabel->text =
-          "Test Reklamı · " + std::to_string(size->width) + "x" + std::to_string(size->height);
+          Text("ad.banner", {std::to_string(size->width), std::to_string(size->height)});
       _labelledSize = *size;
     }
     _bannerLabel->fontSize = size->height * perUnit * 0.45f;

@@ -13,6 +13,10 @@
 //
 // The SDK makes it on first use; nothing else needs to. It pauses nothing: the game's time
 // scale is left as it is while an ad is on screen.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "services/simulated_ad_types.h"
@@ -48,6 +52,9 @@ class SimulatedAdView final : public engine::Component {
   engine::Ref<engine::GameObject> _banner, _interstitial, _rewarded;
   engine::Ref<engine::Text> _bannerLabel, _countdown;
   AdMaxSize _labelledSize{0, 0};  // the banner size its label names
+  // The full-screen adverts' texts with their keys, and the language they are in.
+  std::vector<std::pair<engine::Ref<engine::Text>, std::string>> _keyedTexts;
+  std::string _textsLanguage;
 };
 
 }  // namespace letterloft

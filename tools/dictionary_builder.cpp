@@ -10,6 +10,7 @@
 
 #include "tools/dictionary/alphabet.h"
 #include "tools/dictionary/dictionary_error.h"
+#include "tools/dictionary/guide_rules.h"
 #include "tools/dictionary/letter_tree_writer.h"
 #include "tools/dictionary/letter_weights_writer.h"
 #include "tools/dictionary/options.h"
@@ -24,10 +25,12 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kUsage =
     "usage:\n"
-    "  dictionary_builder build --alphabet FILE --words FILE --common FILE --out DIR\n"
+    "  dictionary_builder build --alphabet FILE --words FILE --common FILE [--blocked FILE]\n"
+    "      --out DIR\n"
     "      checks both lists (every common word must be in --words) and writes\n"
     "      DIR/words.txt (a copy of --words), and DIR/tree3.json ... DIR/tree7.json and\n"
-    "      DIR/weights.txt of the common words\n";
+    "      DIR/weights.txt of the common words that --blocked (a block list, see\n"
+    "      tools/dictionary/guide_rules.h) does not block\n";
 
 // The words of a checked list file.
 std::vector<std::u32string> ReadList(const fs::path& file, const Alphabet& alphabet,
@@ -46,8 +49,15 @@ void Build(const std::map<std::string, std::string>& options) {
   const Alphabet alphabet = Alphabet::Parse(ReadFile(alphabetFile), alphabetFile.string());
   std::string text;
   const std::vector<std::u32string> accepted = ReadList(wordsFile, alphabet, &text);
-  const std::vector<std::u32string> common = ReadList(commonFile, alphabet);
+  std::vector<std::u32string> common = ReadList(commonFile, alphabet);
   CheckCommonAreAccepted(common, accepted, commonFile.string(), wordsFile.string());
+  // The guide never leads to a blocked word, even when a list edited by hand holds one.
+  if (options.count("--blocked")) {
+    const fs::path blockedFile = options.at("--blocked");
+    const BlockList blocked =
+        BlockList::Parse(ReadFile(blockedFile), alphabet, blockedFile.string());
+    RemoveWords(common, [&](const std::u32string& w) { return blocked.blocks(w); });
+  }
   for (std::size_t length = kShortestWord; length <= kLongestWord; ++length) {
     WriteFile(out / ("tree" + std::to_string(length) + ".json"),
               WriteLetterTree(common, length, alphabet));
@@ -62,7 +72,8 @@ int main(int argc, char** argv) {
   return RunTool("dictionary_builder", kUsage, [&] {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "build") {
-      Build(ParseOptions({argv + 2, argv + argc}, {"--alphabet", "--words", "--common", "--out"}));
+      Build(ParseOptions({argv + 2, argv + argc}, {"--alphabet", "--words", "--common", "--out"},
+                         {"--blocked"}));
     } else if (command == "--help" || command == "-h") {
       std::fputs(kUsage.data(), stdout);
     } else {

@@ -20,6 +20,7 @@
 #include "kit/color_manager.h"
 #include "kit/move.h"
 #include "kit/moves.h"
+#include "language/language_controller.h"
 #include "ui/click_listener.h"
 #include "ui/pause_controller.h"
 #include "ui/ui_controller.h"
@@ -84,7 +85,6 @@ void stop(engine::RoutineHandle& h) {
   h = {};
 }
 
-constexpr std::u32string_view kSample = TutorialController::SampleWord;
 
 // The world box of a rectangle (its four corners; it may be turned).
 struct Box {
@@ -169,9 +169,13 @@ void TutorialController::handleNewGame() {
   });
 }
 
+std::u32string TutorialController::SampleWord() {
+  return LanguageController::SelectedInfo().tutorialWord;
+}
+
 void TutorialController::initiateWriteTutorial() {
   engine::Transform* first =
-      BalloonGenerator::Instance ? BalloonGenerator::Instance->spawnWord(SampleWord) : nullptr;
+      BalloonGenerator::Instance ? BalloonGenerator::Instance->spawnWord(SampleWord()) : nullptr;
   open(tutorialWriteTemplate, FlagShip::TutorialWrite, tutorialHolder);
   engine::Ref<engine::GameObject> target(first ? &first->gameObject() : nullptr);
   _stalking = startRoutine(followFirst(target));
@@ -200,7 +204,7 @@ void TutorialController::initiateWriteTutorial() {
 // word is not complete the hand goes on to the next letter's balloon.
 void TutorialController::stopStalking(Balloon&) {
   _sampleTaken = WordController::GeneratedWord.size();
-  if (_guiding && WordController::GeneratedWord.size() < kSample.size()) return;
+  if (_guiding && WordController::GeneratedWord.size() < SampleWord().size()) return;
   // A tutorial that opened meanwhile has sent this hand away and brought its own.
   const bool following = _stalking.running();
   stop(_stalking);
@@ -211,17 +215,19 @@ void TutorialController::stopStalking(Balloon&) {
 
 bool TutorialController::RefusesLetter(char32_t c) {
   const std::u32string& word = WordController::GeneratedWord;
-  return Instance && Instance->_guiding && word.size() < kSample.size() &&
-         c != kSample[word.size()];
+  if (!Instance || !Instance->_guiding) return false;
+  const std::u32string sample = SampleWord();
+  return word.size() < sample.size() && c != sample[word.size()];
 }
 
 engine::GameObject* TutorialController::nextSampleBalloon() {
   const std::size_t next = WordController::GeneratedWord.size();
-  if (next >= kSample.size()) return nullptr;
+  const std::u32string sample = SampleWord();
+  if (next >= sample.size()) return nullptr;
   for (const auto& ref : BalloonGenerator::BalloonList) {
     Balloon* b = ref.get();
     if (b && b->enabled() && b->type == BallonType::Letter && b->letter &&
-        b->letter->letter == kSample[next])
+        b->letter->letter == sample[next])
       return &b->gameObject();
   }
   return nullptr;
@@ -310,7 +316,7 @@ void TutorialController::fadeHand() {
 
 int TutorialController::writeTutorialWordLength() {
   if (!Instance || !Instance->_newGameToken || FlagShip::GetFlag(FlagShip::TutorialWrite)) return 0;
-  return static_cast<int>(std::char_traits<char32_t>::length(SampleWord));
+  return static_cast<int>(SampleWord().size());
 }
 
 bool TutorialController::waitingForTap() {

@@ -59,9 +59,9 @@ class TutorialController final : public engine::Component {
   // trace.
   static engine::Event<const std::string&, const std::string&> onTutorial;
 
-  // The write tutorial's word: three letters, like the first word of the first level,
-  // and in the Turkish word list.
-  static constexpr const char32_t* SampleWord = U"AŞK";
+  // The write tutorial's word: the selected language's tutorial word (language.txt), three
+  // letters like the first word of the first level, and in its word list (Turkish AŞK).
+  [[nodiscard]] static std::u32string SampleWord();
   // Seconds of real time from the first new game to the write tutorial, and from the
   // first found word to the progress-bar tutorial.
   static constexpr float WriteDelay = 0.5f;

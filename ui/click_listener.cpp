@@ -3,7 +3,10 @@
 #include "engine/core/static_reset.h"
 #include "game/board_controller.h"
 #include "game/game_manager.h"
+#include "game/prefs_manager.h"
+#include "language/language_controller.h"
 #include "services/ad_bridge.h"
+#include "ui/scene_controller.h"
 #include "ui/ui_controller.h"
 
 namespace letterloft {
@@ -17,6 +20,16 @@ void ClickListener::onDestroy() {
 }
 
 void ClickListener::awake() { Instance = this; }
+
+void ClickListener::onLanguageClicked() {
+  LanguageController* language = LanguageController::instance;
+  if (!language) return;
+  const std::string next = language->NextLanguage();
+  if (next.empty() || next == LanguageController::SelectedInfo().code) return;
+  language->SwitchLanguage(next);
+  PrefsManager::SetLanguage(next);
+  SceneController::OpenGame();
+}
 
 void ClickListener::onPlayClicked() {
   UIController::Instance->startGame();

@@ -12,6 +12,9 @@ class ClickListener final : public engine::Component {
 
   // Play, on the start screen: fade the start screen, then a new game.
   void onPlayClicked();
+  // The start screen's language switch: the next language, stored as the player's choice,
+  // and the game scene made anew in it.
+  void onLanguageClicked();
   // Rewarded try-again, on the game-over screen.
   void onTryAgainClicked();
   // Plain restart, on the game-over screen.

@@ -7,6 +7,7 @@
 #include "game/game_manager.h"
 #include "game/prefs_manager.h"
 #include "kit/moves.h"
+#include "language/interface_texts.h"
 #include "ui/popup_controller.h"
 
 namespace letterloft {
@@ -19,9 +20,11 @@ ENGINE_STATIC_RESET(PauseController) {
   PauseController::onPause.clear();
 }
 
-const char* PauseController::SoundText(bool on) { return on ? "Ses: Açık" : "Ses: Kapalı"; }
-const char* PauseController::VibrationText(bool on) {
-  return on ? "Titreşim: Açık" : "Titreşim: Kapalı";
+std::string PauseController::SoundText(bool on) {
+  return Text(on ? "pause.sound.on" : "pause.sound.off");
+}
+std::string PauseController::VibrationText(bool on) {
+  return Text(on ? "pause.vibration.on" : "pause.vibration.off");
 }
 
 void PauseController::awake() { Instance = this; }

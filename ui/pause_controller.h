@@ -14,6 +14,8 @@
 //
 // One instance in the game scene. A press that lifts the pause is not also a press on
 // what lies under the screen (PressesHeld).
+#include <string>
+
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -58,8 +60,8 @@ class PauseController final : public engine::Component {
   [[nodiscard]] static bool PressesHeld();
 
   // The switch labels, as shown.
-  [[nodiscard]] static const char* SoundText(bool on);
-  [[nodiscard]] static const char* VibrationText(bool on);
+  [[nodiscard]] static std::string SoundText(bool on);
+  [[nodiscard]] static std::string VibrationText(bool on);
 
  protected:
   void awake() override;

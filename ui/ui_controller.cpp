@@ -8,6 +8,7 @@
 #include "game/game_config.h"
 #include "game/game_manager.h"
 #include "game/prefs_manager.h"
+#include "language/interface_texts.h"
 #include "score/score_board.h"
 #include "services/ad_bridge.h"
 #include "ui/back_button_controller.h"
@@ -44,12 +45,12 @@ void UIController::start() {
   if (GameConfig::Mode == GameType::Endless) {
     gameOverScreen = gameOverEndless;
     balloonSplash = splashEndless;
-    setText(menuHighScoreHeader, kEndlessTitle);
+    setText(menuHighScoreHeader, Text(kEndlessTitle));
     setText(menuHighScoreAmount, std::to_string(ScoreBoard::GetHighScore()));
   } else {
     gameOverScreen = gameOverNormal;
     balloonSplash = splashNormal;
-    setText(menuHighScoreHeader, kNormalTitle);
+    setText(menuHighScoreHeader, Text(kNormalTitle));
     // The stored level counts from 0; players count from 1. The in-play indicator, seen
     // behind the start screen, already shows the level about to be played.
     setText(menuHighScoreAmount, std::to_string(PrefsManager::GetLevel() + 1));

@@ -18,8 +18,9 @@ class UIController final : public engine::Component {
   // Seconds (scaled) of the start screen's fade.
   static constexpr float kStartFadeTime = 0.3f;
   // Headline titles of the start screen.
-  static constexpr const char* kEndlessTitle = "En Yüksek Puan";
-  static constexpr const char* kNormalTitle = "Bölüm";
+  // The keys of the start screen's heading in each mode (texts.txt).
+  static constexpr const char* kEndlessTitle = "endless.title";
+  static constexpr const char* kNormalTitle = "level";
   static constexpr const char* kSplashState = "BalloonSplash";
 
   static UIController* Instance;

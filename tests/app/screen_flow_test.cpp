@@ -105,7 +105,7 @@ TEST_P(TutorialAtLevelTest, TheSampleWordFillsTheBarAndTheGameGoesOn) {
   app_test::runFor(s, 1.0);  // the tutorial opens 0.5 s after the first game starts
   ASSERT_TRUE(GameManager::IsPlaying) << "the first game starts by itself";
   ASSERT_TRUE(letterloft::FlagShip::GetFlag(letterloft::FlagShip::TutorialWrite));
-  const std::u32string sample = letterloft::TutorialController::SampleWord;
+  const std::u32string sample = letterloft::TutorialController::SampleWord();
   EXPECT_EQ(GameManager::Game->wordLength, static_cast<int>(sample.size()));
   ASSERT_EQ(letterloft::WordController::Instance->letters().size(), sample.size())
       << "the bar has a tile for every balloon of the sample";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,67 @@ TEST(WordImporterTest, RefusesBytesThatAreNotUtf8) {
   } catch (const DictionaryError& e) {
     EXPECT_EQ(e.line(), 3u) << e.what();
   }
+}
+
+SpellingRules Rules(const std::string& code, bool capitalised = false) {
+  SpellingRules rules;
+  const std::string file = LETTERLOFT_ASSET_DIR "/languages/" + code + "/letter-folds.txt";
+  if (std::ifstream(file)) rules.folds = ParseLetterFolds(ReadFile(file), Load(code), file);
+  rules.capitalised = capitalised;
+  return rules;
+}
+
+struct SpellingCase {
+  const char* code;
+  bool capitalised;
+  std::string line;
+  std::u32string word;  // empty: the line gives no word
+};
+
+TEST(WordImporterTest, FoldedLettersAndCapitalisedNounsFollowEachLanguagesRules) {
+  const std::vector<SpellingCase> cases = {
+      // French and Spanish count no accents; Spanish Ñ is a letter of its own
+      {"fr-fr", false, "côté", U"COTE"},
+      {"fr-fr", false, "élève", U"ELEVE"},
+      {"fr-fr", false, "Été", U""},
+      {"fr-fr", false, "cœur", U""},
+      {"es-es", false, "canción", U"CANCION"},
+      {"es-es", false, "año", U"AÑO"},
+      {"es-es", false, "cigüeña", U"CIGUEÑA"},
+      // German nouns are written with a capital; all capitals stay out, so does ß
+      {"de-de", true, "Haus", U"HAUS"},
+      {"de-de", true, "Äpfel", U"ÄPFEL"},
+      {"de-de", true, "über", U"ÜBER"},
+      {"de-de", true, "ABS", U""},
+      {"de-de", true, "groß", U""},
+      {"de-de", false, "Haus", U""},
+      // Turkish and English as before
+      {"tr-tr", false, "Ankara", U""},
+      {"en-us", false, "café", U""},
+  };
+  for (const SpellingCase& c : cases) {
+    std::vector<std::pair<std::u32string, std::string>> seen;
+    const auto words = ImportWords(c.line + "\n", SourceFormat::Plain, Load(c.code), "t",
+                                   Rules(c.code, c.capitalised),
+                                   [&](const std::u32string& w, std::string_view spelled) {
+                                     seen.emplace_back(w, std::string(spelled));
+                                   });
+    if (c.word.empty()) {
+      EXPECT_TRUE(words.empty()) << c.code << " " << c.line;
+    } else {
+      EXPECT_EQ(words, std::vector<std::u32string>{c.word}) << c.code << " " << c.line;
+      ASSERT_EQ(seen.size(), 1u);
+      EXPECT_EQ(seen[0].second, c.line) << "the checker gets the word as the source spells it";
+    }
+  }
+}
+
+TEST(WordImporterTest, ALetterFoldsLineIsTwoLowerCaseLettersTheFirstOutsideTheAlphabet) {
+  const Alphabet french = Load("fr-fr");
+  for (const char* bad : {"e e\n", "é\n", "é E\n", "é ë\n", "é e\né a\n"}) {
+    EXPECT_THROW((void)ParseLetterFolds(bad, french, "f"), DictionaryError) << bad;
+  }
+  EXPECT_EQ(ParseLetterFolds("# comment\né e\n", french, "f").at(U'é'), U'e');
 }
 
 }  // namespace

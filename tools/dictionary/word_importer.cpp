@@ -6,6 +6,7 @@
 
 #include "language/utf8.h"
 #include "tools/dictionary/dictionary_error.h"
+#include "tools/dictionary/text_files.h"
 #include "tools/dictionary/word_list_reader.h"
 
 namespace letterloft::dictionary {
@@ -18,10 +19,20 @@ std::string_view EntryWord(std::string_view line, SourceFormat format) {
   return line;
 }
 
-std::optional<std::u32string> Usable(const std::u32string& word, const Alphabet& alphabet) {
-  if (word.size() < kShortestWord || word.size() > kLongestWord) return std::nullopt;
+std::optional<std::u32string> Usable(const std::u32string& word, const Alphabet& alphabet,
+                                     const SpellingRules& rules, bool anyLength) {
+  if (word.empty()) return std::nullopt;
+  if (!anyLength && (word.size() < kShortestWord || word.size() > kLongestWord))
+    return std::nullopt;
   std::u32string upper;
-  for (const char32_t c : word) {
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char32_t c = word[i];
+    // A capital first letter: its lower case, when the language writes words so.
+    if (i == 0 && rules.capitalised && alphabet.indexOf(c)) {
+      upper.push_back(c);
+      continue;
+    }
+    if (auto fold = rules.folds.find(c); fold != rules.folds.end()) c = fold->second;
     const auto u = alphabet.upperOf(c);
     if (!u) return std::nullopt;
     upper.push_back(*u);
@@ -37,8 +48,28 @@ bool IsCount(std::string_view line) {
 
 }  // namespace
 
+std::map<char32_t, char32_t> ParseLetterFolds(std::string_view text, const Alphabet& alphabet,
+                                              std::string_view source) {
+  std::map<char32_t, char32_t> folds;
+  ForEachLine(text, source, [&](std::string_view, const std::u32string& line, std::size_t number) {
+    if (line.empty() || line.front() == U'#') return;
+    if (line.size() != 3 || line[1] != U' ' || alphabet.upperOf(line[0]) ||
+        !alphabet.upperOf(line[2])) {
+      throw DictionaryError(
+          std::string(source), number,
+          "expected \"<letter> <alphabet letter>\": a lower-case letter outside the "
+          "alphabet, a space, a lower-case letter of it");
+    }
+    if (!folds.emplace(line[0], line[2]).second)
+      throw DictionaryError(std::string(source), number, "this letter already folds");
+  });
+  return folds;
+}
+
 std::vector<std::u32string> ImportWords(std::string_view text, SourceFormat format,
-                                        const Alphabet& alphabet, std::string_view source) {
+                                        const Alphabet& alphabet, std::string_view source,
+                                        const SpellingRules& rules, const OnWord& onWord,
+                                        bool anyLength) {
   std::vector<std::u32string> words;
   std::unordered_set<std::u32string> seen;
   std::size_t number = 0;
@@ -54,8 +85,9 @@ std::vector<std::u32string> ImportWords(std::string_view text, SourceFormat form
     } catch (const Utf8Error& e) {
       throw DictionaryError(std::string(source), number, e.what() + std::string(" of the line"));
     }
-    if (auto upper = Usable(word, alphabet); upper && seen.insert(*upper).second) {
-      words.push_back(std::move(*upper));
+    if (auto upper = Usable(word, alphabet, rules, anyLength)) {
+      if (onWord) onWord(*upper, EntryWord(line, format));
+      if (seen.insert(*upper).second) words.push_back(std::move(*upper));
     }
   }
   return words;

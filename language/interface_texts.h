@@ -1,0 +1,81 @@
+#pragma once
+// Every text the screens show comes from the selected language's texts.txt (see
+// language/language_info.h), looked up by key: "play", "win.title", "tutorial.write.line",
+// ... The keys every language must give are kInterfaceTextKeys; a test holds each shipped
+// language to it. To add a text: add its key here and its line to every texts.txt.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace letterloft {
+
+inline constexpr std::string_view kInterfaceTextKeys[] = {
+    // start, win and game-over screens, the top bar and the word bar
+    "level",
+    "play",
+    "win.title",
+    "win.done",
+    "win.next",
+    "over.title",
+    "over.normal",
+    "over.endless",
+    "over.try-again",
+    "over.restart",
+    "remove",
+    "score",
+    "high-score",
+    "endless",
+    "endless.title",
+    "language",
+    // the power-ups: the announcement, its explanation, the tips, the skip and resume buttons
+    "power.red.title",
+    "power.red.line",
+    "power.orange.title",
+    "power.orange.line",
+    "power.purple.title",
+    "power.purple.line",
+    "power.blue.title",
+    "power.blue.line",
+    "power.red.tip",
+    "power.orange.tip",
+    "power.purple.tip",
+    "power.blue.tip",
+    "power.skip",
+    "power.resume",
+    // the pause screen and its switches
+    "pause.title",
+    "pause.resume",
+    "pause.quit",
+    "pause.sound.on",
+    "pause.sound.off",
+    "pause.vibration.on",
+    "pause.vibration.off",
+    // the tutorials
+    "tutorial.write.title",
+    "tutorial.write.line",
+    "tutorial.progress.title",
+    "tutorial.progress.line1",
+    "tutorial.progress.line2",
+    "tutorial.thorn.title",
+    "tutorial.thorn.line1",
+    "tutorial.thorn.line2",
+    "tutorial.thorn.line3",
+    "tutorial.continue",
+    // the save-problem band and the simulated adverts
+    "save.problem",
+    "ad.simulated",
+    "ad.interstitial",
+    "ad.rewarded",
+    "ad.reward-earned",
+    "ad.reward-in",
+    "ad.banner",
+    "ad.close",
+};
+
+// The selected language's text for key (before a language is selected, the default
+// language's); when its folder lacks the key, the game's own texts of that language, then
+// the fallback language's; the key itself when that lacks it too. "{1}", "{2}", ... stand for
+// `args` in order.
+[[nodiscard]] std::string Text(std::string_view key, std::initializer_list<std::string> args = {});
+
+}  // namespace letterloft
