@@ -30,6 +30,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     _packed = {}
     _hashes = {}
     isolation = True
+    # HTTP/1.1 (kept-alive connections; every answer carries its length): a browser keeps
+    # HTTP/1.0 answers that must be revalidated out of its cache, so it could never ask
+    # "changed?" with their validators.
+    protocol_version = "HTTP/1.1"
 
     def end_headers(self):
         if self.isolation:

@@ -516,35 +516,102 @@ test('the page starts offline after its first visit', async () => {
   }
 });
 
+// The phone the figures are for: 412 x 915 CSS pixels at 2.625 device pixels each, touch.
+const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+
+// The page's own frames over `ms`: the intervals between animation frames (p50, p95, how
+// many took longer than 1.5 display frames, i.e. dropped one) and the frames per second.
+function frameTimes(on, ms) {
+  return on.evaluate((ms) => new Promise((ok) => {
+    const times = [];
+    const start = performance.now();
+    function tick(t) {
+      times.push(t);
+      if (t - start < ms) requestAnimationFrame(tick);
+      else {
+        const d = times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b);
+        const at = (q) => d[Math.min(d.length - 1, Math.floor(q * d.length))];
+        ok({ fps: (d.length * 1000) / (times[times.length - 1] - times[0]), p50: at(0.5), p95: at(0.95),
+             dropped: d.filter((x) => x > 1.5 * (1000 / 60)).length, frames: d.length });
+      }
+    }
+    requestAnimationFrame(tick);
+  }), ms);
+}
+
 test('size and speed figures', { skip: !measuring }, async () => {
-  // A first visit in a fresh profile: what the page transfers (compressed, as served) and
-  // when it draws; then, after the tutorial's word, a full field: no one plays until the
-  // pile nearly reaches the thorn.
-  const cold = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
-                                          isMobile: true, hasTouch: true });
-  const fresh = await cold.newPage();
-  const seen = [];
-  collect(fresh, seen);
-  const sizes = [];
-  fresh.on('requestfinished', (r) => sizes.push(r.sizes()));
-  await fresh.goto(`${server.url}?trace=1`);
-  await fresh.waitForFunction(() => window.letterloftFirstFrameMs !== undefined, null, { timeout: 30000 });
-  console.log(`measure: first frame ${(await fresh.evaluate(() => window.letterloftFirstFrameMs)).toFixed(0)} ms after navigation (fresh profile)`);
-  await waitFor((l) => l.kind === 'event' && l.name === 'GameManager.onNewGame', { what: 'new game', trace: seen });
-  const bytes = (await Promise.all(sizes)).reduce((sum, z) => sum + z.responseBodySize, 0);
-  console.log(`measure: transfer ${(bytes / 1e6).toFixed(2)} MB compressed in ${sizes.length} requests`);
-  await spell(fresh, seen);
-  await clearTheWay(fresh, seen);
-  const start = Date.now();
-  let best = null;
-  while (Date.now() - start < 240000) {
-    await new Promise((r) => setTimeout(r, 4000));
-    const from = seen.length;
-    await fresh.evaluate(() => Module._letterloft_trace_frames());
-    const f = seen[await waitFor((l) => l.kind === 'frames', { from, trace: seen })];
-    if (!best || f.balloons >= best.balloons) best = f;
-    if (seen.some((l) => l.kind === 'event' && l.name === 'GameManager.onGameOver')) break;
+  const say = (text) => console.log(`measure: ${text}`);
+  // First and second visit (fresh profile, then the same one again) and the start's
+  // times, at 1x, 4x and 6x CPU throttling.
+  for (const rate of (process.env.LETTERLOFT_WEB_MEASURE_RATES || '1,4,6').split(',').map(Number)) {
+    const ctx = await browser.newContext(PHONE);
+    // The page's own requests, and the service worker's (its first install), apart;
+    // bodies as sent (compressed), a 304's none.
+    let bytes = 0, requests = 0, workerBytes = 0, workerRequests = 0, unchanged = 0;
+    ctx.on('requestfinished', async (r) => {
+      const worker = r.serviceWorker() !== null;
+      if (worker) workerRequests += 1; else requests += 1;
+      try {
+        const answer = await r.response();
+        if (answer && answer.status() === 304) { unchanged += 1; return; }
+        if (answer && answer.fromServiceWorker()) return;
+        const z = await r.sizes();
+        if (worker) workerBytes += Math.max(0, z.responseBodySize); else bytes += Math.max(0, z.responseBodySize);
+      } catch { /* the page went */ }
+    });
+    for (const visit of ['first', 'second']) {
+      const on = await ctx.newPage();
+      const trace = [];
+      collect(on, trace);
+      const cdp = await ctx.newCDPSession(on);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+      bytes = 0; requests = 0; workerBytes = 0; workerRequests = 0; unchanged = 0;
+      const t0 = Date.now();
+      await on.goto(`${server.url}?trace=1`);
+      await waitFor((l) => l.kind === 'scene' && l.name === 'Game', { what: 'Game scene', trace, timeout: 120000 });
+      const game = Date.now() - t0;
+      const first = await on.evaluate(() => window.letterloftFirstFrameMs);
+      if (visit === 'first') await on.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+      await new Promise((r) => setTimeout(r, 1500));
+      const memory = await on.evaluate(() => ({ heap: performance.memory ? performance.memory.usedJSHeapSize : 0,
+                                               wasm: Module.HEAP8 ? Module.HEAP8.buffer.byteLength : 0 }));
+      say(`${rate}x ${visit} visit: page ${(bytes / 1e6).toFixed(3)} MB in ${requests} requests, service worker ${(workerBytes / 1e6).toFixed(3)} MB in ${workerRequests}, ${unchanged} answered 304; first frame ${first.toFixed(0)} ms, Game scene ${game} ms; wasm memory ${(memory.wasm / 1048576).toFixed(0)} MiB, JS heap ${(memory.heap / 1048576).toFixed(1)} MiB`);
+      await cdp.detach();
+      await on.close();
+    }
+    await ctx.close();
   }
-  console.log(`measure: frame ${best.median_ms} ms median, ${best.slowest_ms} ms slowest of the last ${best.count}, ${best.balloons} balloons`);
-  await cold.close();
+  // A full field at the phone's density: after the tutorial's word no one plays, and the
+  // pile grows until it nearly reaches the thorn; the frames are timed at 1x and 4x.
+  const ctx = await browser.newContext(PHONE);
+  const on = await ctx.newPage();
+  const trace = [];
+  collect(on, trace);
+  await openOn(on, trace);
+  await waitFor((l) => l.kind === 'event' && l.name === 'GameManager.onNewGame', { what: 'new game', trace });
+  await spell(on, trace);
+  await clearTheWay(on, trace);
+  const cdp = await ctx.newCDPSession(on);
+  const start = Date.now();
+  let balloons = 0;
+  while (Date.now() - start < 150000 && balloons < 85) {
+    await new Promise((r) => setTimeout(r, 3000));
+    const from = trace.length;
+    await on.evaluate(() => Module._letterloft_trace_frames());
+    balloons = trace[await waitFor((l) => l.kind === 'frames', { from, trace })].balloons;
+    if (trace.some((l) => l.kind === 'event' && l.name === 'GameManager.onGameOver')) break;
+  }
+  // At the page's cap (2 device pixels a CSS pixel) and at the phone's own 2.625 and 1.5.
+  for (const [rate, cap] of [[1, 2], [4, 2], [4, 2.625], [4, 1.5]]) {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await on.evaluate((cap) => { window.letterloftPixelRatioCap = cap; window.dispatchEvent(new Event('resize')); }, cap);
+    await new Promise((r) => setTimeout(r, 1500));
+    const f = await frameTimes(on, 5000);
+    const from = trace.length;
+    await on.evaluate(() => Module._letterloft_trace_frames());
+    const g = trace[await waitFor((l) => l.kind === 'frames', { from, trace })];
+    const canvas = await on.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    say(`full field (${g.balloons} balloons, canvas ${canvas[0]}x${canvas[1]}, pixel ratio ${cap}) at ${rate}x: ${f.fps.toFixed(1)} fps, frame interval p50 ${f.p50.toFixed(1)} ms, p95 ${f.p95.toFixed(1)} ms, ${f.dropped} of ${f.frames} dropped; the game's own time a frame median ${g.median_ms} ms, slowest ${g.slowest_ms} ms`);
+  }
+  await ctx.close();
 });
