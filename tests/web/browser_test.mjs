@@ -516,6 +516,28 @@ test('the page starts offline after its first visit', async () => {
   }
 });
 
+// A new build on the host (here: a changed page file and its new worker) is found at the
+// next start, cached, and served from then on; the old build's cache goes.
+test('a new build is picked up at the next start', async () => {
+  const versionOf = (text) => /const VERSION = '([0-9a-f]+)'/.exec(text)[1];
+  const before = versionOf(readFileSync(join(folder, 'sw.js'), 'utf8'));
+  const manifest = JSON.parse(readFileSync(join(folder, 'manifest.webmanifest'), 'utf8'));
+  manifest.short_name = 'Letterloft 2';
+  writeFileSync(join(folder, 'manifest.webmanifest'), JSON.stringify(manifest));
+  execFileSync('python3', [join(root, 'web/make_service_worker.py'), folder]);
+  const after = versionOf(readFileSync(join(folder, 'sw.js'), 'utf8'));
+  assert.notEqual(after, before, 'a new version for new contents');
+  await open();
+  // The new worker caches the new build and, once it takes over, drops the old cache;
+  // the start after that runs the new build.
+  await page.waitForFunction((v) => caches.keys().then((k) => k.length === 1 && k[0] === 'letterloft-' + v), after,
+                             { timeout: 30000, polling: 200 });
+  await open();
+  const served = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+  assert.equal(served.short_name, 'Letterloft 2');
+  assert.deepEqual(await page.evaluate(() => caches.keys()), [`letterloft-${after}`], 'only the new build is kept');
+});
+
 // The phone the figures are for: 412 x 915 CSS pixels at 2.625 device pixels each, touch.
 const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 
