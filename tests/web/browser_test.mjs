@@ -229,8 +229,10 @@ test(`the page loads the game (${isolated ? 'with' : 'without'} threads), reads 
   assert.deepEqual(kinds, ['Loading', 'Game']);
   const started = lines.find((l) => l.kind === 'page' && l.op === 'started');
   assert.equal(started?.threads, isolated, 'threads exactly where the page has shared memory');
-  const scale = lines.find((l) => l.kind === 'remote' && l.key === 'balloon_scale');
-  assert.equal(scale?.value, REMOTE_SCALE, 'the spawner read the value served in remote.json');
+  // The spawner reads it as it starts, which may be a frame after the scene's line.
+  const scale = lines[await waitFor((l) => l.kind === 'remote' && l.key === 'balloon_scale',
+                                    { what: 'the spawner reading balloon_scale', timeout: 10000 })];
+  assert.equal(scale.value, REMOTE_SCALE, 'the spawner read the value served in remote.json');
   if (measuring) {
     const ms = await page.evaluate(() => window.letterloftFirstFrameMs);
     console.log(`measure: first frame ${ms.toFixed(0)} ms after navigation`);
