@@ -11,7 +11,7 @@ namespace letterloft::web::browser {
 
 namespace {
 // Requests in flight, by the token the JavaScript side hands back.
-std::map<int, std::function<void(bool)>> g_syncs;
+std::map<int, std::function<void(letterloft::web::SyncResult)>> g_syncs;
 std::map<int, std::function<void(std::optional<std::string>)>> g_fetches;
 int g_nextToken = 1;
 }  // namespace
@@ -20,10 +20,13 @@ int g_nextToken = 1;
 
 // Called from JavaScript when a request of this file completes.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void letterloft_sync_done(int token, int ok) {
+// `result`: 1 saved, 2 not kept (no storage in this browser), anything else failed.
+EMSCRIPTEN_KEEPALIVE void letterloft_sync_done(int token, int result) {
   using namespace letterloft::web::browser;
+  using letterloft::web::SyncResult;
   auto node = g_syncs.extract(token);
-  if (!node.empty() && node.mapped()) node.mapped()(ok != 0);
+  if (node.empty() || !node.mapped()) return;
+  node.mapped()(result == 1 ? SyncResult::Saved : result == 2 ? SyncResult::NotKept : SyncResult::Failed);
 }
 
 EMSCRIPTEN_KEEPALIVE void letterloft_fetch_done(int token, const char* text) {
@@ -58,11 +61,9 @@ EM_JS(void, js_console, (const char* line, int warning), {
   (warning ? console.warn : console.log)(UTF8ToString(line));
 });
 
+// The page's store (pre.js) writes the data folder to IndexedDB and shows how it went.
 EM_JS(void, js_sync, (int token), {
-  FS.syncfs(false, function(err) {
-    if (err) console.warn("letterloft: saving to the browser storage failed: " + err);
-    _letterloft_sync_done(token, err ? 0 : 1);
-  });
+  Module.letterloftStore.save(function(result) { _letterloft_sync_done(token, result); });
 });
 
 EM_JS(void, js_fetch, (const char* url, int token), {
@@ -82,6 +83,11 @@ EM_JS(void, js_fetch, (const char* url, int token), {
       console.warn("letterloft: " + address + ": " + err);
       _letterloft_fetch_done(token, 0);
     });
+});
+
+EM_JS(void, js_page_call, (const char* what, const char* text), {
+  var page = Module.letterloftPage, name = UTF8ToString(what);
+  if (page && typeof page[name] === "function") page[name](UTF8ToString(text));
 });
 
 EM_JS(void, js_first_frame, (), {
@@ -110,7 +116,7 @@ CssInsets safeAreaInsets() {
 
 void consoleLine(const std::string& line, bool warning) { js_console(line.c_str(), warning ? 1 : 0); }
 
-void syncStorage(std::function<void(bool ok)> done) {
+void syncStorage(std::function<void(SyncResult)> done) {
   const int token = g_nextToken++;
   g_syncs.emplace(token, std::move(done));
   js_sync(token);
@@ -123,5 +129,9 @@ void fetchText(const std::string& url, std::function<void(std::optional<std::str
 }
 
 void firstFrameDrawn() { js_first_frame(); }
+
+void notice(const std::string& text) { js_page_call("notice", text.c_str()); }
+
+void stopped(const std::string& text) { js_page_call("stopped", text.c_str()); }
 
 }  // namespace letterloft::web::browser

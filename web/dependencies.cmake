@@ -58,6 +58,16 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # 121, Safari 18.2 and later).
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+# The game catches exceptions (a malformed settings file or remote.json, a failed
+# write): without -fexceptions emscripten compiles every catch away and a throw stops the
+# page. This is emscripten's JavaScript-based unwinding, which every browser that runs
+# the program has; the libraries are C (Box2D throws nothing), so they stay as they are.
+# (LETTERLOFT_WEB_EXCEPTIONS=OFF builds without, to measure what they cost.)
+option(LETTERLOFT_WEB_EXCEPTIONS "Build the browser version with exception support" ON)
+if(LETTERLOFT_WEB_EXCEPTIONS)
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+endif()
 # Debian's emscripten runs Debian's node at link time, whose modules (acorn) live here.
 find_path(LETTERLOFT_NODE_MODULES acorn PATHS /usr/share/nodejs /usr/lib/nodejs NO_DEFAULT_PATH
           NO_CMAKE_FIND_ROOT_PATH)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <streambuf>
@@ -103,9 +104,9 @@ class WebGame {
         _input(_sdlInput),
         _clock(_wall),
         _sync([this](StorageSync::Done done) {
-          browser::syncStorage([this, done = std::move(done)](bool ok) {
-            traceStorage(ok);
-            done(ok);
+          browser::syncStorage([this, done = std::move(done)](SyncResult result) {
+            traceStorage(result);
+            done(result);
           });
         }),
         _background(_clock, {[this] { _audio.pause(); }, [this] { _audio.resume(); }}) {}
@@ -128,14 +129,24 @@ class WebGame {
     _engine = std::make_unique<engine::Engine>(cfg);
     if (_options.trace) _trace = std::make_unique<Trace>(*_engine, _console);
     tracePage("started");
+    // A malformed file is moved aside and the store starts empty (the log says where it
+    // went); the player is told, and the folder as it is now goes to the browser's
+    // database at once, so the damaged file is not found there again.
+    std::error_code ec;
+    const bool stored = std::filesystem::exists(kSettingsFile, ec);
     try {
       engine::Prefs::open(kSettingsFile);
     } catch (const engine::PrefsError& ex) {
       browser::consoleLine(std::string("letterloft: ") + ex.what(), true);
+      browser::stopped(ex.what());
       return 2;
     }
     engine::Prefs::onWrite().add([this](const std::string&, const engine::PrefValue&) { _sync.noteChange(); });
     engine::Prefs::onDelete().add([this](const std::string&) { _sync.noteChange(); });
+    if (stored && !std::filesystem::exists(kSettingsFile, ec)) {
+      browser::notice("Kayıtlı ayarlar bozuktu; kenara alındı.\nOyun baştan başlıyor.");
+      _sync.noteChange();
+    }
     applyRunSettings(Options{});
     SimulatedRemoteConfig::setFetcher(
         [](SimulatedRemoteConfig::FetchAnswer answer) { browser::fetchText(kRemoteValues, std::move(answer)); },
@@ -162,7 +173,7 @@ class WebGame {
     const double start = emscripten_get_now();
     _engine->frame();
     _frameMs[_frames++ % _frameMs.size()] = emscripten_get_now() - start;
-    _sync.afterFrame(engine::Prefs::dirty());
+    _sync.afterFrame(engine::Prefs::dirty(), emscripten_get_now() / 1000);
     if (!_drawn) {
       _drawn = true;
       browser::firstFrameDrawn();
@@ -183,12 +194,12 @@ class WebGame {
     _trace->write(line);
   }
 
-  // A "storage" trace line: a sync of the data folder to IndexedDB ended ("synced" or
-  // "failed").
-  void traceStorage(bool ok) {
+  // A "storage" trace line: a sync of the data folder to IndexedDB ended ("synced",
+  // "failed", or "not kept" where the browser keeps nothing).
+  void traceStorage(SyncResult result) {
     if (!_trace) return;
     auto line = _trace->line("storage");
-    line.str("op", ok ? "synced" : "failed");
+    line.str("op", result == SyncResult::Saved ? "synced" : result == SyncResult::Failed ? "failed" : "not kept");
     _trace->write(line);
   }
 
@@ -278,6 +289,7 @@ int startInBrowser() {
   for (const std::string& p : options.problems) browser::consoleLine("letterloft: " + p, true);
   if (auto missing = AssetDirs::locate()) {
     browser::consoleLine("letterloft: " + *missing, true);
+    browser::stopped(*missing);
     return 1;
   }
   try {
@@ -285,6 +297,7 @@ int startInBrowser() {
     if (int code = g_game->start()) return code;
   } catch (const std::exception& ex) {
     browser::consoleLine(std::string("letterloft: ") + ex.what(), true);
+    browser::stopped(ex.what());
     return 1;
   }
   // The browser calls runFrame once per animation frame (its display's rate), and stops

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
 
 #include "engine/sdl/sdl_window.h"
 
@@ -27,7 +29,118 @@ void pushQuit(std::vector<RawInput>& out) {
   const auto isQuit = [](const RawInput& in) { return in.kind == RawInputKind::Quit; };
   if (std::none_of(out.begin(), out.end(), isQuit)) push(out, RawInputKind::Quit);
 }
+// Touch places as SDL's touch layer reported them (0..1 of the window), before the
+// renderer's event watch rewrites them into its viewport. SDL calls the event filter
+// before any watch; an event's own type, finger and time find its entry again.
+struct RawTouch {
+  Uint32 type;
+  SDL_FingerID finger;
+  Uint32 timestamp;
+  float x, y;
+};
+
+struct TouchRecord {
+  std::mutex lock;
+  std::deque<RawTouch> touches;
+  int users = 0;
+  SDL_EventFilter previous = nullptr;
+  void* previousData = nullptr;
+};
+
+TouchRecord& touchRecord() {
+  static TouchRecord record;
+  return record;
+}
+
+// Enough for every touch of many frames; older ones are never asked for.
+constexpr std::size_t kRecordedTouches = 512;
+
+bool isFinger(Uint32 type) { return type == SDL_FINGERDOWN || type == SDL_FINGERUP || type == SDL_FINGERMOTION; }
+
+int SDLCALL recordTouch(void* /*data*/, SDL_Event* event) {
+  TouchRecord& record = touchRecord();
+  SDL_EventFilter previous = nullptr;
+  void* previousData = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(record.lock);
+    previous = record.previous;
+    previousData = record.previousData;
+    if (isFinger(event->type)) {
+      record.touches.push_back({event->type, event->tfinger.fingerId, event->tfinger.timestamp,
+                                event->tfinger.x, event->tfinger.y});
+      if (record.touches.size() > kRecordedTouches) record.touches.pop_front();
+    }
+  }
+  return previous ? previous(previousData, event) : 1;
+}
+
+// The place the finger of `e` had on the window, when the filter saw the event; entries
+// before it are gone with it (events come out of the queue in order).
+bool rawTouch(const SDL_TouchFingerEvent& e, float& x, float& y) {
+  TouchRecord& record = touchRecord();
+  std::lock_guard<std::mutex> hold(record.lock);
+  auto& touches = record.touches;
+  const auto it = std::find_if(touches.begin(), touches.end(), [&e](const RawTouch& t) {
+    return t.type == e.type && t.finger == e.fingerId && t.timestamp == e.timestamp;
+  });
+  if (it == touches.end()) return false;
+  x = it->x;
+  y = it->y;
+  touches.erase(touches.begin(), it + 1);
+  return true;
+}
+
+// SDL_SetEventFilter drops every queued event; those are put back as they were.
+void setFilterKeepingQueue(SDL_EventFilter filter, void* data) {
+  std::vector<SDL_Event> queued;
+  SDL_Event batch[64];
+  for (int n; (n = SDL_PeepEvents(batch, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0;)
+    queued.insert(queued.end(), batch, batch + n);
+  SDL_SetEventFilter(filter, data);
+  if (!queued.empty())
+    (void)SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_ADDEVENT, SDL_FIRSTEVENT,
+                         SDL_LASTEVENT);
+}
 }  // namespace
+
+// The record's lock is never held while SDL's own is taken (SDL holds its lock around
+// the filter, which takes the record's).
+SdlInput::SdlInput(SdlWindow& window) : _window(window) {
+  TouchRecord& record = touchRecord();
+  {
+    std::lock_guard<std::mutex> hold(record.lock);
+    if (record.users++ > 0) return;
+  }
+  SDL_EventFilter current = nullptr;
+  void* currentData = nullptr;
+  if (SDL_GetEventFilter(&current, &currentData) != SDL_TRUE || current == recordTouch) current = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(record.lock);
+    record.previous = current;
+    record.previousData = current ? currentData : nullptr;
+  }
+  setFilterKeepingQueue(recordTouch, nullptr);
+}
+
+SdlInput::~SdlInput() {
+  TouchRecord& record = touchRecord();
+  SDL_EventFilter previous = nullptr;
+  void* previousData = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(record.lock);
+    if (--record.users > 0) return;
+    previous = record.previous;
+    previousData = record.previousData;
+  }
+  SDL_EventFilter current = nullptr;
+  void* currentData = nullptr;
+  if (SDL_GetEventFilter(&current, &currentData) == SDL_TRUE && current == recordTouch)
+    setFilterKeepingQueue(previous, previousData);
+  std::lock_guard<std::mutex> hold(record.lock);
+  record.previous = nullptr;
+  record.previousData = nullptr;
+  record.touches.clear();
+}
 
 void SdlInput::poll(std::vector<RawInput>& out) {
   SDL_Event event;
@@ -88,7 +201,9 @@ void SdlInput::translate(const SDL_Event& e, std::vector<RawInput>& out) {
       const RawInputKind kind = down                     ? RawInputKind::PointerDown
                                 : e.type == SDL_FINGERUP ? RawInputKind::PointerUp
                                                          : RawInputKind::PointerMove;
-      push(out, kind, fromTouch(e.tfinger.x, e.tfinger.y), id);
+      float x = e.tfinger.x, y = e.tfinger.y;
+      (void)rawTouch(e.tfinger, x, y);
+      push(out, kind, fromTouch(x, y), id);
       return;
     }
     case SDL_KEYDOWN:

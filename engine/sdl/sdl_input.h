@@ -6,6 +6,12 @@
 // events that SDL makes up from the mouse (and mouse events made up from touch) are
 // dropped, so each press arrives once. Every event goes past the window first (focus,
 // minimising, the fullscreen keys: see SdlWindow::handleEvent).
+//
+// A finger's place is mapped once, from the window to the picture (SdlWindow::fit): SDL's
+// renderer rewrites a queued touch event into its current viewport (which changes as it
+// draws, and which clamps a touch on the bars to the picture's edge), so the place the
+// finger had on the window is taken before it does (an event filter, set while any
+// SdlInput lives) and used instead.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -21,7 +27,10 @@ class SdlWindow;
 class SdlInput final : public InputBackend {
  public:
   // `window` must outlive this; it converts window points to pixels.
-  explicit SdlInput(SdlWindow& window) : _window(window) {}
+  explicit SdlInput(SdlWindow& window);
+  ~SdlInput() override;
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
 
   void poll(std::vector<RawInput>& out) override;
   // Sleeps until an event comes or `timeoutMs` milliseconds pass, then translates what

@@ -113,6 +113,38 @@ TEST_F(SdlInputTest, FingersGetStableIdsAndEmulatedEventsAreDropped) {
   expectInput(out[4], RawInputKind::PointerDown, {200, 300}, 0);
 }
 
+// SDL's renderer rewrites a queued touch into its current viewport (and clamps one outside
+// it to the edge); the place used is the one the finger had on the window.
+TEST_F(SdlInputTest, QueuedFingersKeepTheirWindowPlaceWhateverTheRendererViewport) {
+  std::vector<RawInput> drained;
+  _input.poll(drained);
+  SDL_Renderer* renderer = SDL_CreateRenderer(_window->handle(), -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  const SDL_Rect picture{50, 100, 100, 100};
+  SDL_RenderSetViewport(renderer, &picture);
+  SDL_RenderSetScale(renderer, 0.5f, 0.5f);
+  const struct {
+    Uint32 type;
+    float x, y;
+    Vec2 expected;
+  } cases[] = {
+      {SDL_FINGERDOWN, 0.5f, 0.5f, {100, 150}},   // inside the viewport
+      {SDL_FINGERMOTION, 0.1f, 0.1f, {20, 30}},   // on a bar beside it
+      {SDL_FINGERUP, 0.95f, 0.95f, {190, 285}},   // past its far corner
+  };
+  for (const auto& c : cases) {
+    SDL_Event e = finger(c.type, 7, c.x, c.y);
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+  std::vector<RawInput> out;
+  _input.poll(out);
+  SDL_DestroyRenderer(renderer);
+  ASSERT_EQ(out.size(), std::size(cases));
+  for (std::size_t i = 0; i < out.size(); ++i) expectInput(out[i], out[i].kind, cases[i].expected, 0);
+  EXPECT_EQ(out[0].kind, RawInputKind::PointerDown);
+  EXPECT_EQ(out[2].kind, RawInputKind::PointerUp);
+}
+
 TEST_F(SdlInputTest, EscapeAndAndroidBackAreBack) {
   const auto out =
       translate({key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE),

@@ -127,6 +127,66 @@ function collect(on, trace) {
   on.on('pageerror', (e) => trace.push({ kind: 'pageerror', text: e.message }));
 }
 
+// A page of its own in a fresh profile (a new player), or in `inContext`; `init` runs in
+// the page before any of its scripts (to make IndexedDB fail, say).
+// `noWorker` keeps the service worker out (requests it answers are not routed by the test).
+async function freshPage({ viewport = { width: 390, height: 844 }, scale = 2, init, inContext, noWorker } = {}) {
+  const ctx = inContext || await browser.newContext({ viewport, deviceScaleFactor: scale, isMobile: true, hasTouch: true,
+                                                      ...(noWorker ? { serviceWorkers: 'block' } : {}) });
+  const on = await ctx.newPage();
+  const trace = [];
+  collect(on, trace);
+  if (init) await on.addInitScript(init);
+  return { ctx, on, trace };
+}
+
+async function openOn(on, trace) {
+  const from = trace.length;
+  await on.goto(`${server.url}?trace=1`);
+  return waitFor((l) => l.kind === 'scene' && l.name === 'Game', { from, what: 'Game scene', trace });
+}
+
+// The band's text as the player sees it ('' when it is hidden).
+function bandText(on) {
+  return on.evaluate(() => {
+    const band = document.getElementById('band');
+    return band && getComputedStyle(band).display !== 'none' ? band.textContent : '';
+  });
+}
+
+async function waitForBand(on, match, what) {
+  const end = Date.now() + 20000;
+  for (;;) {
+    const text = await bandText(on);
+    if (match(text)) return text;
+    if (Date.now() > end) throw new Error(`no band ${what} within 20 s (it shows '${text}')`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// The stored settings file as the browser's database holds it ('' when there is none).
+function storedSettings(on) {
+  return on.evaluate(() => new Promise((ok, fail) => {
+    const req = indexedDB.open('/data');
+    req.onerror = () => fail(req.error);
+    req.onsuccess = () => {
+      const db = req.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); return ok({}); }
+      const all = {};
+      const tx = db.transaction(['FILE_DATA'], 'readonly');
+      const cursor = tx.objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) return;
+        if (c.value.contents) all[c.key] = new TextDecoder().decode(c.value.contents);
+        c.continue();
+      };
+      tx.oncomplete = () => { db.close(); ok(all); };
+      tx.onerror = () => fail(tx.error);
+    };
+  }));
+}
+
 async function open() {
   const from = lines.length;
   await page.goto(`${server.url}?trace=1`);
@@ -169,8 +229,10 @@ test(`the page loads the game (${isolated ? 'with' : 'without'} threads), reads 
   assert.deepEqual(kinds, ['Loading', 'Game']);
   const started = lines.find((l) => l.kind === 'page' && l.op === 'started');
   assert.equal(started?.threads, isolated, 'threads exactly where the page has shared memory');
-  const scale = lines.find((l) => l.kind === 'remote' && l.key === 'balloon_scale');
-  assert.equal(scale?.value, REMOTE_SCALE, 'the spawner read the value served in remote.json');
+  // The spawner reads it as it starts, which may be a frame after the scene's line.
+  const scale = lines[await waitFor((l) => l.kind === 'remote' && l.key === 'balloon_scale',
+                                    { what: 'the spawner reading balloon_scale', timeout: 10000 })];
+  assert.equal(scale.value, REMOTE_SCALE, 'the spawner read the value served in remote.json');
   if (measuring) {
     const ms = await page.evaluate(() => window.letterloftFirstFrameMs);
     console.log(`measure: first frame ${ms.toFixed(0)} ms after navigation`);
@@ -261,35 +323,319 @@ test('the screenshot shows the game, not a blank canvas', async () => {
   assert.ok(commonest < 0.9 * total, 'one colour covers nearly everything');
 });
 
-test('size and speed figures', { skip: !measuring }, async () => {
-  // A first visit in a fresh profile: what the page transfers (compressed, as served) and
-  // when it draws; then, after the tutorial's word, a full field: no one plays until the
-  // pile nearly reaches the thorn.
-  const cold = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
-                                          isMobile: true, hasTouch: true });
-  const fresh = await cold.newPage();
-  const seen = [];
-  collect(fresh, seen);
-  const sizes = [];
-  fresh.on('requestfinished', (r) => sizes.push(r.sizes()));
-  await fresh.goto(`${server.url}?trace=1`);
-  await fresh.waitForFunction(() => window.letterloftFirstFrameMs !== undefined, null, { timeout: 30000 });
-  console.log(`measure: first frame ${(await fresh.evaluate(() => window.letterloftFirstFrameMs)).toFixed(0)} ms after navigation (fresh profile)`);
-  await waitFor((l) => l.kind === 'event' && l.name === 'GameManager.onNewGame', { what: 'new game', trace: seen });
-  const bytes = (await Promise.all(sizes)).reduce((sum, z) => sum + z.responseBodySize, 0);
-  console.log(`measure: transfer ${(bytes / 1e6).toFixed(2)} MB compressed in ${sizes.length} requests`);
-  await spell(fresh, seen);
-  await clearTheWay(fresh, seen);
-  const start = Date.now();
-  let best = null;
-  while (Date.now() - start < 240000) {
-    await new Promise((r) => setTimeout(r, 4000));
-    const from = seen.length;
-    await fresh.evaluate(() => Module._letterloft_trace_frames());
-    const f = seen[await waitFor((l) => l.kind === 'frames', { from, trace: seen })];
-    if (!best || f.balloons >= best.balloons) best = f;
-    if (seen.some((l) => l.kind === 'event' && l.name === 'GameManager.onGameOver')) break;
+// The picture sits between bars on a landscape phone and a tablet held sideways: a finger
+// lands where the trace places a balloon, so a word is spelt by touch, as in portrait.
+for (const shape of [{ name: 'a landscape phone', viewport: { width: 915, height: 412 }, scale: 2.625 },
+                     { name: 'a landscape tablet', viewport: { width: 1180, height: 820 }, scale: 2 }]) {
+  test(`touch spells a word on ${shape.name} (picture between bars)`, async () => {
+    const { ctx, on, trace } = await freshPage(shape);
+    try {
+      await openOn(on, trace);
+      await waitFor((l) => l.kind === 'event' && l.name === 'GameManager.onNewGame', { what: 'new game', trace });
+      const { spelt, found } = await spell(on, trace);
+      assert.equal(trace[found].arg, spelt.join(''), 'the word found is the letters touched');
+    } finally {
+      await ctx.close();
+    }
+  });
+}
+
+// IndexedDB failing in each way a browser can make it fail. The game plays on in every
+// case; the band says what happened; a failed save is tried again and, once the database
+// takes writes again, the band goes.
+const failures = {
+  // put() refused at once, as a browser over its quota may.
+  quota: () => {
+    const put = IDBObjectStore.prototype.put;
+    window.letterloftFail = true;
+    IDBObjectStore.prototype.put = function (...args) {
+      if (window.letterloftFail) throw new DOMException('the quota is used up', 'QuotaExceededError');
+      return put.apply(this, args);
+    };
+  },
+  // The write's transaction aborted after it began (a quota reached while it commits).
+  aborted: () => {
+    const put = IDBObjectStore.prototype.put;
+    window.letterloftFail = true;
+    IDBObjectStore.prototype.put = function (...args) {
+      const req = put.apply(this, args);
+      if (window.letterloftFail) this.transaction.abort();
+      return req;
+    };
+  },
+};
+for (const [name, init] of Object.entries(failures)) {
+  test(`a save that fails (${name}) shows the band and is tried again until it works`, async () => {
+    const { ctx, on, trace } = await freshPage({ init });
+    try {
+      await openOn(on, trace);
+      assert.ok(!trace.some((l) => l.kind === 'pageerror'), 'no script error');
+      await waitFor((l) => l.kind === 'storage' && l.op === 'failed', { what: 'a failed save', trace });
+      const text = await waitForBand(on, (t) => t.includes('kaydedilemiyor'), 'saying progress is not saved');
+      if (name === 'quota') assert.match(text, /QuotaExceededError/);
+      const from = trace.length;
+      await on.evaluate(() => { window.letterloftFail = false; });
+      await waitFor((l) => l.kind === 'storage' && l.op === 'synced', { from, what: 'a save tried again', trace });
+      await waitForBand(on, (t) => t === '', 'gone');
+      const stored = await storedSettings(on);
+      assert.match(stored['/data/settings.txt'] || '', /^letterloft-prefs 1/, 'the settings reached the database');
+    } finally {
+      await ctx.close();
+    }
+  });
+}
+
+test('without IndexedDB the game plays and says progress will not be kept', async () => {
+  const { ctx, on, trace } = await freshPage({ init: () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); } });
+  try {
+    await openOn(on, trace);
+    assert.ok(!trace.some((l) => l.kind === 'pageerror'), 'no script error');
+    await waitForBand(on, (t) => t.includes('saklamıyor'), 'saying nothing is kept');
+    await waitFor((l) => l.kind === 'event' && l.name === 'GameManager.onNewGame', { what: 'new game', trace });
+    await spell(on, trace);
+    assert.ok(!trace.some((l) => l.kind === 'storage' && l.op === 'failed'), 'nothing tried in vain');
+  } finally {
+    await ctx.close();
   }
-  console.log(`measure: frame ${best.median_ms} ms median, ${best.slowest_ms} ms slowest of the last ${best.count}, ${best.balloons} balloons`);
-  await cold.close();
+});
+
+// A returning player whose database cannot be opened at one start (a refused open, a
+// broken profile): that start plays from defaults and never writes over the stored
+// progress; the next good start finds it whole.
+test('a start that cannot read the stored progress never writes over it', async () => {
+  const { ctx, on, trace } = await freshPage();
+  try {
+    await openOn(on, trace);
+    await waitFor((l) => l.kind === 'prefs' && l.key === 'one_shottutorial_1', { what: 'tutorial stored', trace });
+    await waitFor((l) => l.kind === 'storage' && l.op === 'synced', { what: 'a save', trace });
+    await new Promise((r) => setTimeout(r, 500));
+    const before = (await storedSettings(on))['/data/settings.txt'];
+    assert.match(before, /one_shottutorial_1/);
+    await on.close();
+
+    const failing = await freshPage({ inContext: ctx, init: () => {
+      IDBFactory.prototype.open = function () {
+        const req = { result: undefined, error: new DOMException('refused', 'UnknownError') };
+        setTimeout(() => req.onerror && req.onerror({ preventDefault() {} }), 10);
+        return req;
+      };
+    } });
+    await openOn(failing.on, failing.trace);
+    assert.ok(!failing.trace.some((l) => l.kind === 'pageerror'), 'no script error');
+    await waitForBand(failing.on, (t) => t.includes('okunamadı'), 'saying the progress was not read');
+    // A new player's start: the tutorial opens and writes, and those writes go nowhere.
+    await waitFor((l) => l.kind === 'prefs', { what: 'a write', trace: failing.trace });
+    await waitFor((l) => l.kind === 'storage' && l.op === 'failed', { what: 'a refused save', trace: failing.trace });
+    await failing.on.close();
+
+    const again = await freshPage({ inContext: ctx });
+    await openOn(again.on, again.trace);
+    assert.equal((await storedSettings(again.on))['/data/settings.txt'], before, 'the stored progress as it was');
+    await waitFor((l) => l.kind === 'screen' && l.name === 'StartScreen' && l.open, { what: 'a returning player\'s start', trace: again.trace });
+  } finally {
+    await ctx.close();
+  }
+});
+
+// A settings file damaged in the database is moved aside (kept beside, as on the desktop)
+// and the game starts from defaults with a notice; a remote.json that does not parse is
+// logged and the game keeps its defaults, with no page error in either case.
+test('a damaged stored settings file and a damaged remote.json do not stop the page', async () => {
+  const { ctx, on, trace } = await freshPage({ noWorker: true });
+  try {
+    await on.route('**/remote.json', (route) => route.fulfill({ contentType: 'application/json', body: '{"balloon_scale": "0.5",}' }));
+    // Any page of the site's origin: it puts the damaged file where the game keeps its own.
+    await on.goto(`${server.url}manifest.webmanifest`);
+    await on.evaluate(() => new Promise((ok, fail) => {
+      const req = indexedDB.open('/data', 21);
+      req.onupgradeneeded = () => req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+      req.onerror = () => fail(req.error);
+      req.onsuccess = () => {
+        const tx = req.result.transaction(['FILE_DATA'], 'readwrite');
+        const now = new Date();
+        tx.objectStore('FILE_DATA').put({ timestamp: now, mode: 0o40777 }, '/data');
+        tx.objectStore('FILE_DATA').put({ timestamp: now, mode: 0o100666,
+                                          contents: new TextEncoder().encode('letterloft-prefs 1\nint "level" 7\nend 5\n') }, '/data/settings.txt');
+        tx.oncomplete = () => { req.result.close(); ok(); };
+        tx.onerror = () => fail(tx.error);
+      };
+    }));
+    const warnings = [];
+    on.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+    await openOn(on, trace);
+    assert.ok(!trace.some((l) => l.kind === 'pageerror'), 'no script error');
+    await waitForBand(on, (t) => t.includes('bozuktu'), 'telling the settings were damaged');
+    assert.ok(warnings.some((w) => /malformed/.test(w)), 'the log says the file was moved aside');
+    assert.ok(warnings.some((w) => /remote\.json/.test(w)), 'the log names remote.json');
+    const scale = trace.find((l) => l.kind === 'remote' && l.key === 'balloon_scale');
+    assert.notEqual(scale?.value, '0.5', 'nothing of the damaged remote.json is used');
+    // A new player's start, and the damaged file kept beside the new one in the database.
+    await waitFor((l) => l.kind === 'event' && l.name === 'GameManager.onNewGame', { what: 'new game', trace });
+    await waitFor((l) => l.kind === 'storage' && l.op === 'synced', { what: 'a save', trace });
+    await new Promise((r) => setTimeout(r, 500));
+    const stored = await storedSettings(on);
+    const aside = Object.keys(stored).filter((k) => k.startsWith('/data/settings.txt.corrupt-'));
+    assert.equal(aside.length, 1, 'the damaged file moved aside');
+    assert.match(stored[aside[0]], /int "level" 7/);
+    assert.doesNotMatch(stored['/data/settings.txt'] || '', /"level" 7/);
+  } finally {
+    await ctx.close();
+  }
+});
+
+// The main page still runs: a second tab of the same browser says the game is open
+// elsewhere and starts nothing; once the first closes, the second starts the game.
+test('a second tab says the game is open elsewhere and starts only when the first closes', async () => {
+  const second = await freshPage({ inContext: context });
+  await second.on.goto(`${server.url}?trace=1`);
+  await second.on.waitForFunction(() => document.getElementById('note-text').textContent.includes('başka bir sekmede'), null, { timeout: 15000 });
+  await new Promise((r) => setTimeout(r, 1500));
+  assert.ok(!second.trace.some((l) => l.kind === 'page' || l.kind === 'prefs'), 'nothing of the game ran in the second tab');
+  const settingsBefore = await page.evaluate(() => Module.FS.readFile('/data/settings.txt', { encoding: 'utf8' }));
+  await page.close();
+  await waitFor((l) => l.kind === 'scene' && l.name === 'Game', { what: 'Game scene in the second tab', trace: second.trace });
+  const read = await second.on.evaluate(() => Module.FS.readFile('/data/settings.txt', { encoding: 'utf8' }));
+  assert.equal(read, settingsBefore, 'the second tab found the first one\'s progress');
+  page = second.on;
+  lines.length = 0;
+  lines.push(...second.trace);
+  second.on.removeAllListeners('console');
+  collect(page, lines);
+});
+
+// After the first visit the service worker holds the page, the program and the game's
+// files: with the network gone, a reload reaches the Game scene (remote.json is then
+// missing and the game keeps its defaults).
+test('the page starts offline after its first visit', async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+  await context.setOffline(true);
+  try {
+    await open();
+    assert.ok(!lines.some((l) => l.kind === 'pageerror'), 'no script error');
+  } finally {
+    await context.setOffline(false);
+  }
+});
+
+// A new build on the host (here: a changed page file and its new worker) is found at the
+// next start, cached, and served from then on; the old build's cache goes.
+test('a new build is picked up at the next start', async () => {
+  const versionOf = (text) => /const VERSION = '([0-9a-f]+)'/.exec(text)[1];
+  const before = versionOf(readFileSync(join(folder, 'sw.js'), 'utf8'));
+  const manifest = JSON.parse(readFileSync(join(folder, 'manifest.webmanifest'), 'utf8'));
+  manifest.short_name = 'Letterloft 2';
+  writeFileSync(join(folder, 'manifest.webmanifest'), JSON.stringify(manifest));
+  execFileSync('python3', [join(root, 'web/make_service_worker.py'), folder]);
+  const after = versionOf(readFileSync(join(folder, 'sw.js'), 'utf8'));
+  assert.notEqual(after, before, 'a new version for new contents');
+  await open();
+  // The new worker caches the new build and, once it takes over, drops the old cache;
+  // the start after that runs the new build.
+  await page.waitForFunction((v) => caches.keys().then((k) => k.length === 1 && k[0] === 'letterloft-' + v), after,
+                             { timeout: 30000, polling: 200 });
+  await open();
+  const served = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+  assert.equal(served.short_name, 'Letterloft 2');
+  assert.deepEqual(await page.evaluate(() => caches.keys()), [`letterloft-${after}`], 'only the new build is kept');
+});
+
+// The phone the figures are for: 412 x 915 CSS pixels at 2.625 device pixels each, touch.
+const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+
+// The page's own frames over `ms`: the intervals between animation frames (p50, p95, how
+// many took longer than 1.5 display frames, i.e. dropped one) and the frames per second.
+function frameTimes(on, ms) {
+  return on.evaluate((ms) => new Promise((ok) => {
+    const times = [];
+    const start = performance.now();
+    function tick(t) {
+      times.push(t);
+      if (t - start < ms) requestAnimationFrame(tick);
+      else {
+        const d = times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b);
+        const at = (q) => d[Math.min(d.length - 1, Math.floor(q * d.length))];
+        ok({ fps: (d.length * 1000) / (times[times.length - 1] - times[0]), p50: at(0.5), p95: at(0.95),
+             dropped: d.filter((x) => x > 1.5 * (1000 / 60)).length, frames: d.length });
+      }
+    }
+    requestAnimationFrame(tick);
+  }), ms);
+}
+
+test('size and speed figures', { skip: !measuring }, async () => {
+  const say = (text) => console.log(`measure: ${text}`);
+  // First and second visit (fresh profile, then the same one again) and the start's
+  // times, at 1x, 4x and 6x CPU throttling.
+  for (const rate of (process.env.LETTERLOFT_WEB_MEASURE_RATES || '1,4,6').split(',').map(Number)) {
+    const ctx = await browser.newContext(PHONE);
+    // The page's own requests, and the service worker's (its first install), apart;
+    // bodies as sent (compressed), a 304's none.
+    let bytes = 0, requests = 0, workerBytes = 0, workerRequests = 0, unchanged = 0;
+    ctx.on('requestfinished', async (r) => {
+      const worker = r.serviceWorker() !== null;
+      if (worker) workerRequests += 1; else requests += 1;
+      try {
+        const answer = await r.response();
+        if (answer && answer.status() === 304) { unchanged += 1; return; }
+        if (answer && answer.fromServiceWorker()) return;
+        const z = await r.sizes();
+        if (worker) workerBytes += Math.max(0, z.responseBodySize); else bytes += Math.max(0, z.responseBodySize);
+      } catch { /* the page went */ }
+    });
+    for (const visit of ['first', 'second']) {
+      const on = await ctx.newPage();
+      const trace = [];
+      collect(on, trace);
+      const cdp = await ctx.newCDPSession(on);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+      bytes = 0; requests = 0; workerBytes = 0; workerRequests = 0; unchanged = 0;
+      const t0 = Date.now();
+      await on.goto(`${server.url}?trace=1`);
+      await waitFor((l) => l.kind === 'scene' && l.name === 'Game', { what: 'Game scene', trace, timeout: 120000 });
+      const game = Date.now() - t0;
+      const first = await on.evaluate(() => window.letterloftFirstFrameMs);
+      if (visit === 'first') await on.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+      await new Promise((r) => setTimeout(r, 1500));
+      const memory = await on.evaluate(() => ({ heap: performance.memory ? performance.memory.usedJSHeapSize : 0,
+                                               wasm: Module.HEAP8 ? Module.HEAP8.buffer.byteLength : 0 }));
+      say(`${rate}x ${visit} visit: page ${(bytes / 1e6).toFixed(3)} MB in ${requests} requests, service worker ${(workerBytes / 1e6).toFixed(3)} MB in ${workerRequests}, ${unchanged} answered 304; first frame ${first.toFixed(0)} ms, Game scene ${game} ms; wasm memory ${(memory.wasm / 1048576).toFixed(0)} MiB, JS heap ${(memory.heap / 1048576).toFixed(1)} MiB`);
+      await cdp.detach();
+      await on.close();
+    }
+    await ctx.close();
+  }
+  // A full field at the phone's density: after the tutorial's word no one plays, and the
+  // pile grows until it nearly reaches the thorn; the frames are timed at 1x and 4x.
+  const ctx = await browser.newContext(PHONE);
+  const on = await ctx.newPage();
+  const trace = [];
+  collect(on, trace);
+  await openOn(on, trace);
+  await waitFor((l) => l.kind === 'event' && l.name === 'GameManager.onNewGame', { what: 'new game', trace });
+  await spell(on, trace);
+  await clearTheWay(on, trace);
+  const cdp = await ctx.newCDPSession(on);
+  const start = Date.now();
+  let balloons = 0;
+  while (Date.now() - start < 150000 && balloons < 85) {
+    await new Promise((r) => setTimeout(r, 3000));
+    const from = trace.length;
+    await on.evaluate(() => Module._letterloft_trace_frames());
+    balloons = trace[await waitFor((l) => l.kind === 'frames', { from, trace })].balloons;
+    if (trace.some((l) => l.kind === 'event' && l.name === 'GameManager.onGameOver')) break;
+  }
+  // At the page's cap (2 device pixels a CSS pixel) and at the phone's own 2.625 and 1.5.
+  for (const [rate, cap] of [[1, 2], [4, 2], [4, 2.625], [4, 1.5]]) {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await on.evaluate((cap) => { window.letterloftPixelRatioCap = cap; window.dispatchEvent(new Event('resize')); }, cap);
+    await new Promise((r) => setTimeout(r, 1500));
+    const f = await frameTimes(on, 5000);
+    const from = trace.length;
+    await on.evaluate(() => Module._letterloft_trace_frames());
+    const g = trace[await waitFor((l) => l.kind === 'frames', { from, trace })];
+    const canvas = await on.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    say(`full field (${g.balloons} balloons, canvas ${canvas[0]}x${canvas[1]}, pixel ratio ${cap}) at ${rate}x: ${f.fps.toFixed(1)} fps, frame interval p50 ${f.p50.toFixed(1)} ms, p95 ${f.p95.toFixed(1)} ms, ${f.dropped} of ${f.frames} dropped; the game's own time a frame median ${g.median_ms} ms, slowest ${g.slowest_ms} ms`);
+  }
+  await ctx.close();
 });

@@ -1,5 +1,6 @@
 // When the page's data folder goes to IndexedDB: once after every flush of a change, never
-// two syncs at once, none for nothing, and a failed one tried again with the next change.
+// two syncs at once, none for nothing, a failed one tried again with the next change or
+// after a while without one, and none once the browser keeps nothing.
 #include "web/storage_sync.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "engine/core/log.h"
 
 using letterloft::web::StorageSync;
+using letterloft::web::SyncResult;
 
 namespace {
 
@@ -17,10 +19,10 @@ struct Browser {
   std::vector<StorageSync::Done> pending;
   StorageSync sync{[this](StorageSync::Done done) { pending.push_back(std::move(done)); }};
 
-  void finish(bool ok = true) {
+  void finish(SyncResult result = SyncResult::Saved) {
     auto done = std::move(pending.front());
     pending.erase(pending.begin());
-    done(ok);
+    done(result);
   }
 };
 
@@ -64,11 +66,40 @@ TEST(StorageSync, AFailedSyncIsLoggedAndTheNextChangeTriesAgain) {
   Browser b;
   b.sync.noteChange();
   b.sync.afterFrame(false);
-  b.finish(false);
+  b.finish(SyncResult::Failed);
   EXPECT_EQ(b.sync.failed(), 1);
   EXPECT_TRUE(log.contains("could not be saved"));
   b.sync.noteChange();
   b.sync.afterFrame(false);
   EXPECT_EQ(b.sync.started(), 2);
   engine::Debug::setEcho(true);
+}
+
+// A failed sync with no change after it (a quota reached, then freed) goes again after a
+// while; frames before that start nothing.
+TEST(StorageSync, AFailedSyncIsTriedAgainWithoutAChange) {
+  engine::Debug::setEcho(false);
+  Browser b;
+  b.sync.noteChange();
+  b.sync.afterFrame(false, 10);
+  b.finish(SyncResult::Failed);
+  b.sync.afterFrame(false, 10 + StorageSync::kRetrySeconds / 2);
+  EXPECT_EQ(b.sync.started(), 1) << "not at once";
+  b.sync.afterFrame(false, 10 + StorageSync::kRetrySeconds);
+  EXPECT_EQ(b.sync.started(), 2);
+  b.finish(SyncResult::Saved);
+  b.sync.afterFrame(false, 100);
+  EXPECT_EQ(b.sync.started(), 2) << "saved: nothing more";
+  engine::Debug::setEcho(true);
+}
+
+TEST(StorageSync, NothingMoreOnceTheBrowserKeepsNothing) {
+  Browser b;
+  b.sync.noteChange();
+  b.sync.afterFrame(false, 1);
+  b.finish(SyncResult::NotKept);
+  b.sync.noteChange();
+  b.sync.afterFrame(false, 100);
+  EXPECT_EQ(b.sync.started(), 1);
+  EXPECT_EQ(b.sync.failed(), 0);
 }
