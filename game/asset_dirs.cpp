@@ -27,7 +27,7 @@ std::vector<std::string> required() {
   for (const char* clip : kSoundClips) files.push_back(std::string("sounds/") + clip);
   // The pictures the renderer draws (rasterised from assets/art at build time).
   for (const char* art : {"balloon", "balloon-gloss", "cloud", "icon", "sky", "video", "vignette",
-                          "symbol-red", "symbol-orange", "symbol-purple", "symbol-blue"})
+                          "symbol-red", "symbol-orange", "symbol-purple", "symbol-blue", "hand"})
     files.push_back(std::string("art/") + art + ".png");
   for (const char* code : {"tr-tr", "en-us"}) {
     const std::string dir = std::string("languages/") + code + "/";
