@@ -33,7 +33,7 @@ constexpr float kPadding = 40;
 // centre, 8 units down) hung below the point it aims at, so that the fingertip comes about
 // a balloon's radius below it and the finger touches a balloon's lower edge. Its dark
 // outline and halo go all round it, so that it reads on the sky, on balloons and on the
-// dark bars alike, and look the same whichever way the hand is turned.
+// dark bars alike, and it looks the same whichever way the hand is turned.
 constexpr engine::Vec2 kHandSize{136, 170};
 constexpr float kFingertipInArt = 8.0f / 150.0f;  // of the picture's height, from its top
 constexpr float kFingertipBelow = 0.45f;          // world units
