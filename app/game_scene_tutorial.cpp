@@ -32,17 +32,16 @@ constexpr float kBodySize = 48;
 constexpr float kHintSize = 34;
 constexpr float kLineGap = 1.3f;  // line height over font size
 constexpr float kPadding = 40;
-// The hand: a pointing glyph hung below the point it aims at, so that its fingertip
-// (right of the glyph's centre, near its top) comes about a balloon's radius below it
-// and the finger touches a balloon's lower edge.
-constexpr const char* kHandGlyph = "\u261D";
-constexpr float kHandSize = 230;
-constexpr float kFingertipBelow = 0.45f;  // world units
+// The hand: a picture of a pointing hand (art "hand", 120 x 150, its fingertip at the top
+// centre, 8 units down) hung below the point it aims at, so that the fingertip comes about
+// a balloon's radius below it and the finger touches a balloon's lower edge. Its dark
+// outline and halo go all round it, so that it reads on the sky, on balloons and on the
+// dark bars alike, and it looks the same whichever way the hand is turned.
+constexpr engine::Vec2 kHandSize{136, 170};
+constexpr float kFingertipInArt = 8.0f / 150.0f;  // of the picture's height, from its top
+constexpr float kFingertipBelow = 0.45f;          // world units
 constexpr float kFingertipDrop = kFingertipBelow * kCanvasUnitsPerWorldUnit;
-constexpr engine::Vec2 kHandArt{-0.14f * kHandSize, -kFingertipDrop - 0.37f * kHandSize};
-// The glyph is drawn in white over a dark copy of itself, a little down and to the right,
-// so that it reads on the sky, on balloons and on the dark bars alike.
-constexpr engine::Vec2 kHandShadow{6, -6};
+constexpr engine::Vec2 kHandArt{0, -kFingertipDrop - (0.5f - kFingertipInArt) * kHandSize.y};
 // The point on the thorn that its hand aims at (world units): the hand is turned upside
 // down, so that it points down at the spikes from the field above them (below them lie the
 // meters), and its fingertip comes to the spike tips.
@@ -55,7 +54,6 @@ const engine::Color kTitleColor{0.72f, 0.28f, 0.02f, 1};
 const engine::Color kHintColor{0.36f, 0.4f, 0.48f, 1};
 // The hand starts invisible; the controller fades it in and out.
 const engine::Color kHandColor{1, 1, 1, 0};
-const engine::Color kHandShadowColor{0.16f, 0.2f, 0.3f, 0};
 
 // A template's root: anchored at the centre of the parent it is made under.
 engine::GameObject& rootElement(const char* name, engine::Vec2 pos, engine::Vec2 size) {
@@ -114,14 +112,13 @@ engine::GameObject& thornPanel() {
       Text("tutorial.continue"));
 }
 
-// The root is the point aimed at; the glyph hangs below it, fingertip up.
+// The root is the point aimed at; the picture hangs below it, fingertip up.
 engine::GameObject& hand() {
   auto& h = rootElement("TutorialHand", {0, 0}, {0, 0});
-  const engine::Vec2 size{kHandSize, kHandSize};
-  label(element("Shadow", h.transform(), {0.5f, 0.5f}, kHandArt + kHandShadow, size), kHandGlyph,
-        kHandSize, kHandShadowColor);
-  label(element("Art", h.transform(), {0.5f, 0.5f}, kHandArt, size), kHandGlyph, kHandSize,
-        kHandColor);
+  engine::Image& art = panel(element("Art", h.transform(), {0.5f, 0.5f}, kHandArt, kHandSize),
+                             kHandColor);
+  art.art = "hand";
+  art.raycastTarget = false;
   return h;
 }
 

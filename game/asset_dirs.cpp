@@ -29,7 +29,7 @@ std::vector<std::string> required() {
   for (const char* clip : kSoundClips) files.push_back(std::string("sounds/") + clip);
   // The pictures the renderer draws (rasterised from assets/art at build time).
   for (const char* art : {"balloon", "balloon-gloss", "cloud", "icon", "sky", "video", "vignette",
-                          "symbol-red", "symbol-orange", "symbol-purple", "symbol-blue"})
+                          "symbol-red", "symbol-orange", "symbol-purple", "symbol-blue", "hand"})
     files.push_back(std::string("art/") + art + ".png");
   // The default and the fallback language; any other is found in languages/ at start.
   for (const std::string_view code : {kDefaultLanguage, kFallbackLanguage}) {

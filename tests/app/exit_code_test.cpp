@@ -210,8 +210,9 @@ TEST(ExitCodeTest, ASecondGameOnTheSameDataDirIsRefused) {
             "100000", static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  // The first game holds the lock once its id is in the lock file.
-  for (int i = 0; i < 500 && app_test::readFile(data / "letterloft.lock") != std::to_string(first) + "\n"; ++i)
+  // The first game holds the lock once its id is in the lock file (a loaded machine may
+  // take seconds to start it).
+  for (int i = 0; i < 6000 && app_test::readFile(data / "letterloft.lock") != std::to_string(first) + "\n"; ++i)
     ::usleep(10000);
   const Result second =
       run({"--headless", "--data-dir", data.string(), "--pref", "level=4", "--duration", "1"}, dir);

@@ -25,6 +25,7 @@ for f in bin/letterloft share/applications/letterloft.desktop \
     share/man/man6/letterloft.6 share/letterloft/fonts/DejaVuSans-Bold.ttf \
     share/letterloft/fonts/LICENSE-DejaVu.txt share/letterloft/fonts/Andika-Bold.ttf \
     share/letterloft/fonts/LICENSE-Andika.txt share/letterloft/art/symbol-blue.png \
+    share/letterloft/art/hand.png \
     share/letterloft/sounds/pop.wav \
     share/letterloft/languages/tr-tr/tree3.json share/letterloft/languages/tr-tr/weights.txt \
     share/letterloft/languages/tr-tr/LICENSE share/letterloft/languages/en-us/tree7.json \

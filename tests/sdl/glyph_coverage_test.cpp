@@ -1,5 +1,6 @@
 // Every balloon letter of every shipped language, and every digit, has a glyph in the
-// bundled font (a missing one would draw as an empty box on a balloon).
+// game's face, Andika Bold, and in the engine's default face (a missing one would draw as an
+// empty box on a balloon).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -27,13 +28,17 @@ std::u32string upperLetters(const std::string& path) {
 }
 
 TEST(GlyphCoverageTest, FontHasEveryLetterAndDigit) {
-  engine::SdlFontMetrics metrics{sdltest::kFontPath};
-  for (const char* code : {"tr-tr", "en-us"}) {
-    auto letters = upperLetters(std::string(LETTERLOFT_ASSET_DIR) + "/languages/" + code + "/alphabet.txt");
-    EXPECT_EQ(letters.size(), std::string(code) == "tr-tr" ? 29u : 26u) << code;
-    for (char32_t c : letters) EXPECT_TRUE(metrics.font().hasGlyph(c)) << code << " U+" << std::hex << unsigned(c);
+  for (const std::string& path :
+       {std::string(LETTERLOFT_ASSET_DIR "/fonts/Andika-Bold.ttf"), sdltest::kFontPath}) {
+    engine::SdlFontMetrics metrics{path};
+    for (const char* code : {"tr-tr", "en-us"}) {
+      auto letters = upperLetters(std::string(LETTERLOFT_ASSET_DIR) + "/languages/" + code + "/alphabet.txt");
+      EXPECT_EQ(letters.size(), std::string(code) == "tr-tr" ? 29u : 26u) << code;
+      for (char32_t c : letters)
+        EXPECT_TRUE(metrics.font().hasGlyph(c)) << path << " " << code << " U+" << std::hex << unsigned(c);
+    }
+    for (char32_t d = U'0'; d <= U'9'; ++d) EXPECT_TRUE(metrics.font().hasGlyph(d)) << path;
   }
-  for (char32_t d = U'0'; d <= U'9'; ++d) EXPECT_TRUE(metrics.font().hasGlyph(d));
 }
 
 }  // namespace
