@@ -101,7 +101,8 @@ TEST(AutoplayTest, PressesThatGoNowhereAreFollowedByAFreshLook) {
   ASSERT_TRUE(s.ok()) << err.str();
   engine::Engine& e = s.engine();
   PlayerProfile slow = quickExpert();
-  slow.minPause = slow.maxPause = 3;
+  slow.findBase = 3;  // every press a 3 s search
+  slow.lapseRate = 0;
   Autoplay bot(slow);
   int swallowed = 0;
   for (;;) {

@@ -77,6 +77,13 @@ std::string table(const Row& head, const std::vector<Row>& rows) {
 }
 
 std::string percent(double share) { return fixed(100 * share, 0) + " %"; }
+// "1.4 (n = 230)"; a median of fewer than kFewSamples is marked "few".
+std::string medianText(const std::vector<double>& v, int decimals = 1) {
+  if (v.empty()) return "–";
+  const int n = static_cast<int>(v.size());
+  return fixed(quantile(v, 0.5), decimals) + " (" + (n < kFewSamples ? "few: " : "") +
+         std::to_string(n) + ")";
+}
 std::optional<double> perHour(double n, double hours) {
   return hours > 0 ? std::optional<double>(n / hours) : std::nullopt;
 }
@@ -120,8 +127,11 @@ std::string normalSection(const Index& ix) {
   std::vector<Series> rates;
   for (int t = 0; t < ix.tunings(); ++t) {
     Series s{ix.ctx.config.tunings[static_cast<std::size_t>(t)].label, {}};
-    for (const auto& p : ix.profiles)
-      s.values.push_back(normalStats(ix.of(t, p, false)).level0WinRate);
+    for (const auto& p : ix.profiles) {
+      const NormalStats n = normalStats(ix.of(t, p, false));
+      s.values.push_back(n.level0WinRate);
+      s.counts.push_back(n.runs);
+    }
     rates.push_back(s);
   }
   o << barChart({"Level 0 won at the first try", "runs", "player", true}, cats, rates, 420);
@@ -136,7 +146,7 @@ std::string normalSection(const Index& ix) {
       const auto& v = n.levelSeconds[l];
       if (static_cast<double>(v.size()) < kLevelShown * n.runs) break;
       s.values.push_back(quantile(v, 0.5));
-      row.push_back(fixed(quantile(v, 0.5), 0) + " (" + std::to_string(v.size()) + ")");
+      row.push_back(medianText(v, 0));
       levels = std::max(levels, l + 1);
     }
     lines.push_back(s);
@@ -168,14 +178,15 @@ std::string lossSection(const Index& ix) {
       const Runs runs = ix.of(t, p, endless);
       const LossStats l = lossStats(runs);
       const std::string name = ix.name(t, p) + (endless ? " endless" : " normal");
-      cats.push_back(name);
+      cats.push_back(name + " (" + std::to_string(l.losses) + ")");
       Row row{name, std::to_string(l.losses), fixed(perHour(l.losses, playHours(runs)), 1)};
       for (std::size_t i = 0; i < std::size(kCauses); ++i) {
         const auto it = l.byCause.find(kCauses[i]);
         const int n = it == l.byCause.end() ? 0 : it->second;
         causes[i].values.push_back(l.losses ? std::optional<double>(double(n) / l.losses)
                                             : std::nullopt);
-        row.push_back(std::to_string(n));
+        causes[i].counts.push_back(n);
+        row.push_back(std::to_string(n) + (l.losses ? " (" + percent(double(n) / l.losses) + ")" : ""));
       }
       // A level has three words; an endless game's words are counted in tens.
       std::map<int, int> byWord;
@@ -194,8 +205,9 @@ std::string lossSection(const Index& ix) {
       row.push_back(endless ? "–" : levels.empty() ? "–" : levels);
       rows.push_back(row);
     });
-  o << barChart({"Why games were lost (share of the losses)", "losses", "", true}, cats, causes,
-                900);
+  o << barChart({"Why games were lost (share of the losses; losses in brackets)", "losses", "",
+                 true},
+                cats, causes, 900);
   o << table({"player and mode", "losses", "per hour of play", "thorn raised", "no word known",
               "outpaced", "word of the level (endless: of the game)", "level (normal mode)"},
              rows);
@@ -243,11 +255,14 @@ std::string barSection(const Index& ix) {
         const auto& v = b.seconds.count(len) ? b.seconds.at(len) : std::vector<double>{};
         m.values.push_back(quantile(v, 0.5));
         q.values.push_back(quantile(v, 0.9));
+        m.counts.push_back(static_cast<int>(v.size()));
+        q.counts.push_back(static_cast<int>(v.size()));
         const int total = b.total.count(len) ? b.total.at(len) : 0;
         const int never = b.never.count(len) ? b.never.at(len) : 0;
         row.push_back(total ? fixed(quantile(v, 0.5)) + " / " + fixed(quantile(v, 0.9)) + " (" +
                                   std::to_string(total) + ", " + percent(double(never) / total) +
-                                  " never)"
+                                  " never" + (static_cast<int>(v.size()) < kFewSamples ? ", few" : "") +
+                                  ")"
                             : "–");
       }
       median.push_back(m);
@@ -280,6 +295,7 @@ std::string letterSection(const Index& ix) {
   for (const auto& [l, w] : weights) {
     cats.push_back(l);
     lang.values.push_back(total > 0 ? w / total : 0);
+    lang.counts.push_back(w);
   }
   std::vector<Series> series{lang};
   std::vector<Row> rows;
@@ -293,7 +309,9 @@ std::string letterSection(const Index& ix) {
                {}};
       for (const auto& [l, w] : weights) {
         const auto it = spawned.find(l);
-        s.values.push_back(n > 0 ? (it == spawned.end() ? 0 : it->second) / n : 0);
+        const int c = it == spawned.end() ? 0 : it->second;
+        s.values.push_back(n > 0 ? c / n : 0);
+        s.counts.push_back(c);
       }
       series.push_back(s);
     }
@@ -339,6 +357,7 @@ std::string powerSection(const Index& ix) {
         const std::string c = kColours[i];
         const auto a = perHour(get(power, c + " activated"), hours);
         activated[i].values.push_back(a);
+        activated[i].counts.push_back(get(power, c + " activated"));
         row.push_back(fixed(perHour(get(power, c + " ready"), hours), 1) + " / " + fixed(a, 1));
       }
       row.push_back(fixed(perHour(get(bot, "skips"), hours), 1));
@@ -379,18 +398,103 @@ std::string playerSection(const Index& ix) {
       rows);
 }
 
+// The measures an onlooker takes of a player (from the first tuning's games, both modes),
+// beside what studies of people and common sense expect.
+struct PlayerMeasures {
+  std::vector<double> gaps, balloons, fitts, slips, ranks;
+  std::map<int, std::vector<double>> firstPress;
+  int known6 = 0, known7 = 0;
+};
+
+PlayerMeasures measuresOf(const Index& ix, const std::string& profile) {
+  PlayerMeasures m;
+  Runs runs = ix.of(0, profile, false);
+  const Runs endless = ix.of(0, profile, true);
+  runs.insert(runs.end(), endless.begin(), endless.end());
+  m.gaps = pooled(runs, "gapSeconds");
+  m.balloons = pooled(runs, "gapBalloons");
+  m.fitts = pooled(runs, "gapFitts");
+  m.slips = pooled(runs, "slipWidths");
+  m.ranks = pooled(runs, "wordRanks");
+  for (int len = kShortest; len <= kLongest; ++len)
+    m.firstPress[len] = pooled(runs, "firstPress" + std::to_string(len));
+  for (const RunRecord* r : runs) {
+    if (const auto it = r->bot.find("known6"); it != r->bot.end()) m.known6 = std::max(m.known6, it->second);
+    if (const auto it = r->bot.find("known7"); it != r->bot.end()) m.known7 = std::max(m.known7, it->second);
+  }
+  return m;
+}
+
+std::string shareText(const std::vector<double>& ranks, double top) {
+  if (ranks.empty()) return "–";
+  const auto n = std::count_if(ranks.begin(), ranks.end(), [top](double r) { return r <= top; });
+  return percent(double(n) / static_cast<double>(ranks.size())) + " (" + std::to_string(n) + " of " +
+         std::to_string(ranks.size()) + ")";
+}
+
+std::string measuresTable(const Index& ix) {
+  Row head{"measure"};
+  for (const auto& p : ix.profiles) head.push_back(p);
+  head.push_back("people (studies and common sense)");
+  std::vector<PlayerMeasures> ms;
+  for (const auto& p : ix.profiles) ms.push_back(measuresOf(ix, p));
+  std::vector<Row> rows;
+  const auto row = [&](const std::string& name, const std::string& people, auto f) {
+    Row r{name};
+    for (const PlayerMeasures& m : ms) r.push_back(f(m));
+    r.push_back(people);
+    rows.push_back(r);
+  };
+  row("seconds between presses within a word, median / p90 (presses)", "about 0.6–1.5 s, a long right tail",
+      [](const PlayerMeasures& m) {
+        return m.gaps.empty() ? std::string("–")
+                              : fixed(quantile(m.gaps, 0.5), 2) + " / " + fixed(quantile(m.gaps, 0.9), 2) +
+                                    " (" + std::to_string(m.gaps.size()) + ")";
+      });
+  row("correlation of that time with balloons on the field / with the press's Fitts index",
+      "clearly positive", [](const PlayerMeasures& m) {
+        return fixed(pearson(m.gaps, m.balloons), 2) + " / " + fixed(pearson(m.gaps, m.fitts), 2);
+      });
+  row("first press after a word it knows becomes spellable, 3 / 5 / 7 letters, median s (bars)",
+      "grows with the letters to find", [](const PlayerMeasures& m) {
+        std::string out;
+        for (int len : {3, 5, 7})
+          out += (out.empty() ? "" : " / ") + medianText(m.firstPress.at(len));
+        return out;
+      });
+  row("words played among the 2,500 most frequent (words)", "a novice plays mostly very common words",
+      [](const PlayerMeasures& m) { return shareText(m.ranks, 2500); });
+  row("median usage rank of the words played", "lower for a novice",
+      [](const PlayerMeasures& m) { return medianText(m.ranks, 0); });
+  row("6- and 7-letter words known", "a novice knows some", [](const PlayerMeasures& m) {
+    return std::to_string(m.known6) + " / " + std::to_string(m.known7);
+  });
+  row("slips: distance from the aimed balloon, median balloon widths (slips)", "mostly on a neighbour (about 1)",
+      [](const PlayerMeasures& m) { return medianText(m.slips, 2); });
+  return "<p>What an onlooker measures of each player, from every game of the first tuning. A "
+         "word's usage rank is its place in the players' usage list (players/data); counts in "
+         "brackets; \"few\" marks a median of fewer than " +
+         std::to_string(kFewSamples) + " samples.</p>\n" + table(head, rows);
+}
+
 std::string profileTable() {
   std::vector<Row> rows;
   for (const PlayerProfile& p : playerProfiles())
-    rows.push_back({std::string(p.name),
-                    std::string(p.commonOnly ? "common" : "all") + ", " +
-                        std::to_string(p.shortest) + "–" + std::to_string(p.longest) + " letters",
-                    fixed(p.seeBase, 2) + " + " + fixed(p.seePerLetter, 2) + " × letters (±" +
-                        fixed(100 * p.seeSpread, 0) + " %)",
-                    fixed(p.minPause, 2) + "–" + fixed(p.maxPause, 2), percent(p.slipRate),
-                    percent(p.wrongWordRate), percent(p.skipRate), percent(p.scorePopRate)});
-  return table({"player", "words known", "seconds to see a word", "pause between presses (s)",
-                "slips", "wrong words", "uses an offered skip", "pops a score balloon"},
+    rows.push_back(
+        {std::string(p.name),
+         "half at rank " + fixed(p.knowHalfRank, 0) + " (steepness " + fixed(p.knowSteepness, 1) +
+             ")",
+         fixed(p.scanSeconds, 2) + " s a balloon; " + fixed(p.recallBase, 2) + " + " +
+             fixed(p.recallPerLogRank, 2) + " × ln(1 + rank/1000) + " +
+             fixed(p.recallPerLetter, 2) + " × letters",
+         fixed(p.findBase, 2) + " + " + fixed(p.findPerBalloon, 3) + " × balloons × U(0,1)",
+         fixed(p.fittsA, 2) + " + " + fixed(p.fittsB, 2) + " × ID",
+         percent(p.lapseRate) + " of " + fixed(p.lapseSeconds, 1) + " s",
+         percent(p.slipRate), percent(p.wrongWordRate), percent(p.skipRate),
+         percent(p.scorePopRate)});
+  return table({"player", "words known (by usage rank)", "noticing a word (s)",
+                "finding a balloon (s)", "reaching it (Fitts, s)", "lapses", "slips",
+                "wrong words", "uses an offered skip", "pops a score balloon"},
                rows);
 }
 
@@ -401,7 +505,7 @@ constexpr const char* kStyle =
     "tr th:first-child{text-align:left}h2{margin-top:36px;border-bottom:1px solid #ddd}"
     ".row{display:flex;flex-wrap:wrap;gap:12px}svg{font-size:11px}"
     ".t{font-weight:600;font-size:13px}.g{stroke:#e4e4e4}.yl{text-anchor:end}"
-    ".xl,.al{text-anchor:middle}code{background:#f3f3f3;padding:1px 4px}";
+    ".xl,.al,.n{text-anchor:middle}.n{font-size:9px;fill:#555}code{background:#f3f3f3;padding:1px 4px}";
 
 }  // namespace
 
@@ -412,11 +516,17 @@ std::string balanceReport(const std::vector<RunRecord>& runs, const ReportContex
     << "<title>Letterloft balance report</title><style>" << kStyle << "</style></head><body>\n"
     << "<h1>Letterloft balance report</h1>\n<p>" << ctx.config.seeds
     << " seeded headless games per player and mode; a normal-mode run plays "
-    << fixed(ctx.config.normalMinutes, 0) << " minutes from a first launch (level 0, tutorials, "
-    << "ads), an endless run plays until its first loss or "
+    << fixed(ctx.config.normalMinutes, 0)
+    << (ctx.config.startLevel > 0
+            ? " minutes from stored level " + std::to_string(ctx.config.startLevel) +
+                  " as a returning player (tutorials seen, ads)"
+            : std::string(" minutes from a first launch (level 0, tutorials, ads)"))
+    << ", an endless run (a first launch) plays until its first loss or "
     << fixed(ctx.config.endlessCapMinutes, 0) << " minutes. Made by <code>"
-    << escapeHtml(ctx.command) << "</code> (letterloft " << escapeHtml(ctx.version) << ") in "
-    << fixed(ctx.wallSeconds, 0) << " s.</p>\n<ul>";
+    << escapeHtml(ctx.command) << "</code> (letterloft " << escapeHtml(ctx.version) << ", commit "
+    << escapeHtml(ctx.commit.empty() ? std::string("not told") : ctx.commit) << ") in "
+    << fixed(ctx.wallSeconds, 0) << " s. Numbers over bars count the samples behind them; pale "
+    << "bars and medians marked \"few\" rest on fewer than " << kFewSamples << ".</p>\n<ul>";
   for (const Tuning& t : ctx.config.tunings) {
     std::string remotes;
     for (const auto& r : t.remotes) remotes += (remotes.empty() ? "" : ", ") + r;
@@ -425,7 +535,8 @@ std::string balanceReport(const std::vector<RunRecord>& runs, const ReportContex
       << "</li>";
   }
   o << "</ul>\n<h2>The players</h2>\n"
-    << profileTable() << "<h2>At a glance</h2>\n"
+    << profileTable() << "<h2>The players against people</h2>\n"
+    << measuresTable(ix) << "<h2>At a glance</h2>\n"
     << glance(ix) << "<h2>Normal mode: winning levels</h2>\n"
     << normalSection(ix)
     << "<h2>Where and why games are lost</h2>\n<p>A loss counts as the thorn's when it stood "

@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/headless_runner.h"
 #include "engine/core/engine.h"
+#include "game/flag_ship.h"
 #include "players/player_profile.h"
 #include "tools/balance/game_recorder.h"
 
@@ -71,6 +72,11 @@ std::optional<RunRecord> playOne(const Job& job, const BalanceConfig& config,
   o.autoplay = true;
   o.autoplayProfile = job.profile;
   o.remotes.push_back(job.endless ? "game_mode=endless" : "game_mode=normal");
+  if (!job.endless && config.startLevel > 0) {
+    o.prefs.push_back({"level", config.startLevel});
+    for (const char* flag : {"tutorial_1", "tutorial_2", "tutorial_3", "power_tutorial"})
+      o.prefs.push_back({std::string(FlagShip::keyPrefix) + flag, 1});
+  }
   const Tuning& tuning = config.tunings.at(static_cast<std::size_t>(job.tuning));
   o.remotes.insert(o.remotes.end(), tuning.remotes.begin(), tuning.remotes.end());
   o.duration =

@@ -63,6 +63,13 @@ struct BarStats {
 // Sums of named counts over the runs (spawned letters, power-ups, the bot's counts).
 [[nodiscard]] std::map<std::string, int> sumCounts(const std::vector<const RunRecord*>& runs,
                                                    std::map<std::string, int> RunRecord::*counts);
+// Pearson's correlation of two series of the same length; none with fewer than 3 pairs
+// or when either does not vary.
+[[nodiscard]] std::optional<double> pearson(const std::vector<double>& x,
+                                            const std::vector<double>& y);
+// The named samples of the runs, one list.
+[[nodiscard]] std::vector<double> pooled(const std::vector<const RunRecord*>& runs,
+                                         const std::string& name);
 // Hours of play (loading screens left out).
 [[nodiscard]] double playHours(const std::vector<const RunRecord*>& runs);
 

@@ -11,7 +11,13 @@ struct Series {
   std::string name;
   std::vector<std::optional<double>> values;  // one per category; none: no point or bar
   bool dashed = false;                        // lines only
+  // How many samples stand behind each value (empty: not told). Bars show the count
+  // above them, and a bar of fewer than kFewSamples is drawn pale.
+  std::vector<int> counts;
 };
+
+// Fewer samples than this make a median or share that is marked as uncertain.
+constexpr int kFewSamples = 10;
 
 struct ChartText {
   std::string title;
