@@ -240,6 +240,8 @@ bool Autoplay::planWord(engine::Engine& engine, const std::u32string& prefix) {
                                                     static_cast<double>(read.size()));
     return true;
   }
+  if (_lookingSince < 0) _lookingSince = _clock;
+  const double readFor = _clock - _lookingSince;
   // Where in the reading order each letter is met for the n-th time.
   std::map<char32_t, std::vector<int>> at;
   for (int i = 0; i < static_cast<int>(read.size()); ++i) at[read[static_cast<std::size_t>(i)].second].push_back(i);
@@ -254,7 +256,8 @@ bool Autoplay::planWord(engine::Engine& engine, const std::u32string& prefix) {
       readUpTo = std::max(readUpTo, at[w[i]][static_cast<std::size_t>(nth)] + 1);
     }
     const int rank = pack ? usageRank(*pack, w) : 1;
-    const double t = (_profile.scanSeconds * readUpTo +
+    // What it read since its last press still counts: a fresh look goes on from there.
+    const double t = (std::max(0.0, _profile.scanSeconds * readUpTo - readFor) +
                       (_profile.recallBase + _profile.recallPerLogRank * std::log1p(rank / 1000.0) +
                        _profile.recallPerLetter * toPress) *
                           spread(_profile.recallSpread));
@@ -407,6 +410,7 @@ void Autoplay::pressPoint(engine::Engine& engine, engine::Vec2 p, std::string_vi
   PointerDriver::pressAt(engine, p);
   _finger = p;
   _lastPress = _clock;
+  _lookingSince = -1;
   _lastWasLetter = false;
   ++_stats.presses;
 }

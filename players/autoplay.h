@@ -146,6 +146,9 @@ class Autoplay {
   double _aimFitts = 0;
   // When the last press was made and whether it was a right letter.
   double _lastPress = -1;
+  // Since when it has been reading the field for a word (negative: not since its last
+  // press).
+  double _lookingSince = -1;
   bool _lastWasLetter = false;
   BotPressSink _sink;
   WordFinder _known;

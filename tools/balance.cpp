@@ -41,6 +41,7 @@ constexpr const char* kUsage =
     "  --minutes M        minutes of each normal-mode run (default 10)\n"
     "  --endless-cap M    an endless run ends at its first loss or after M minutes (default 30)\n"
     "  --profiles LIST    players, commas between (default: novice,casual,expert)\n"
+    "  --modes WHICH      normal, endless or both (default both)\n"
     "  --start-level N    the stored level the normal-mode runs start at (default 0)\n"
     "  --tuning LABEL     a further tuning, compared with the shipped one; the --remote\n"
     "                     options after it are its values (repeatable)\n"
@@ -93,6 +94,11 @@ std::string parse(const std::vector<std::string>& argv, Args& a) {
       if (!number(v, n, 0) || n != static_cast<int>(n) || n > 100000)
         return name + " expects a level (0 or more), got \"" + v + "\"";
       a.config.startLevel = static_cast<int>(n);
+    } else if (name == "--modes") {
+      if (v != "normal" && v != "endless" && v != "both")
+        return "--modes expects normal, endless or both, got \"" + v + "\"";
+      a.config.normal = v != "endless";
+      a.config.endless = v != "normal";
     } else if (name == "--tuning") {
       if (v.empty()) return "--tuning expects a name";
       a.tuned.push_back({v, {}});

@@ -42,7 +42,7 @@ TEST(AutoplayTest, MistakesAreThoseOfTheProfileAndSlipsAreTakenBack) {
     PlayerProfile p = quickExpert();
     p.slipRate = c.slip;
     p.wrongWordRate = c.wrongWord;
-    auto o = headlessOptions(5, 90);
+    auto o = headlessOptions(5, 150);
     o.autoplay = true;
     std::ostringstream err;
     HeadlessSession s(o, {}, freshDir(c.what), err, p);

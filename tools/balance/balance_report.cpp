@@ -108,14 +108,16 @@ std::string glance(const Index& ix) {
     std::vector<double> bars;
     for (const auto& [len, s] : barStats(ix.of(t, p, false)).seconds)
       bars.insert(bars.end(), s.begin(), s.end());
-    const auto level0 = n.levelSeconds.empty() ? std::vector<double>{} : n.levelSeconds[0];
+    const auto first = static_cast<std::size_t>(ix.ctx.config.startLevel);
+    const auto level0 = n.levelSeconds.size() <= first ? std::vector<double>{} : n.levelSeconds[first];
     rows.push_back({ix.name(t, p), percent(n.level0WinRate), fixed(quantile(level0, 0.5), 0),
                     fixed(quantile(n.levelsWon, 0.5), 0), fixed(perHour(ln.losses, n.playHours), 1),
                     fixed(quantile(e.minutes, 0.5), 1), fixed(quantile(e.scores, 0.5), 0),
                     std::to_string(e.capped) + "/" + std::to_string(e.runs)});
   });
   return table(
-      {"player", "level 0 won at first try", "level 0: seconds to win (median)",
+      {"player", "level " + std::to_string(ix.ctx.config.startLevel) + " won at first try",
+       "level " + std::to_string(ix.ctx.config.startLevel) + ": seconds to win (median)",
        "levels won in the run (median)", "normal losses per hour", "endless game: minutes (median)",
        "endless score (median)", "endless runs alive at the cap"},
       rows);
@@ -134,7 +136,10 @@ std::string normalSection(const Index& ix) {
     }
     rates.push_back(s);
   }
-  o << barChart({"Level 0 won at the first try", "runs", "player", true}, cats, rates, 420);
+  const std::size_t first = static_cast<std::size_t>(ix.ctx.config.startLevel);
+  o << barChart({"Level " + std::to_string(first) + " won at the first try (runs above the bars)",
+                 "runs", "player", true},
+                cats, rates, 420);
   std::vector<Series> lines;
   std::size_t levels = 0;
   std::vector<Row> rows;
@@ -142,19 +147,19 @@ std::string normalSection(const Index& ix) {
     const NormalStats n = normalStats(ix.of(t, p, false));
     Series s{ix.name(t, p), {}};
     Row row{ix.name(t, p)};
-    for (std::size_t l = 0; l < n.levelSeconds.size(); ++l) {
+    for (std::size_t l = first; l < n.levelSeconds.size(); ++l) {
       const auto& v = n.levelSeconds[l];
       if (static_cast<double>(v.size()) < kLevelShown * n.runs) break;
       s.values.push_back(quantile(v, 0.5));
       row.push_back(medianText(v, 0));
-      levels = std::max(levels, l + 1);
+      levels = std::max(levels, l + 1 - first);
     }
     lines.push_back(s);
     rows.push_back(row);
   });
   std::vector<std::string> lcats;
   Row head{"player"};
-  for (std::size_t l = 0; l < levels; ++l) {
+  for (std::size_t l = first; l < first + levels; ++l) {
     lcats.push_back(std::to_string(l));
     head.push_back("level " + std::to_string(l));
   }
@@ -560,7 +565,8 @@ std::string headline(const std::vector<RunRecord>& runs, const ReportContext& ct
     std::vector<double> bars;
     for (const auto& [len, s] : barStats(ix.of(t, p, false)).seconds)
       bars.insert(bars.end(), s.begin(), s.end());
-    o << ix.name(t, p) << ": level 0 won at first try " << percent(n.level0WinRate)
+    o << ix.name(t, p) << ": level " << ctx.config.startLevel << " won at first try "
+      << percent(n.level0WinRate)
       << ", levels won in " << fixed(ctx.config.normalMinutes, 0) << " min (median) "
       << fixed(quantile(n.levelsWon, 0.5), 0) << ", endless median "
       << fixed(quantile(e.minutes, 0.5)) << " min / score " << fixed(quantile(e.scores, 0.5), 0)

@@ -59,7 +59,7 @@ std::vector<Job> jobsOf(const BalanceConfig& config) {
   for (int t = 0; t < static_cast<int>(config.tunings.size()); ++t)
     for (const std::string& p : profiles)
       for (bool endless : {false, true})
-        for (int s = 1; s <= config.seeds; ++s)
+        for (int s = 1; s <= config.seeds && (endless ? config.endless : config.normal); ++s)
           jobs.push_back({t, p, endless, static_cast<std::uint64_t>(s)});
   return jobs;
 }

@@ -29,6 +29,7 @@ struct BalanceConfig {
   // The stored level the normal-mode runs start at; above 0 they play as a returning
   // player, every tutorial seen.
   int startLevel = 0;
+  bool normal = true, endless = true;  // the modes played
 };
 
 struct Job {

@@ -22,7 +22,7 @@ struct Quantiles {
 // Normal-mode figures of one group.
 struct NormalStats {
   int runs = 0;
-  double level0WinRate = 0;  // runs whose first game (level 0) was won
+  double level0WinRate = 0;  // runs whose first game (level 0, or the start level) was won
   // Seconds from the first game at a level to its win, for the runs that won it; index =
   // level.
   std::vector<std::vector<double>> levelSeconds;
