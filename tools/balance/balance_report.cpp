@@ -145,7 +145,7 @@ std::string normalSection(const Index& ix) {
   std::vector<Row> rows;
   ix.forEach([&](int t, const std::string& p) {
     const NormalStats n = normalStats(ix.of(t, p, false));
-    Series s{ix.name(t, p), {}};
+    Series s{ix.name(t, p) + " (" + std::to_string(n.runs) + " runs)", {}};
     Row row{ix.name(t, p)};
     for (std::size_t l = first; l < n.levelSeconds.size(); ++l) {
       const auto& v = n.levelSeconds[l];
@@ -228,7 +228,7 @@ std::string endlessSection(const Index& ix) {
   std::vector<Row> rows;
   ix.forEach([&](int t, const std::string& p) {
     const EndlessStats e = endlessStats(ix.of(t, p, true));
-    Series s{ix.name(t, p), {}};
+    Series s{ix.name(t, p) + " (" + std::to_string(e.runs) + " runs)", {}};
     for (int m = 0; m <= cap; ++m) s.values.push_back(stillPlaying(e, m));
     alive.push_back(s);
     const Quantiles len = quantiles(e.minutes), score = quantiles(e.scores);
@@ -403,6 +403,64 @@ std::string playerSection(const Index& ix) {
       rows);
 }
 
+// The designer's question: which tuning keeps a casual player's endless game within 3-8
+// minutes, and what the remote keys can and cannot do.
+std::string tuningSection(const Index& ix) {
+  std::ostringstream o;
+  o << "<p>The endless mode's spawn wait falls from <code>max_spawn_time</code> to "
+       "<code>mid_spawn_time</code> over <code>mid_spawn_point</code> seconds, and on to "
+       "<code>min_spawn_time</code> over a further <code>min_spawn_point</code>; but it counts "
+       "from the last start of generation, and generation starts again with every word (and "
+       "after every power-up pop-up). A word takes a casual player well under a minute, so the "
+       "ramp never gets far: with the shipped 300 s, the wait at a word's end is still close to "
+       "1.8 s, and <code>min_spawn_time</code> and <code>min_spawn_point</code> are never "
+       "reached. What the keys can do: make each word's first seconds faster "
+       "(<code>mid_spawn_point</code> of a few tens of seconds, a lower "
+       "<code>mid_spawn_time</code>) or every wait shorter (<code>max_spawn_time</code>). What "
+       "they cannot do: make an endless game harder the longer it lasts (the ramp restarts), or "
+       "make later normal levels faster than early ones (a normal level always waits "
+       "<code>max_spawn_time</code>, for every level; only the level bands' word lengths, "
+       "authored with the scene, grow with the level).</p>\n";
+  std::vector<Row> rows;
+  std::vector<std::string> cats;
+  std::vector<Series> within;
+  for (const auto& p : ix.profiles) within.push_back({p, {}});
+  for (int t = 0; t < ix.tunings(); ++t) {
+    const Tuning& tuning = ix.ctx.config.tunings[static_cast<std::size_t>(t)];
+    std::string remotes;
+    for (const auto& r : tuning.remotes) remotes += (remotes.empty() ? "" : ", ") + r;
+    cats.push_back(tuning.label);
+    Row row{tuning.label, remotes.empty() ? "shipped" : remotes};
+    for (std::size_t i = 0; i < ix.profiles.size(); ++i) {
+      const std::string& p = ix.profiles[i];
+      const EndlessStats e = endlessStats(ix.of(t, p, true));
+      const auto in = std::count_if(e.minutes.begin(), e.minutes.end(),
+                                    [](double m) { return m >= 3 && m <= 8; });
+      within[i].values.push_back(e.runs ? std::optional<double>(double(in) / e.runs) : std::nullopt);
+      within[i].counts.push_back(static_cast<int>(in));
+      const Quantiles q = quantiles(e.minutes);
+      row.push_back(fixed(q.median) + " (" + fixed(q.p10) + "–" + fixed(q.p90) + "), " +
+                    std::to_string(in) + "/" + std::to_string(e.runs) + " in 3–8, " +
+                    std::to_string(e.capped) + " capped");
+      if (ix.ctx.config.normal) {
+        const NormalStats n = normalStats(ix.of(t, p, false));
+        row.push_back(fixed(quantile(n.levelsWon, 0.5), 0));
+      }
+    }
+    rows.push_back(row);
+  }
+  Row head{"tuning", "remote values"};
+  for (const auto& p : ix.profiles) {
+    head.push_back(p + ": endless minutes, median (p10–p90)");
+    if (ix.ctx.config.normal) head.push_back(p + ": normal levels won");
+  }
+  o << barChart({"Endless games that last 3 to 8 minutes (games above the bars)", "games", "tuning",
+                 true},
+                cats, within, 900);
+  o << table(head, rows);
+  return o.str();
+}
+
 // The measures an onlooker takes of a player (from the first tuning's games, both modes),
 // beside what studies of people and common sense expect.
 struct PlayerMeasures {
@@ -551,7 +609,8 @@ std::string balanceReport(const std::vector<RunRecord>& runs, const ReportContex
     << endlessSection(ix) << "<h2>From a new word bar to a spellable word</h2>\n"
     << barSection(ix) << "<h2>Letter mix</h2>\n"
     << letterSection(ix) << "<h2>Power-ups</h2>\n"
-    << powerSection(ix) << "<h2>The players' own counts</h2>\n"
+    << powerSection(ix) << "<h2>Tuning: what the remote keys can and cannot do</h2>\n"
+    << tuningSection(ix) << "<h2>The players' own counts</h2>\n"
     << playerSection(ix) << "</body></html>\n";
   return o.str();
 }
