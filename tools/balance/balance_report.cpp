@@ -40,6 +40,13 @@ struct Index {
     return out;
   }
   [[nodiscard]] int tunings() const { return static_cast<int>(ctx.config.tunings.size()); }
+  // The modes played: false for normal, true for endless.
+  [[nodiscard]] std::vector<bool> modes() const {
+    std::vector<bool> out;
+    if (ctx.config.normal) out.push_back(false);
+    if (ctx.config.endless) out.push_back(true);
+    return out;
+  }
   // "casual", or "casual · tuned" when tunings are compared.
   [[nodiscard]] std::string name(int tuning, const std::string& profile) const {
     if (tunings() < 2) return profile;
@@ -178,7 +185,7 @@ std::string lossSection(const Index& ix) {
   std::vector<Series> causes;
   for (LossCause c : kCauses) causes.push_back({causeLabel(c), {}});
   std::vector<Row> rows;
-  for (bool endless : {false, true})
+  for (bool endless : ix.modes())
     ix.forEach([&](int t, const std::string& p) {
       const Runs runs = ix.of(t, p, endless);
       const LossStats l = lossStats(runs);
@@ -250,7 +257,7 @@ std::string barSection(const Index& ix) {
   for (int len = kShortest; len <= kLongest; ++len)
     cats.push_back(std::to_string(len) + " letters");
   std::vector<Row> rows;
-  for (bool endless : {false, true}) {
+  for (bool endless : ix.modes()) {
     std::vector<Series> median, p90;
     ix.forEach([&](int t, const std::string& p) {
       const BarStats b = barStats(ix.of(t, p, endless));
@@ -305,7 +312,7 @@ std::string letterSection(const Index& ix) {
   std::vector<Series> series{lang};
   std::vector<Row> rows;
   for (int t = 0; t < ix.tunings(); ++t)
-    for (bool endless : {false, true}) {
+    for (bool endless : ix.modes()) {
       const auto spawned = sumCounts(ix.ofTuning(t, endless), &RunRecord::spawned);
       double n = 0;
       for (const auto& [l, c] : spawned) n += c;
@@ -345,7 +352,7 @@ std::string powerSection(const Index& ix) {
   std::vector<std::string> cats;
   std::vector<Series> activated;
   for (const char* c : kColours) activated.push_back({std::string(c) + " activated", {}});
-  for (bool endless : {false, true})
+  for (bool endless : ix.modes())
     ix.forEach([&](int t, const std::string& p) {
       const Runs runs = ix.of(t, p, endless);
       const double hours = playHours(runs);
@@ -382,7 +389,7 @@ std::string powerSection(const Index& ix) {
 
 std::string playerSection(const Index& ix) {
   std::vector<Row> rows;
-  for (bool endless : {false, true})
+  for (bool endless : ix.modes())
     ix.forEach([&](int t, const std::string& p) {
       const Runs runs = ix.of(t, p, endless);
       const double hours = playHours(runs);
@@ -433,15 +440,18 @@ std::string tuningSection(const Index& ix) {
     Row row{tuning.label, remotes.empty() ? "shipped" : remotes};
     for (std::size_t i = 0; i < ix.profiles.size(); ++i) {
       const std::string& p = ix.profiles[i];
-      const EndlessStats e = endlessStats(ix.of(t, p, true));
-      const auto in = std::count_if(e.minutes.begin(), e.minutes.end(),
-                                    [](double m) { return m >= 3 && m <= 8; });
-      within[i].values.push_back(e.runs ? std::optional<double>(double(in) / e.runs) : std::nullopt);
-      within[i].counts.push_back(static_cast<int>(in));
-      const Quantiles q = quantiles(e.minutes);
-      row.push_back(fixed(q.median) + " (" + fixed(q.p10) + "–" + fixed(q.p90) + "), " +
-                    std::to_string(in) + "/" + std::to_string(e.runs) + " in 3–8, " +
-                    std::to_string(e.capped) + " capped");
+      if (ix.ctx.config.endless) {
+        const EndlessStats e = endlessStats(ix.of(t, p, true));
+        const auto in = std::count_if(e.minutes.begin(), e.minutes.end(),
+                                      [](double m) { return m >= 3 && m <= 8; });
+        within[i].values.push_back(e.runs ? std::optional<double>(double(in) / e.runs)
+                                          : std::nullopt);
+        within[i].counts.push_back(static_cast<int>(in));
+        const Quantiles q = quantiles(e.minutes);
+        row.push_back(fixed(q.median) + " (" + fixed(q.p10) + "–" + fixed(q.p90) + "), " +
+                      std::to_string(in) + "/" + std::to_string(e.runs) + " in 3–8, " +
+                      std::to_string(e.capped) + " capped");
+      }
       if (ix.ctx.config.normal) {
         const NormalStats n = normalStats(ix.of(t, p, false));
         row.push_back(fixed(quantile(n.levelsWon, 0.5), 0));
@@ -451,12 +461,13 @@ std::string tuningSection(const Index& ix) {
   }
   Row head{"tuning", "remote values"};
   for (const auto& p : ix.profiles) {
-    head.push_back(p + ": endless minutes, median (p10–p90)");
-    if (ix.ctx.config.normal) head.push_back(p + ": normal levels won");
+    if (ix.ctx.config.endless) head.push_back(p + ": endless minutes, median (p10–p90)");
+    if (ix.ctx.config.normal) head.push_back(p + ": normal levels won in the run (median)");
   }
-  o << barChart({"Endless games that last 3 to 8 minutes (games above the bars)", "games", "tuning",
-                 true},
-                cats, within, 900);
+  if (ix.ctx.config.endless)
+    o << barChart({"Endless games that last 3 to 8 minutes (games above the bars)", "games",
+                   "tuning", true},
+                  cats, within, 900);
   o << table(head, rows);
   return o.str();
 }
@@ -605,8 +616,10 @@ std::string balanceReport(const std::vector<RunRecord>& runs, const ReportContex
     << "<h2>Where and why games are lost</h2>\n<p>A loss counts as the thorn's when it stood "
        "1.5 steps or more above its start; as having no word when a word the player knows could "
        "be spelt less than a fifth of the last 15 s; otherwise the pile outpaced the player.</p>\n"
-    << lossSection(ix) << "<h2>Endless mode: length and score</h2>\n"
-    << endlessSection(ix) << "<h2>From a new word bar to a spellable word</h2>\n"
+    << lossSection(ix)
+    << (ctx.config.endless ? "<h2>Endless mode: length and score</h2>\n" + endlessSection(ix)
+                           : std::string())
+    << "<h2>From a new word bar to a spellable word</h2>\n"
     << barSection(ix) << "<h2>Letter mix</h2>\n"
     << letterSection(ix) << "<h2>Power-ups</h2>\n"
     << powerSection(ix) << "<h2>Tuning: what the remote keys can and cannot do</h2>\n"
