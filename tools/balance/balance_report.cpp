@@ -40,6 +40,9 @@ struct Index {
     return out;
   }
   [[nodiscard]] int tunings() const { return static_cast<int>(ctx.config.tunings.size()); }
+  [[nodiscard]] int profileIndex(const std::string& p) const {
+    return static_cast<int>(std::find(profiles.begin(), profiles.end(), p) - profiles.begin());
+  }
   // The modes played: false for normal, true for endless.
   [[nodiscard]] std::vector<bool> modes() const {
     std::vector<bool> out;
@@ -153,6 +156,8 @@ std::string normalSection(const Index& ix) {
   ix.forEach([&](int t, const std::string& p) {
     const NormalStats n = normalStats(ix.of(t, p, false));
     Series s{ix.name(t, p) + " (" + std::to_string(n.runs) + " runs)", {}};
+    s.colour = ix.profileIndex(p);
+    s.dash = t;
     Row row{ix.name(t, p)};
     for (std::size_t l = first; l < n.levelSeconds.size(); ++l) {
       const auto& v = n.levelSeconds[l];
@@ -236,6 +241,8 @@ std::string endlessSection(const Index& ix) {
   ix.forEach([&](int t, const std::string& p) {
     const EndlessStats e = endlessStats(ix.of(t, p, true));
     Series s{ix.name(t, p) + " (" + std::to_string(e.runs) + " runs)", {}};
+    s.colour = ix.profileIndex(p);
+    s.dash = t;
     for (int m = 0; m <= cap; ++m) s.values.push_back(stillPlaying(e, m));
     alive.push_back(s);
     const Quantiles len = quantiles(e.minutes), score = quantiles(e.scores);

@@ -16,6 +16,14 @@ constexpr int kHeight = 300;
 constexpr int kLeft = 60, kRight = 16, kTop = 34, kBottom = 64;
 
 const char* colour(std::size_t i) { return kColours[i % std::size(kColours)]; }
+const char* colourOf(const std::vector<Series>& series, std::size_t i) {
+  return colour(series[i].colour >= 0 ? static_cast<std::size_t>(series[i].colour) : i);
+}
+const char* dashOf(const Series& s) {
+  constexpr const char* kDashes[] = {"", "6 4", "2 3", "9 3 2 3", "1 3"};
+  if (s.dash > 0) return kDashes[static_cast<std::size_t>(s.dash) % std::size(kDashes)];
+  return s.dashed ? "6 4" : "";
+}
 
 // A round step for about five grid lines up to `top`.
 double niceStep(double top) {
@@ -106,15 +114,22 @@ int heightFor(const std::vector<Series>& series, int width) {
   return kHeight + kLegendRow * (static_cast<int>(legendRows(series, width).size()) - 1);
 }
 
-void legend(std::ostringstream& o, const Frame& f, const std::vector<Series>& series) {
+void legend(std::ostringstream& o, const Frame& f, const std::vector<Series>& series,
+            bool lines = false) {
   const auto rows = legendRows(series, f.width);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     double x = kLeft;
     const double y = kHeight - 8 + kLegendRow * static_cast<double>(r);
     for (std::size_t i : rows[r]) {
-      o << "<rect x=\"" << x << "\" y=\"" << y - 9 << "\" width=\"12\" height=\"10\" fill=\""
-        << colour(i) << "\"/>"
-        << "<text x=\"" << x + 16 << "\" y=\"" << y << "\" class=\"lg\">"
+      if (lines)
+        o << "<line x1=\"" << x - 4 << "\" x2=\"" << x + 14 << "\" y1=\"" << y - 4 << "\" y2=\""
+          << y - 4 << "\" stroke=\"" << colourOf(series, i) << "\" stroke-width=\"2\""
+          << (*dashOf(series[i]) ? " stroke-dasharray=\"" + std::string(dashOf(series[i])) + "\"" : "")
+          << "/>";
+      else
+        o << "<rect x=\"" << x << "\" y=\"" << y - 9 << "\" width=\"12\" height=\"10\" fill=\""
+          << colourOf(series, i) << "\"/>";
+      o << "<text x=\"" << x + 16 << "\" y=\"" << y << "\" class=\"lg\">"
         << escapeHtml(series[i].name) << "</text>\n";
       x += legendWidth(series[i]);
     }
@@ -217,12 +232,13 @@ std::string lineChart(const ChartText& text, const std::vector<std::string>& cat
       path += buf;
       pen = true;
     }
-    o << "<path d=\"" << path << "\" fill=\"none\" stroke=\"" << colour(s)
-      << "\" stroke-width=\"2\"" << (series[s].dashed ? " stroke-dasharray=\"6 4\"" : "")
+    o << "<path d=\"" << path << "\" fill=\"none\" stroke=\"" << colourOf(series, s)
+      << "\" stroke-width=\"2\""
+      << (*dashOf(series[s]) ? " stroke-dasharray=\"" + std::string(dashOf(series[s])) + "\"" : "")
       << "><title>" << escapeHtml(series[s].name) << "</title></path>\n";
   }
   xLabels(o, f, categories);
-  legend(o, f, series);
+  legend(o, f, series, true);
   o << "</svg>\n";
   return o.str();
 }
