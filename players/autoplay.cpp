@@ -236,15 +236,16 @@ bool Autoplay::planWord(engine::Engine& engine, const std::u32string& prefix) {
     // Nothing it knows finishes the letters in the bar: take the last one back.
     if (!prefix.empty()) return takeBack(engine);
     // A fresh look over part of the field before it tries again.
-    _nextAction = _clock + std::max(kIdlePause, 0.5 * _profile.scanSeconds *
-                                                    static_cast<double>(read.size()));
+    _nextAction = _clock + std::max(kIdlePause,
+                                    0.5 * _profile.scanSeconds * static_cast<double>(read.size()));
     return true;
   }
   if (_lookingSince < 0) _lookingSince = _clock;
   const double readFor = _clock - _lookingSince;
   // Where in the reading order each letter is met for the n-th time.
   std::map<char32_t, std::vector<int>> at;
-  for (int i = 0; i < static_cast<int>(read.size()); ++i) at[read[static_cast<std::size_t>(i)].second].push_back(i);
+  for (int i = 0; i < static_cast<int>(read.size()); ++i)
+    at[read[static_cast<std::size_t>(i)].second].push_back(i);
   const LanguagePack* pack = LanguageController::pack.get();
   double best = std::numeric_limits<double>::infinity();
   const int toPress = length - static_cast<int>(prefix.size());
@@ -418,8 +419,8 @@ void Autoplay::pressPoint(engine::Engine& engine, engine::Vec2 p, std::string_vi
 // After a press on a button, a tap or a take-back: the time to find and reach the next
 // thing, for a target about two widths away.
 void Autoplay::pause() {
-  const double t = (_profile.findBase + _profile.fittsA + _profile.fittsB * 1.6) *
-                   spread(_profile.pressSpread);
+  const double t =
+      (_profile.findBase + _profile.fittsA + _profile.fittsB * 1.6) * spread(_profile.pressSpread);
   _nextAction = _clock + t + lapse();
 }
 
@@ -430,8 +431,8 @@ double Autoplay::lapse() const {
 }
 
 double Autoplay::pressSeconds(engine::Engine& engine, const Balloon& b, double* fitts) {
-  const double find =
-      _profile.findBase + _profile.findPerBalloon * letterBalloons(engine) * engine::Random::value();
+  const double find = _profile.findBase +
+                      _profile.findPerBalloon * letterBalloons(engine) * engine::Random::value();
   const engine::Vec2 to = PointerDriver::screenPosition(b.gameObject());
   const engine::Rect pic = engine::Screen::pictureRect();
   // Before its first press the finger rests below the field.

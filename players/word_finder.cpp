@@ -89,7 +89,7 @@ bool WordFinder::hasPrefix(int length, std::u32string_view prefix) const {
 }
 
 std::vector<const std::u32string*> WordFinder::choices(int length, std::u32string_view prefix,
-                                                      const Counts& available) const {
+                                                       const Counts& available) const {
   std::vector<const std::u32string*> out;
   const auto* list = byLength(length);
   if (!list || prefix.size() > static_cast<std::size_t>(length)) return out;

@@ -119,7 +119,8 @@ std::string glance(const Index& ix) {
     for (const auto& [len, s] : barStats(ix.of(t, p, false)).seconds)
       bars.insert(bars.end(), s.begin(), s.end());
     const auto first = static_cast<std::size_t>(ix.ctx.config.startLevel);
-    const auto level0 = n.levelSeconds.size() <= first ? std::vector<double>{} : n.levelSeconds[first];
+    const auto level0 =
+        n.levelSeconds.size() <= first ? std::vector<double>{} : n.levelSeconds[first];
     rows.push_back({ix.name(t, p), percent(n.level0WinRate), fixed(quantile(level0, 0.5), 0),
                     fixed(quantile(n.levelsWon, 0.5), 0), fixed(perHour(ln.losses, n.playHours), 1),
                     fixed(quantile(e.minutes, 0.5), 1), fixed(quantile(e.scores, 0.5), 0),
@@ -203,7 +204,8 @@ std::string lossSection(const Index& ix) {
         causes[i].values.push_back(l.losses ? std::optional<double>(double(n) / l.losses)
                                             : std::nullopt);
         causes[i].counts.push_back(n);
-        row.push_back(std::to_string(n) + (l.losses ? " (" + percent(double(n) / l.losses) + ")" : ""));
+        row.push_back(std::to_string(n) +
+                      (l.losses ? " (" + percent(double(n) / l.losses) + ")" : ""));
       }
       // A level has three words; an endless game's words are counted in tens.
       std::map<int, int> byWord;
@@ -222,9 +224,9 @@ std::string lossSection(const Index& ix) {
       row.push_back(endless ? "–" : levels.empty() ? "–" : levels);
       rows.push_back(row);
     });
-  o << barChart({"Why games were lost (share of the losses; losses in brackets)", "losses", "",
-                 true},
-                cats, causes, 900);
+  o << barChart(
+      {"Why games were lost (share of the losses; losses in brackets)", "losses", "", true}, cats,
+      causes, 900);
   o << table({"player and mode", "losses", "per hour of play", "thorn raised", "no word known",
               "outpaced", "word of the level (endless: of the game)", "level (normal mode)"},
              rows);
@@ -280,8 +282,8 @@ std::string barSection(const Index& ix) {
         const int never = b.never.count(len) ? b.never.at(len) : 0;
         row.push_back(total ? fixed(quantile(v, 0.5)) + " / " + fixed(quantile(v, 0.9)) + " (" +
                                   std::to_string(total) + ", " + percent(double(never) / total) +
-                                  " never" + (static_cast<int>(v.size()) < kFewSamples ? ", few" : "") +
-                                  ")"
+                                  " never" +
+                                  (static_cast<int>(v.size()) < kFewSamples ? ", few" : "") + ")"
                             : "–");
       }
       median.push_back(m);
@@ -472,9 +474,9 @@ std::string tuningSection(const Index& ix) {
     if (ix.ctx.config.normal) head.push_back(p + ": normal levels won in the run (median)");
   }
   if (ix.ctx.config.endless)
-    o << barChart({"Endless games that last 3 to 8 minutes (games above the bars)", "games",
-                   "tuning", true},
-                  cats, within, 900);
+    o << barChart(
+        {"Endless games that last 3 to 8 minutes (games above the bars)", "games", "tuning", true},
+        cats, within, 900);
   o << table(head, rows);
   return o.str();
 }
@@ -500,8 +502,10 @@ PlayerMeasures measuresOf(const Index& ix, const std::string& profile) {
   for (int len = kShortest; len <= kLongest; ++len)
     m.firstPress[len] = pooled(runs, "firstPress" + std::to_string(len));
   for (const RunRecord* r : runs) {
-    if (const auto it = r->bot.find("known6"); it != r->bot.end()) m.known6 = std::max(m.known6, it->second);
-    if (const auto it = r->bot.find("known7"); it != r->bot.end()) m.known7 = std::max(m.known7, it->second);
+    if (const auto it = r->bot.find("known6"); it != r->bot.end())
+      m.known6 = std::max(m.known6, it->second);
+    if (const auto it = r->bot.find("known7"); it != r->bot.end())
+      m.known7 = std::max(m.known7, it->second);
   }
   return m;
 }
@@ -509,8 +513,8 @@ PlayerMeasures measuresOf(const Index& ix, const std::string& profile) {
 std::string shareText(const std::vector<double>& ranks, double top) {
   if (ranks.empty()) return "–";
   const auto n = std::count_if(ranks.begin(), ranks.end(), [top](double r) { return r <= top; });
-  return percent(double(n) / static_cast<double>(ranks.size())) + " (" + std::to_string(n) + " of " +
-         std::to_string(ranks.size()) + ")";
+  return percent(double(n) / static_cast<double>(ranks.size())) + " (" + std::to_string(n) +
+         " of " + std::to_string(ranks.size()) + ")";
 }
 
 std::string measuresTable(const Index& ix) {
@@ -526,11 +530,12 @@ std::string measuresTable(const Index& ix) {
     r.push_back(people);
     rows.push_back(r);
   };
-  row("seconds between presses within a word, median / p90 (presses)", "about 0.6–1.5 s, a long right tail",
-      [](const PlayerMeasures& m) {
-        return m.gaps.empty() ? std::string("–")
-                              : fixed(quantile(m.gaps, 0.5), 2) + " / " + fixed(quantile(m.gaps, 0.9), 2) +
-                                    " (" + std::to_string(m.gaps.size()) + ")";
+  row("seconds between presses within a word, median / p90 (presses)",
+      "about 0.6–1.5 s, a long right tail", [](const PlayerMeasures& m) {
+        return m.gaps.empty()
+                   ? std::string("–")
+                   : fixed(quantile(m.gaps, 0.5), 2) + " / " + fixed(quantile(m.gaps, 0.9), 2) +
+                         " (" + std::to_string(m.gaps.size()) + ")";
       });
   row("correlation of that time with balloons on the field / with the press's Fitts index",
       "clearly positive", [](const PlayerMeasures& m) {
@@ -543,14 +548,16 @@ std::string measuresTable(const Index& ix) {
           out += (out.empty() ? "" : " / ") + medianText(m.firstPress.at(len));
         return out;
       });
-  row("words played among the 2,500 most frequent (words)", "a novice plays mostly very common words",
+  row("words played among the 2,500 most frequent (words)",
+      "a novice plays mostly very common words",
       [](const PlayerMeasures& m) { return shareText(m.ranks, 2500); });
   row("median usage rank of the words played", "lower for a novice",
       [](const PlayerMeasures& m) { return medianText(m.ranks, 0); });
   row("6- and 7-letter words known", "a novice knows some", [](const PlayerMeasures& m) {
     return std::to_string(m.known6) + " / " + std::to_string(m.known7);
   });
-  row("slips: distance from the aimed balloon, median balloon widths (slips)", "mostly on a neighbour (about 1)",
+  row("slips: distance from the aimed balloon, median balloon widths (slips)",
+      "mostly on a neighbour (about 1)",
       [](const PlayerMeasures& m) { return medianText(m.slips, 2); });
   return "<p>What an onlooker measures of each player, from every game of the first tuning. A "
          "word's usage rank is its place in the players' usage list (players/data); counts in "
@@ -570,12 +577,11 @@ std::string profileTable() {
              fixed(p.recallPerLetter, 2) + " × letters",
          fixed(p.findBase, 2) + " + " + fixed(p.findPerBalloon, 3) + " × balloons × U(0,1)",
          fixed(p.fittsA, 2) + " + " + fixed(p.fittsB, 2) + " × ID",
-         percent(p.lapseRate) + " of " + fixed(p.lapseSeconds, 1) + " s",
-         percent(p.slipRate), percent(p.wrongWordRate), percent(p.skipRate),
-         percent(p.scorePopRate)});
+         percent(p.lapseRate) + " of " + fixed(p.lapseSeconds, 1) + " s", percent(p.slipRate),
+         percent(p.wrongWordRate), percent(p.skipRate), percent(p.scorePopRate)});
   return table({"player", "words known (by usage rank)", "noticing a word (s)",
-                "finding a balloon (s)", "reaching it (Fitts, s)", "lapses", "slips",
-                "wrong words", "uses an offered skip", "pops a score balloon"},
+                "finding a balloon (s)", "reaching it (Fitts, s)", "lapses", "slips", "wrong words",
+                "uses an offered skip", "pops a score balloon"},
                rows);
 }
 
@@ -586,7 +592,8 @@ constexpr const char* kStyle =
     "tr th:first-child{text-align:left}h2{margin-top:36px;border-bottom:1px solid #ddd}"
     ".row{display:flex;flex-wrap:wrap;gap:12px}svg{font-size:11px}"
     ".t{font-weight:600;font-size:13px}.g{stroke:#e4e4e4}.yl{text-anchor:end}"
-    ".xl,.al,.n{text-anchor:middle}.n{font-size:9px;fill:#555}code{background:#f3f3f3;padding:1px 4px}";
+    ".xl,.al,.n{text-anchor:middle}.n{font-size:9px;fill:#555}code{background:#f3f3f3;padding:1px "
+    "4px}";
 
 }  // namespace
 
@@ -645,9 +652,8 @@ std::string headline(const std::vector<RunRecord>& runs, const ReportContext& ct
     for (const auto& [len, s] : barStats(ix.of(t, p, false)).seconds)
       bars.insert(bars.end(), s.begin(), s.end());
     o << ix.name(t, p) << ": level " << ctx.config.startLevel << " won at first try "
-      << percent(n.level0WinRate)
-      << ", levels won in " << fixed(ctx.config.normalMinutes, 0) << " min (median) "
-      << fixed(quantile(n.levelsWon, 0.5), 0) << ", endless median "
+      << percent(n.level0WinRate) << ", levels won in " << fixed(ctx.config.normalMinutes, 0)
+      << " min (median) " << fixed(quantile(n.levelsWon, 0.5), 0) << ", endless median "
       << fixed(quantile(e.minutes, 0.5)) << " min / score " << fixed(quantile(e.scores, 0.5), 0)
       << ", a new bar spellable after (median, normal mode) " << fixed(quantile(bars, 0.5))
       << " s\n";

@@ -38,8 +38,7 @@ NormalStats normalStats(const std::vector<const RunRecord*>& runs) {
   n.runs = static_cast<int>(runs.size());
   int firstWins = 0;
   for (const RunRecord* r : runs) {
-    if (!r->games.empty() && r->games.front().outcome == Outcome::Won)
-      ++firstWins;
+    if (!r->games.empty() && r->games.front().outcome == Outcome::Won) ++firstWins;
     std::map<int, double> firstStart;
     int won = 0;
     for (const GameRecord& g : r->games) {

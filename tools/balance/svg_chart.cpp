@@ -124,7 +124,8 @@ void legend(std::ostringstream& o, const Frame& f, const std::vector<Series>& se
       if (lines)
         o << "<line x1=\"" << x - 4 << "\" x2=\"" << x + 14 << "\" y1=\"" << y - 4 << "\" y2=\""
           << y - 4 << "\" stroke=\"" << colourOf(series, i) << "\" stroke-width=\"2\""
-          << (*dashOf(series[i]) ? " stroke-dasharray=\"" + std::string(dashOf(series[i])) + "\"" : "")
+          << (*dashOf(series[i]) ? " stroke-dasharray=\"" + std::string(dashOf(series[i])) + "\""
+                                 : "")
           << "/>";
       else
         o << "<rect x=\"" << x << "\" y=\"" << y - 9 << "\" width=\"12\" height=\"10\" fill=\""
@@ -196,13 +197,14 @@ std::string barChart(const ChartText& text, const std::vector<std::string>& cate
       const bool few = told && n < kFewSamples;
       o << "<rect x=\"" << x << "\" y=\"" << f.y(0) - h << "\" width=\"" << std::max(barW - 1, 1.0)
         << "\" height=\"" << h << "\" fill=\"" << colour(s) << "\""
-        << (few ? " fill-opacity=\"0.3\" stroke=\"" + std::string(colour(s)) + "\"" : "") << "><title>"
+        << (few ? " fill-opacity=\"0.3\" stroke=\"" + std::string(colour(s)) + "\"" : "")
+        << "><title>"
         << escapeHtml(series[s].name + ", " + categories[c] + ": " + label(v, text.percent) +
                       (told ? " (n = " + std::to_string(n) + (few ? ", few" : "") + ")" : ""))
         << "</title></rect>\n";
       if (told)
-        o << "<text x=\"" << x + barW / 2 << "\" y=\"" << f.y(0) - h - 3
-          << "\" class=\"n\">" << n << "</text>\n";
+        o << "<text x=\"" << x + barW / 2 << "\" y=\"" << f.y(0) - h - 3 << "\" class=\"n\">" << n
+          << "</text>\n";
     }
   }
   xLabels(o, f, categories);

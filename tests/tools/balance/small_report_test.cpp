@@ -99,7 +99,8 @@ TEST(SmallReportTest, EveryChartHasItsCountsAndAFullLegend) {
       ++bars;
       if (rect.find("(n = ") != std::string::npos) ++counted;
     }
-    for (auto n = svg.find("class=\"n\""); n != std::string::npos; n = svg.find("class=\"n\"", n + 1))
+    for (auto n = svg.find("class=\"n\""); n != std::string::npos;
+         n = svg.find("class=\"n\"", n + 1))
       ++numbers;
     EXPECT_EQ(counted, bars);
     EXPECT_EQ(numbers, bars);
