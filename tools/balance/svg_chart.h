@@ -3,11 +3,16 @@
 // network at view time): grouped bars and lines over labelled categories.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace letterloft::balance {
 
 struct Series {
+  Series() = default;
+  Series(std::string n, std::vector<std::optional<double>> v)
+      : name(std::move(n)), values(std::move(v)) {}
+
   std::string name;
   std::vector<std::optional<double>> values;  // one per category; none: no point or bar
   bool dashed = false;                        // lines only

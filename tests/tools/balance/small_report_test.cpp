@@ -105,8 +105,9 @@ TEST(SmallReportTest, EveryChartHasItsCountsAndAFullLegend) {
     EXPECT_EQ(counted, bars);
     EXPECT_EQ(numbers, bars);
     // A line chart counts its runs in the legend.
-    if (svg.find("<path") != std::string::npos)
+    if (svg.find("<path") != std::string::npos) {
       for (const std::string& s : legend) EXPECT_NE(s.find(" runs)"), std::string::npos) << s;
+    }
   }
   EXPECT_GE(charts, 8);
   // Bars resting on few samples are drawn pale, and tables mark such medians.
