@@ -172,7 +172,8 @@ std::optional<RunRecord> runFromJson(std::string_view text) {
   r.longestIdle = d["longestIdle"].GetDouble();
   if (d.HasMember("samples")) {
     if (!d["samples"].IsObject()) return std::nullopt;
-    for (const auto& m : d["samples"].GetObject()) {
+    const rapidjson::Value& samples = d["samples"];
+    for (const auto& m : samples.GetObject()) {
       if (!m.value.IsArray()) return std::nullopt;
       auto& out = r.samples[m.name.GetString()];
       for (const auto& v : m.value.GetArray()) {
