@@ -1,13 +1,19 @@
 #include "players/autoplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
+#include <map>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
 #include "field/letter.h"
@@ -17,6 +23,7 @@
 #include "players/field_view.h"
 #include "players/pointer_driver.h"
 #include "players/vocabulary.h"
+#include "players/word_usage.h"
 #include "powerups/power_up_controller.h"
 #include "services/simulated_ad_sdk.h"
 #include "tutorial/tutorial_controller.h"
@@ -38,6 +45,32 @@ constexpr const char* kSkipButton = "SkipButton";
 int drawIndex(int n) { return engine::Random::Range(0, n); }
 
 bool draw(float chance) { return chance > 0 && engine::Random::value() < chance; }
+
+// A log-normal factor of median 1.
+double spread(float sigma) {
+  if (sigma <= 0) return 1;
+  // Box-Muller from two uniform draws.
+  const double u1 = std::max(1e-9, static_cast<double>(engine::Random::value()));
+  const double u2 = engine::Random::value();
+  return std::exp(sigma * std::sqrt(-2 * std::log(u1)) * std::cos(6.283185307179586 * u2));
+}
+
+// A balloon's width on screen, in pixels.
+double screenWidth(const Balloon& b) {
+  const engine::Camera* cam = engine::Camera::main();
+  if (!b.collider || !cam) return 1;
+  const engine::Rect r = b.collider->bounds();
+  const engine::Vec2 a = cam->worldToScreenPoint({r.x, r.y + r.h / 2, 0});
+  const engine::Vec2 c = cam->worldToScreenPoint({r.x + r.w, r.y + r.h / 2, 0});
+  return std::max(1.0, static_cast<double>(std::hypot(c.x - a.x, c.y - a.y)));
+}
+
+int letterBalloons(engine::Engine& engine) {
+  int n = 0;
+  for (const auto& ref : BalloonGenerator::BalloonList)
+    if (Balloon* b = ref.get(); b && FieldView::usableLetter(*b, engine)) ++n;
+  return n;
+}
 
 bool startsWith(std::u32string_view word, std::u32string_view prefix) {
   return word.size() >= prefix.size() && word.substr(0, prefix.size()) == prefix;
@@ -179,52 +212,124 @@ bool Autoplay::takeBack(engine::Engine& engine) {
   return true;
 }
 
-// Looks for a word it knows that finishes the letters in the bar; seeing one takes a
-// while, longer for more letters.
+// Looks for a word it knows that finishes the letters in the bar. It reads the balloons
+// one by one, lowest first with some wandering; a word comes to mind once all the letters
+// it still needs have been read, the sooner the more frequent it is. Of the words it
+// could spell it takes the first to come to mind, after the time that took.
 bool Autoplay::planWord(engine::Engine& engine, const std::u32string& prefix) {
   const int length = GameManager::Game->wordLength;
-  _target = _known.find(length, prefix, FieldView::letters(engine), drawIndex);
-  if (_target.empty()) {
+  std::vector<std::pair<float, char32_t>> read;  // (reading order key, letter)
+  WordFinder::Counts field;
+  for (const auto& ref : BalloonGenerator::BalloonList) {
+    Balloon* b = ref.get();
+    if (!b || !FieldView::usableLetter(*b, engine)) continue;
+    field.add(b->letter->letter);
+    // Lowest first, wandering by about two balloons either way.
+    read.emplace_back(b->transform().position().y + engine::Random::Range(-1.5f, 1.5f),
+                      b->letter->letter);
+  }
+  std::sort(read.begin(), read.end());
+  const auto words = _known.findAll(length, prefix, field);
+  _aiming = false;
+  if (words.empty()) {
+    _target.clear();
     // Nothing it knows finishes the letters in the bar: take the last one back.
-    return !prefix.empty() && takeBack(engine);
+    if (!prefix.empty()) return takeBack(engine);
+    // A fresh look over part of the field before it tries again.
+    _nextAction = _clock + std::max(kIdlePause,
+                                    0.5 * _profile.scanSeconds * static_cast<double>(read.size()));
+    return true;
+  }
+  if (_lookingSince < 0) _lookingSince = _clock;
+  const double readFor = _clock - _lookingSince;
+  // Where in the reading order each letter is met for the n-th time.
+  std::map<char32_t, std::vector<int>> at;
+  for (int i = 0; i < static_cast<int>(read.size()); ++i)
+    at[read[static_cast<std::size_t>(i)].second].push_back(i);
+  const LanguagePack* pack = LanguageController::pack.get();
+  double best = std::numeric_limits<double>::infinity();
+  const int toPress = length - static_cast<int>(prefix.size());
+  for (const std::u32string& w : words) {
+    std::map<char32_t, int> need;
+    int readUpTo = 0;
+    for (std::size_t i = prefix.size(); i < w.size(); ++i) {
+      const int nth = need[w[i]]++;
+      readUpTo = std::max(readUpTo, at[w[i]][static_cast<std::size_t>(nth)] + 1);
+    }
+    const int rank = pack ? usageRank(*pack, w) : 1;
+    // What it read since its last press still counts: a fresh look goes on from there.
+    const double t = (std::max(0.0, _profile.scanSeconds * readUpTo - readFor) +
+                      (_profile.recallBase + _profile.recallPerLogRank * std::log1p(rank / 1000.0) +
+                       _profile.recallPerLetter * toPress) *
+                          spread(_profile.recallSpread));
+    if (t < best) {
+      best = t;
+      _target = w;
+    }
   }
   _endWrong = draw(_profile.wrongWordRate);
-  _nextAction = _clock + seeingTime(length - static_cast<int>(prefix.size()));
+  _nextAction = _clock + best + lapse();
   return true;
 }
 
+// A letter press in two steps: find the balloon and reach it (the press's time), then
+// press it, or its neighbour when the finger slips.
 bool Autoplay::pressLetter(engine::Engine& engine, const std::u32string& prefix) {
   const int length = GameManager::Game->wordLength;
   const char32_t next = _target[prefix.size()];
   const bool last = static_cast<int>(prefix.size()) + 1 == length;
+  Balloon* right = _aiming ? _aim.get() : nullptr;
+  if (!right || !FieldView::usableLetter(*right, engine) || right->letter->letter != next)
+    right = FieldView::lowest(next, engine);
+  if (!right) {
+    _target.clear();
+    _aiming = false;
+    return false;
+  }
+  if (!_aiming) {
+    _aiming = true;
+    _aim = right;
+    const double took = _lastPress < 0 ? 0 : _clock - _lastPress;
+    const double t = pressSeconds(engine, *right, &_aimFitts) + lapse();
+    _nextAction = _clock + std::max(0.0, t - took);
+    return true;
+  }
+  _aiming = false;
   if (last && _endWrong) {
     _endWrong = false;
     if (Balloon* wrong = otherBalloon(engine, next, prefix, true)) {
       ++_stats.wrongWords;
       press(engine, wrong->gameObject(), "autoplay-wrong-word");
-      pause();
+      _lastWasLetter = false;
       return true;
     }
   }
   // A slip in the last tile would make a wrong word, which is the other mistake.
   if (!last && draw(_profile.slipRate)) {
-    if (Balloon* wrong = otherBalloon(engine, next, prefix, false)) {
+    if (Balloon* wrong = neighbour(engine, *right)) {
       ++_stats.slips;
+      const engine::Vec2 a = PointerDriver::screenPosition(right->gameObject());
+      const engine::Vec2 b = PointerDriver::screenPosition(wrong->gameObject());
+      _measures.slipWidths.push_back(std::hypot(b.x - a.x, b.y - a.y) / screenWidth(*right));
       press(engine, wrong->gameObject(), "autoplay-slip");
+      _lastWasLetter = false;
       pause();
       _nextAction = std::max(_nextAction, _clock + kRemoveDelay);
       return true;
     }
   }
-  Balloon* right = FieldView::lowest(next, engine);
-  if (!right) {
-    _target.clear();
-    return false;
-  }
+  if (!prefix.empty() && _lastWasLetter && _lastPress >= 0)
+    _measures.gaps.push_back({_clock - _lastPress, letterBalloons(engine), _aimFitts});
   ++_stats.letters;
-  if (last) ++_stats.words;
+  if (last) {
+    ++_stats.words;
+    if (const LanguagePack* pack = LanguageController::pack.get())
+      _measures.wordRanks.push_back(usageRank(*pack, _target));
+  }
   press(engine, right->gameObject(), "autoplay-letter");
-  pause();
+  _lastWasLetter = true;
+  // The letter shows in the bar on the next frames; the next press is planned then.
+  _nextAction = _clock + 2 * engine.config().frameStep;
   return true;
 }
 
@@ -299,20 +404,63 @@ void Autoplay::press(engine::Engine& engine, engine::GameObject& object, std::st
 void Autoplay::pressPoint(engine::Engine& engine, engine::Vec2 p, std::string_view action) {
   const std::string target = _pressed ? _pressed->name : std::string();
   _before = look(engine);
+  _aiming = false;
   _expecting = true;
   _expectBy = _clock + kExpectWithin;
   if (_sink) _sink(BotPress{_clock, _frame, action, target, p});
   PointerDriver::pressAt(engine, p);
+  _finger = p;
+  _lastPress = _clock;
+  _lookingSince = -1;
+  _lastWasLetter = false;
   ++_stats.presses;
 }
 
+// After a press on a button, a tap or a take-back: the time to find and reach the next
+// thing, for a target about two widths away.
 void Autoplay::pause() {
-  _nextAction = _clock + engine::Random::Range(_profile.minPause, _profile.maxPause);
+  const double t =
+      (_profile.findBase + _profile.fittsA + _profile.fittsB * 1.6) * spread(_profile.pressSpread);
+  _nextAction = _clock + t + lapse();
 }
 
-double Autoplay::seeingTime(int letters) const {
-  const float spread = engine::Random::Range(1 - _profile.seeSpread, 1 + _profile.seeSpread);
-  return (_profile.seeBase + _profile.seePerLetter * static_cast<float>(letters)) * spread;
+double Autoplay::lapse() const {
+  if (!draw(_profile.lapseRate)) return 0;
+  const double u = std::max(1e-9, static_cast<double>(engine::Random::value()));
+  return -_profile.lapseSeconds * std::log(u);
+}
+
+double Autoplay::pressSeconds(engine::Engine& engine, const Balloon& b, double* fitts) {
+  const double find = _profile.findBase +
+                      _profile.findPerBalloon * letterBalloons(engine) * engine::Random::value();
+  const engine::Vec2 to = PointerDriver::screenPosition(b.gameObject());
+  const engine::Rect pic = engine::Screen::pictureRect();
+  // Before its first press the finger rests below the field.
+  const engine::Vec2 from = _finger ? *_finger : engine::Vec2{pic.x + pic.w / 2, pic.y + pic.h};
+  const double id = std::log2(std::hypot(to.x - from.x, to.y - from.y) / screenWidth(b) + 1);
+  if (fitts) *fitts = id;
+  return (find + _profile.fittsA + _profile.fittsB * id) * spread(_profile.pressSpread);
+}
+
+// The nearest other letter balloon, if it is close enough (within two and a half of the
+// aimed balloon's widths, centre to centre) for a finger to land on it.
+Balloon* Autoplay::neighbour(engine::Engine& engine, const Balloon& aimed) const {
+  const engine::Vec2 a = PointerDriver::screenPosition(aimed.gameObject());
+  const double limit = 2.5 * screenWidth(aimed);
+  Balloon* best = nullptr;
+  double bestD = limit;
+  for (const auto& ref : BalloonGenerator::BalloonList) {
+    Balloon* b = ref.get();
+    if (!b || b == &aimed || !FieldView::usableLetter(*b, engine)) continue;
+    if (b->letter->letter == aimed.letter->letter) continue;
+    const engine::Vec2 p = PointerDriver::screenPosition(b->gameObject());
+    const double d = std::hypot(p.x - a.x, p.y - a.y);
+    if (d < bestD) {
+      bestD = d;
+      best = b;
+    }
+  }
+  return best;
 }
 
 }  // namespace letterloft

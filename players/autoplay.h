@@ -6,11 +6,13 @@
 // paused power-up announcement, taps tutorial panels away once they take a tap, and may
 // use a skip button when it has one.
 //
-// In play it reads the balloons it can reach and the word bar (its length and the letters
-// so far), looks for a word it knows that those balloons can spell, and after the time it
-// takes to see it pops those balloons one by one, lowest first, with pauses in between.
-// As its profile says, it now and then pops a wrong letter and takes it back, finishes a
-// wrong word, and pops score balloons.
+// In play it reads the balloons it can reach one by one and the word bar (its length and
+// the letters so far); a word it knows comes to mind once it has read that word's letters,
+// frequent words sooner. It then pops those balloons one by one, lowest first, each press
+// taking the time to find the balloon (longer in a fuller field) and to reach it (Fitts's
+// law), with now and then a lapse of attention. As its profile says, it now and then hits
+// the neighbour of the balloon it aimed at and takes that letter back, finishes a wrong
+// word, and pops score balloons.
 //
 // It holds no plan that only a game event could release: every press is expected to show
 // (a letter in the bar, a balloon gone, a screen closed) within a second; when it does not
@@ -21,6 +23,7 @@
 // generator, so a seeded run repeats.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -80,6 +83,19 @@ class Autoplay {
     int replans = 0;     // presses that did not show within kExpectWithin
   };
   [[nodiscard]] const Stats& stats() const { return _stats; }
+
+  // What an onlooker measures of its play (for the balance report).
+  struct PressGap {
+    double seconds = 0;  // since the letter press before, in the same word
+    int balloons = 0;    // letter balloons on the field at the press
+    double fitts = 0;    // log2(distance / width + 1) of the move to the balloon
+  };
+  struct Measures {
+    std::vector<PressGap> gaps;
+    std::vector<double> slipWidths;  // how far a slip landed from its target, in widths
+    std::vector<int> wordRanks;      // usage rank of every word it finished right
+  };
+  [[nodiscard]] const Measures& measures() const { return _measures; }
   [[nodiscard]] const PlayerProfile& profile() const { return _profile; }
   // The words this player knows (empty until the language is loaded).
   [[nodiscard]] const WordFinder& vocabulary() const { return _known; }
@@ -115,9 +131,25 @@ class Autoplay {
   void press(engine::Engine& engine, engine::GameObject& object, std::string_view action);
   void pressPoint(engine::Engine& engine, engine::Vec2 p, std::string_view action);
   void pause();
-  [[nodiscard]] double seeingTime(int letters) const;
+  // Seconds for one press on `b`: finding it among the balloons and moving there.
+  [[nodiscard]] double pressSeconds(engine::Engine& engine, const Balloon& b, double* fitts);
+  [[nodiscard]] double lapse() const;
+  [[nodiscard]] Balloon* neighbour(engine::Engine& engine, const Balloon& aimed) const;
 
   PlayerProfile _profile;
+  Measures _measures;
+  // Where the finger last pressed (window pixels); none before the first press.
+  std::optional<engine::Vec2> _finger;
+  // The balloon the next letter press goes to, once found (pressed at _nextAction).
+  engine::Ref<Balloon> _aim;
+  bool _aiming = false;
+  double _aimFitts = 0;
+  // When the last press was made and whether it was a right letter.
+  double _lastPress = -1;
+  // Since when it has been reading the field for a word (negative: not since its last
+  // press).
+  double _lookingSince = -1;
+  bool _lastWasLetter = false;
   BotPressSink _sink;
   WordFinder _known;
   const LanguagePack* _indexed = nullptr;

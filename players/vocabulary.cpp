@@ -3,6 +3,8 @@
 #include "language/language_pack.h"
 #include "language/language_texts.h"
 #include "language/letter_tree.h"
+#include "players/word_usage.h"
+#include "tutorial/tutorial_controller.h"
 
 namespace letterloft {
 
@@ -23,11 +25,15 @@ bool isCommonWord(const LanguagePack& pack, std::u32string_view word) {
   return treeHolds(pack.tree(static_cast<int>(word.size())), word);
 }
 
+bool knows(const PlayerProfile& profile, std::u32string_view word, int rank) {
+  return wordHash01(word, profile.name) < knowsChance(profile, rank);
+}
+
 WordFinder knownWords(const LanguagePack& pack, const PlayerProfile& profile) {
   return WordFinder(pack.words, [&pack, &profile](std::u32string_view w) {
-    const int n = static_cast<int>(w.size());
-    if (n < profile.shortest || n > profile.longest) return false;
-    return !profile.commonOnly || isCommonWord(pack, w);
+    // The first tutorial's hand shows its word letter by letter: every player spells it.
+    if (w == TutorialController::SampleWord) return true;
+    return knows(profile, w, usageRank(pack, w));
   });
 }
 

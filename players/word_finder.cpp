@@ -88,10 +88,11 @@ bool WordFinder::hasPrefix(int length, std::u32string_view prefix) const {
   return it != list->end() && std::u32string_view(it->word).substr(0, prefix.size()) == prefix;
 }
 
-std::u32string WordFinder::find(int length, std::u32string_view prefix, const Counts& available,
-                                const std::function<int(int)>& pick) const {
+std::vector<const std::u32string*> WordFinder::choices(int length, std::u32string_view prefix,
+                                                       const Counts& available) const {
+  std::vector<const std::u32string*> out;
   const auto* list = byLength(length);
-  if (!list || prefix.size() > static_cast<std::size_t>(length)) return {};
+  if (!list || prefix.size() > static_cast<std::size_t>(length)) return out;
   std::uint64_t fieldMask = 0;
   for (const auto& [c, n] : available.all()) {
     auto it = _slot.find(c);
@@ -99,11 +100,10 @@ std::u32string WordFinder::find(int length, std::u32string_view prefix, const Co
   }
   bool known = true;
   const std::uint64_t prefixMask = maskOf(prefix, known);
-  if (!known) return {};
+  if (!known) return out;
   const auto less = [](const Entry& e, std::u32string_view p) {
     return std::u32string_view(e.word) < p;
   };
-  std::vector<const std::u32string*> choices;
   // The words with the prefix are one run of the sorted list.
   for (auto it = std::lower_bound(list->begin(), list->end(), prefix, less);
        it != list->end() && std::u32string_view(it->word).substr(0, prefix.size()) == prefix;
@@ -111,12 +111,25 @@ std::u32string WordFinder::find(int length, std::u32string_view prefix, const Co
     // A letter of the word that is neither on the field nor in the prefix rules it out.
     if ((it->mask & ~(fieldMask | prefixMask)) != 0) continue;
     if (!completes(it->word, prefix, available)) continue;
-    choices.push_back(&it->word);
+    out.push_back(&it->word);
   }
-  if (choices.empty()) return {};
-  const int n = static_cast<int>(choices.size());
+  return out;
+}
+
+std::vector<std::u32string> WordFinder::findAll(int length, std::u32string_view prefix,
+                                                const Counts& available) const {
+  std::vector<std::u32string> out;
+  for (const std::u32string* w : choices(length, prefix, available)) out.push_back(*w);
+  return out;
+}
+
+std::u32string WordFinder::find(int length, std::u32string_view prefix, const Counts& available,
+                                const std::function<int(int)>& pick) const {
+  const auto found = choices(length, prefix, available);
+  if (found.empty()) return {};
+  const int n = static_cast<int>(found.size());
   const int i = std::clamp(pick(n), 0, n - 1);
-  return *choices[static_cast<std::size_t>(i)];
+  return *found[static_cast<std::size_t>(i)];
 }
 
 }  // namespace letterloft

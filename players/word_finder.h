@@ -47,6 +47,9 @@ class WordFinder {
   // such words (an index in [0, n), called once); empty when there is none.
   [[nodiscard]] std::u32string find(int length, std::u32string_view prefix, const Counts& available,
                                     const std::function<int(int)>& pick) const;
+  // Every such word, in the list's order.
+  [[nodiscard]] std::vector<std::u32string> findAll(int length, std::u32string_view prefix,
+                                                    const Counts& available) const;
   // Whether `word` (of its length) can still be finished from `prefix` with `available`.
   [[nodiscard]] static bool completes(std::u32string_view word, std::u32string_view prefix,
                                       const Counts& available);
@@ -61,6 +64,8 @@ class WordFinder {
   };
   [[nodiscard]] std::uint64_t maskOf(std::u32string_view letters, bool& known) const;
   [[nodiscard]] const std::vector<Entry>* byLength(int length) const;
+  [[nodiscard]] std::vector<const std::u32string*> choices(int length, std::u32string_view prefix,
+                                                           const Counts& available) const;
 
   std::unordered_map<char32_t, int> _slot;
   std::array<std::vector<Entry>, 8> _words;  // index = word length (3..7 used)

@@ -1,11 +1,13 @@
 // balance: plays seeded headless games of every simulated player in both modes on all
 // cores and writes the balance report, one self-contained HTML page.
 //
-//   balance [--seeds N] [--jobs N] [--minutes M] [--endless-cap M] [--out FILE]
-//           [--profiles a,b] [--remote KEY=VALUE ...] [--label TEXT]
+//   balance [--seeds N] [--jobs N] [--minutes M] [--endless-cap M] [--start-level N]
+//           [--out FILE] [--profiles a,b] [--commit TEXT]
+//           [[--tuning LABEL] --remote KEY=VALUE ...] ...
 //
-// With --remote the games are played twice, under the shipped values and under the given
-// ones (labelled by --label), and the report sets the two side by side.
+// Each --tuning (or, without one, the --remote values and --label) is a set of remote
+// values the games are played under as well as the shipped ones; the report sets them
+// side by side.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -39,16 +41,25 @@ constexpr const char* kUsage =
     "  --minutes M        minutes of each normal-mode run (default 10)\n"
     "  --endless-cap M    an endless run ends at its first loss or after M minutes (default 30)\n"
     "  --profiles LIST    players, commas between (default: novice,casual,expert)\n"
-    "  --remote KEY=VALUE a remote value of a second tuning, compared with the shipped one\n"
-    "                     (repeatable)\n"
-    "  --label TEXT       the second tuning's name (default \"tuned\")\n"
+    "  --modes WHICH      normal, endless or both (default both)\n"
+    "  --start-level N    the stored level the normal-mode runs start at (default 0)\n"
+    "  --tuning LABEL     a further tuning, compared with the shipped one; the --remote\n"
+    "                     options after it are its values (repeatable)\n"
+    "  --remote KEY=VALUE a remote value of the latest tuning (repeatable)\n"
+    "  --label TEXT       the latest tuning's name (default \"tuned\")\n"
+    "  --commit TEXT      the checkout's commit, shown on the page\n"
     "  --out FILE         the report (default balance.html)\n";
 
 struct Args {
   BalanceConfig config;
-  Tuning tuned{"tuned", {}};
+  std::vector<Tuning> tuned;
+  std::string commit;
   fs::path out = "balance.html";
   bool help = false;
+  Tuning& latest() {
+    if (tuned.empty()) tuned.push_back({"tuned", {}});
+    return tuned.back();
+  }
 };
 
 bool number(const std::string& s, double& out, double least) {
@@ -79,11 +90,25 @@ std::string parse(const std::vector<std::string>& argv, Args& a) {
     } else if (name == "--minutes" || name == "--endless-cap") {
       if (!number(v, n, 0.1)) return name + " expects minutes (0.1 or more), got \"" + v + "\"";
       (name == "--minutes" ? a.config.normalMinutes : a.config.endlessCapMinutes) = n;
+    } else if (name == "--start-level") {
+      if (!number(v, n, 0) || n != static_cast<int>(n) || n > 100000)
+        return name + " expects a level (0 or more), got \"" + v + "\"";
+      a.config.startLevel = static_cast<int>(n);
+    } else if (name == "--modes") {
+      if (v != "normal" && v != "endless" && v != "both")
+        return "--modes expects normal, endless or both, got \"" + v + "\"";
+      a.config.normal = v != "endless";
+      a.config.endless = v != "normal";
+    } else if (name == "--tuning") {
+      if (v.empty()) return "--tuning expects a name";
+      a.tuned.push_back({v, {}});
     } else if (name == "--remote") {
       if (auto err = checkRemoteOption(v)) return err->message;
-      a.tuned.remotes.push_back(v);
+      a.latest().remotes.push_back(v);
     } else if (name == "--label") {
-      a.tuned.label = v;
+      a.latest().label = v;
+    } else if (name == "--commit") {
+      a.commit = v;
     } else if (name == "--out") {
       a.out = v;
     } else if (name == "--profiles") {
@@ -100,7 +125,10 @@ std::string parse(const std::vector<std::string>& argv, Args& a) {
       return "unknown option \"" + name + "\" (see --help)";
     }
   }
-  if (!a.tuned.remotes.empty()) a.config.tunings.push_back(a.tuned);
+  for (const Tuning& t : a.tuned) {
+    if (t.remotes.empty()) return "tuning \"" + t.label + "\" has no --remote value";
+    a.config.tunings.push_back(t);
+  }
   return "";
 }
 
@@ -140,6 +168,7 @@ int main(int argc, char** argv) {
   ReportContext ctx;
   ctx.config = a.config;
   ctx.version = LETTERLOFT_VERSION;
+  ctx.commit = a.commit;
   ctx.letterWeights = letterWeights();
   ctx.command = "balance";
   for (const auto& s : args) ctx.command += " " + s;

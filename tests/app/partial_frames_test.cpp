@@ -16,6 +16,7 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_window.h"
 #include "game/asset_dirs.h"
+#include "players/player_profile.h"
 #include "sdl/sdl_test_env.h"
 #include "tests/app/app_fixture.h"
 
@@ -43,6 +44,8 @@ std::unique_ptr<engine::SdlRenderer> softwareRenderer(engine::SdlWindow& window)
 TEST(PartialFramesTest, AGameDrawnWherePicturesChangedShowsWhatWholeFramesShow) {
   letterloft::Options o = app_test::headlessOptions(21, 70);
   o.autoplay = true;
+  // The quick player: many found words and screens in a short game.
+  o.autoplayProfile = "expert";
   o.screen = letterloft::ScreenSetting{kWidth, kHeight};
   std::ostringstream err;
   letterloft::HeadlessSession session(o, letterloft::Script{}, app_test::freshDir() / "data", err);

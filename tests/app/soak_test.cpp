@@ -77,8 +77,8 @@ void soak(const Soak& s, double seconds) {
   letterloft::PlayerProfile bot = letterloft::defaultPlayerProfile();
   if (s.clumsy) {
     // Slow, and often wrong: the pile reaches the thorn and games are lost and restarted.
-    bot.minPause = 1.2f;
-    bot.maxPause = 3.0f;
+    bot.findBase = 1.2f;
+    bot.findPerBalloon = 0.1f;
     bot.slipRate = 0.5f;
     bot.wrongWordRate = 0.3f;
   }

@@ -42,7 +42,7 @@ TEST(AutoplayTest, MistakesAreThoseOfTheProfileAndSlipsAreTakenBack) {
     PlayerProfile p = quickExpert();
     p.slipRate = c.slip;
     p.wrongWordRate = c.wrongWord;
-    auto o = headlessOptions(5, 90);
+    auto o = headlessOptions(5, 150);
     o.autoplay = true;
     std::ostringstream err;
     HeadlessSession s(o, {}, freshDir(c.what), err, p);
@@ -101,7 +101,8 @@ TEST(AutoplayTest, PressesThatGoNowhereAreFollowedByAFreshLook) {
   ASSERT_TRUE(s.ok()) << err.str();
   engine::Engine& e = s.engine();
   PlayerProfile slow = quickExpert();
-  slow.minPause = slow.maxPause = 3;
+  slow.findBase = 3;  // every press a 3 s search
+  slow.lapseRate = 0;
   Autoplay bot(slow);
   int swallowed = 0;
   for (;;) {

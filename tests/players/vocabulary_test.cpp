@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
 #include "language/language_pack.h"
 #include "language/utf8.h"
+#include "players/word_usage.h"
 
 namespace {
 
@@ -75,21 +78,62 @@ TEST(VocabularyTest, CommonWordsAreThoseTheLetterTreesHold) {
   EXPECT_FALSE(letterloft::treeHolds(p.tree(4), U"KAR"));  // the 3-letter word, asked of length 4
 }
 
-TEST(VocabularyTest, EachPlayerKnowsTheWordsOfItsProfile) {
+// A word's rank comes from the usage list; words it never met rank after every counted
+// one, the common ones first. Who knows a word follows its rank: nearly everyone knows
+// the most frequent words, fewer of each skill know the rarer ones, long or short.
+TEST(VocabularyTest, RanksFollowUsageAndPlayersKnowFrequentWordsFirst) {
   const LanguagePack p = pack({U"KAŞ", U"AŞK", U"KAR", U"KARA", U"KALEM", U"KALEMİ", U"KALEMLİ"},
                               {U"AŞK", U"KAR", U"KARA", U"KALEM", U"KALEMLİ"});
-  struct Case {
-    const char* profile;
-    std::size_t by[5];  // words known of 3, 4, 5, 6, 7 letters
-  };
-  const Case cases[] = {
-      {"novice", {2, 1, 1, 0, 0}},  // common words of 3-5 letters
-      {"casual", {2, 1, 1, 0, 1}},  // common words of every length
-      {"expert", {3, 1, 1, 1, 1}},  // the whole list
-  };
-  for (const auto& c : cases) {
-    const auto words = letterloft::knownWords(p, *letterloft::findPlayerProfile(c.profile));
-    for (int len = 3; len <= 7; ++len)
-      EXPECT_EQ(words.size(len), c.by[len - 3]) << c.profile << " " << len;
+  letterloft::WordUsage u;
+  u.add(U"KARA", 50);
+  u.add(U"AŞK", 7);
+  EXPECT_EQ(u.rank(p, U"KARA"), 1);
+  EXPECT_EQ(u.rank(p, U"AŞK"), 2);
+  EXPECT_EQ(u.count(U"AŞK"), 7);
+  EXPECT_EQ(u.count(U"KAR"), 0);
+  for (const auto* w : {U"KAR", U"KALEM", U"KALEMLİ"}) {  // common, never met: 3..7
+    EXPECT_GE(u.rank(p, w), 3) << letterloft::EncodeUtf8(w);
+    EXPECT_LE(u.rank(p, w), 2 + 5) << letterloft::EncodeUtf8(w);
   }
+  for (const auto* w : {U"KAŞ", U"KALEMİ"})  // neither counted nor common: after them
+    EXPECT_GT(u.rank(p, w), 2 + 5) << letterloft::EncodeUtf8(w);
+
+  const auto profiles = letterloft::playerProfiles();
+  for (int rank : {100, 2500, 10000, 40000}) {
+    for (std::size_t i = 1; i < profiles.size(); ++i)
+      EXPECT_GT(letterloft::knowsChance(profiles[i], rank),
+                letterloft::knowsChance(profiles[i - 1], rank))
+          << rank;
+  }
+  EXPECT_GT(letterloft::knowsChance(profiles[0], 100), 0.99);
+  EXPECT_LT(letterloft::knowsChance(profiles[0], 40000), 0.05);
+  // Drawn once per word: the same answer every time, and about the chance's share of
+  // many words.
+  int known = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const std::u32string w = {U'A', static_cast<char32_t>(U'A' + i % 26),
+                              static_cast<char32_t>(U'A' + i / 26 % 26),
+                              static_cast<char32_t>(U'A' + i / 676)};
+    const bool k = letterloft::knows(profiles[1], w, 14000);
+    EXPECT_EQ(k, letterloft::knows(profiles[1], w, 14000));
+    known += k;
+  }
+  EXPECT_NEAR(known / 4000.0, 0.5, 0.04);
+}
+
+// The shipped usage list parses, and a malformed line is named.
+TEST(VocabularyTest, UsageListsLoad) {
+  const auto& tr = letterloft::WordUsage::forLanguage("tr-tr");
+  EXPECT_GT(tr.size(), 2500u);
+  EXPECT_GT(tr.count(U"BİR"), tr.count(U"DOSYA") / 10);
+  const auto dir = std::filesystem::temp_directory_path() / "letterloft-usage-test";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "bad.txt") << "BİR 12\nİKİ iki\n";
+  try {
+    (void)letterloft::WordUsage::load(dir / "bad.txt");
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("bad.txt:2"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(letterloft::WordUsage::load(dir / "missing.txt").size(), 0u);
 }

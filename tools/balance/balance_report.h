@@ -16,6 +16,7 @@ struct ReportContext {
   std::string command;  // how the report was made
   double wallSeconds = 0;
   std::string version;
+  std::string commit;  // the checkout's commit (and whether it had changes), as told
   // The language's letter frequencies (letter in UTF-8, weight), in alphabet order.
   std::vector<std::pair<std::string, int>> letterWeights;
 };

@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/headless_runner.h"
 #include "engine/core/engine.h"
+#include "game/flag_ship.h"
 #include "players/player_profile.h"
 #include "tools/balance/game_recorder.h"
 
@@ -58,7 +59,7 @@ std::vector<Job> jobsOf(const BalanceConfig& config) {
   for (int t = 0; t < static_cast<int>(config.tunings.size()); ++t)
     for (const std::string& p : profiles)
       for (bool endless : {false, true})
-        for (int s = 1; s <= config.seeds; ++s)
+        for (int s = 1; s <= config.seeds && (endless ? config.endless : config.normal); ++s)
           jobs.push_back({t, p, endless, static_cast<std::uint64_t>(s)});
   return jobs;
 }
@@ -71,6 +72,11 @@ std::optional<RunRecord> playOne(const Job& job, const BalanceConfig& config,
   o.autoplay = true;
   o.autoplayProfile = job.profile;
   o.remotes.push_back(job.endless ? "game_mode=endless" : "game_mode=normal");
+  if (!job.endless && config.startLevel > 0) {
+    o.prefs.push_back({"level", config.startLevel});
+    for (const char* flag : {"tutorial_1", "tutorial_2", "tutorial_3", "power_tutorial"})
+      o.prefs.push_back({std::string(FlagShip::keyPrefix) + flag, 1});
+  }
   const Tuning& tuning = config.tunings.at(static_cast<std::size_t>(job.tuning));
   o.remotes.insert(o.remotes.end(), tuning.remotes.begin(), tuning.remotes.end());
   o.duration =

@@ -26,6 +26,10 @@ struct BalanceConfig {
   double endlessCapMinutes = 30;  // an endless run ends at its first loss, or here
   std::vector<Tuning> tunings{{"shipped defaults", {}}};
   std::vector<std::string> profiles;  // empty: every profile
+  // The stored level the normal-mode runs start at; above 0 they play as a returning
+  // player, every tutorial seen.
+  int startLevel = 0;
+  bool normal = true, endless = true;  // the modes played
 };
 
 struct Job {

@@ -38,9 +38,7 @@ NormalStats normalStats(const std::vector<const RunRecord*>& runs) {
   n.runs = static_cast<int>(runs.size());
   int firstWins = 0;
   for (const RunRecord* r : runs) {
-    if (!r->games.empty() && r->games.front().level == 0 &&
-        r->games.front().outcome == Outcome::Won)
-      ++firstWins;
+    if (!r->games.empty() && r->games.front().outcome == Outcome::Won) ++firstWins;
     std::map<int, double> firstStart;
     int won = 0;
     for (const GameRecord& g : r->games) {
@@ -113,6 +111,31 @@ std::map<std::string, int> sumCounts(const std::vector<const RunRecord*>& runs,
   std::map<std::string, int> out;
   for (const RunRecord* r : runs)
     for (const auto& [k, n] : r->*counts) out[k] += n;
+  return out;
+}
+
+std::optional<double> pearson(const std::vector<double>& x, const std::vector<double>& y) {
+  const std::size_t n = std::min(x.size(), y.size());
+  if (n < 3) return std::nullopt;
+  double mx = 0, my = 0;
+  for (std::size_t i = 0; i < n; ++i) mx += x[i], my += y[i];
+  mx /= static_cast<double>(n);
+  my /= static_cast<double>(n);
+  double sxy = 0, sxx = 0, syy = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    sxy += (x[i] - mx) * (y[i] - my);
+    sxx += (x[i] - mx) * (x[i] - mx);
+    syy += (y[i] - my) * (y[i] - my);
+  }
+  if (sxx <= 0 || syy <= 0) return std::nullopt;
+  return sxy / std::sqrt(sxx * syy);
+}
+
+std::vector<double> pooled(const std::vector<const RunRecord*>& runs, const std::string& name) {
+  std::vector<double> out;
+  for (const RunRecord* r : runs)
+    if (const auto it = r->samples.find(name); it != r->samples.end())
+      out.insert(out.end(), it->second.begin(), it->second.end());
   return out;
 }
 

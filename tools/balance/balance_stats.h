@@ -22,7 +22,7 @@ struct Quantiles {
 // Normal-mode figures of one group.
 struct NormalStats {
   int runs = 0;
-  double level0WinRate = 0;  // runs whose first game (level 0) was won
+  double level0WinRate = 0;  // runs whose first game (level 0, or the start level) was won
   // Seconds from the first game at a level to its win, for the runs that won it; index =
   // level.
   std::vector<std::vector<double>> levelSeconds;
@@ -63,6 +63,13 @@ struct BarStats {
 // Sums of named counts over the runs (spawned letters, power-ups, the bot's counts).
 [[nodiscard]] std::map<std::string, int> sumCounts(const std::vector<const RunRecord*>& runs,
                                                    std::map<std::string, int> RunRecord::*counts);
+// Pearson's correlation of two series of the same length; none with fewer than 3 pairs
+// or when either does not vary.
+[[nodiscard]] std::optional<double> pearson(const std::vector<double>& x,
+                                            const std::vector<double>& y);
+// The named samples of the runs, one list.
+[[nodiscard]] std::vector<double> pooled(const std::vector<const RunRecord*>& runs,
+                                         const std::string& name);
 // Hours of play (loading screens left out).
 [[nodiscard]] double playHours(const std::vector<const RunRecord*>& runs);
 

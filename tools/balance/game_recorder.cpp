@@ -132,6 +132,30 @@ void GameRecorder::afterFrame(engine::Engine& engine, double clock) {
   while (!_knownSpellable.empty() && _knownSpellable.front().first < clock - kNoWordWindow)
     _knownSpellable.pop_front();
   lookAtBar(engine);
+  lookForFirstPress(engine);
+}
+
+void GameRecorder::lookForFirstPress(engine::Engine& engine) {
+  if (!GameManager::Game || !_game) return;
+  const BarKey key{*_game, GameManager::Game->foundWords, GameManager::Game->wordLength};
+  if (_onsetKey != key) {
+    // A new bar: nothing timed on it yet.
+    _onsetKey = key;
+    _onset.reset();
+    _lettersAtOnset = -1;
+  }
+  if (_lettersAtOnset == -2) return;  // timed already
+  if (_onset) {
+    if (_bot.stats().letters + _bot.stats().slips + _bot.stats().wrongWords != _lettersAtOnset) {
+      _out.samples["firstPress" + std::to_string(std::get<2>(key))].push_back(_clock - *_onset);
+      _lettersAtOnset = -2;
+    }
+    return;
+  }
+  if (!WordController::GeneratedWord.empty() || !IdleWatch::spellable(engine, _bot.vocabulary()))
+    return;
+  _onset = _clock;
+  _lettersAtOnset = _bot.stats().letters + _bot.stats().slips + _bot.stats().wrongWords;
 }
 
 // A bar starts when the tiles of a new word stand empty; it ends when the word (or the
@@ -184,6 +208,16 @@ void GameRecorder::finish(double clock) {
               {"removals", s.removals}, {"words", s.words},         {"wrongWords", s.wrongWords},
               {"skips", s.skips},       {"scorePops", s.scorePops}, {"replans", s.replans}};
   _out.longestIdle = _idle.longest().length;
+  _out.bot["known6"] = static_cast<int>(_bot.vocabulary().size(6));
+  _out.bot["known7"] = static_cast<int>(_bot.vocabulary().size(7));
+  const Autoplay::Measures& m = _bot.measures();
+  for (const Autoplay::PressGap& g : m.gaps) {
+    _out.samples["gapSeconds"].push_back(g.seconds);
+    _out.samples["gapBalloons"].push_back(g.balloons);
+    _out.samples["gapFitts"].push_back(g.fitts);
+  }
+  _out.samples["slipWidths"] = m.slipWidths;
+  for (int r : m.wordRanks) _out.samples["wordRanks"].push_back(r);
   _out.seconds = clock;
 }
 

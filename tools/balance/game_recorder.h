@@ -58,6 +58,7 @@ class GameRecorder {
   void lookAtBar(engine::Engine& engine);
   void closeBar();
   void countSpawns();
+  void lookForFirstPress(engine::Engine& engine);
 
   RunRecord& _out;
   const Autoplay& _bot;
@@ -78,6 +79,11 @@ class GameRecorder {
   bool _barOpen = false;
   // (clock, a word the player knows can be spelt) over the last kNoWordWindow seconds.
   std::deque<std::pair<double, bool>> _knownSpellable;
+  // The empty bar on which a word the player knows became spellable, when, and the
+  // player's letter presses then; the first press after it is timed once per bar.
+  std::optional<BarKey> _onsetKey;
+  std::optional<double> _onset;
+  int _lettersAtOnset = 0;
   const void* _spawner = nullptr;
   int _spawnsSeen = 0;
 };

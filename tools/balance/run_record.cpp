@@ -124,6 +124,15 @@ std::string toJson(const RunRecord& r) {
   writeCounts(w, "power", r.power);
   writeCounts(w, "bot", r.bot);
   key(w, "longestIdle"), w.Double(r.longestIdle);
+  key(w, "samples");
+  w.StartObject();
+  for (const auto& [name, values] : r.samples) {
+    key(w, name.c_str());
+    w.StartArray();
+    for (double v : values) w.Double(v);
+    w.EndArray();
+  }
+  w.EndObject();
   w.EndObject();
   return buf.GetString();
 }
@@ -161,6 +170,18 @@ std::optional<RunRecord> runFromJson(std::string_view text) {
   r.power = readCounts(d["power"]);
   r.bot = readCounts(d["bot"]);
   r.longestIdle = d["longestIdle"].GetDouble();
+  if (d.HasMember("samples")) {
+    if (!d["samples"].IsObject()) return std::nullopt;
+    const rapidjson::Value& samples = d["samples"];
+    for (const auto& m : samples.GetObject()) {
+      if (!m.value.IsArray()) return std::nullopt;
+      auto& out = r.samples[m.name.GetString()];
+      for (const auto& v : m.value.GetArray()) {
+        if (!v.IsNumber()) return std::nullopt;
+        out.push_back(v.GetDouble());
+      }
+    }
+  }
   return r;
 }
 

@@ -54,6 +54,12 @@ struct RunRecord {
   // The bot's own counts: presses, slips, wrong words, skips, score pops, re-plans.
   std::map<std::string, int> bot;
   double longestIdle = 0;  // seconds idle with a word it knows to spell
+  // Named samples of how the player played, one number each: "gapSeconds", "gapBalloons"
+  // and "gapFitts" (one per letter press after a letter press of the same word: the
+  // seconds between, the balloons on the field, the move's Fitts index), "slipWidths",
+  // "wordRanks" (usage rank of each word finished right), "firstPress<n>" (seconds from a
+  // word of n letters it knows becoming spellable on an empty bar to its first press).
+  std::map<std::string, std::vector<double>> samples;
 };
 
 [[nodiscard]] std::string toJson(const RunRecord& r);

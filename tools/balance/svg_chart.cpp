@@ -16,6 +16,14 @@ constexpr int kHeight = 300;
 constexpr int kLeft = 60, kRight = 16, kTop = 34, kBottom = 64;
 
 const char* colour(std::size_t i) { return kColours[i % std::size(kColours)]; }
+const char* colourOf(const std::vector<Series>& series, std::size_t i) {
+  return colour(series[i].colour >= 0 ? static_cast<std::size_t>(series[i].colour) : i);
+}
+const char* dashOf(const Series& s) {
+  constexpr const char* kDashes[] = {"", "6 4", "2 3", "9 3 2 3", "1 3"};
+  if (s.dash > 0) return kDashes[static_cast<std::size_t>(s.dash) % std::size(kDashes)];
+  return s.dashed ? "6 4" : "";
+}
 
 // A round step for about five grid lines up to `top`.
 double niceStep(double top) {
@@ -77,23 +85,62 @@ void xLabels(std::ostringstream& o, const Frame& f, const std::vector<std::strin
       << kTop + f.plotH() + 16 << "\" class=\"xl\">" << escapeHtml(cats[i]) << "</text>\n";
 }
 
-void legend(std::ostringstream& o, const Frame& f, const std::vector<Series>& series) {
+constexpr int kLegendRow = 16;
+
+double legendWidth(const Series& s) {
+  // About 6.5 px a character at 11 px; UTF-8 continuation bytes take no room.
+  std::size_t chars = 0;
+  for (unsigned char c : s.name) chars += (c & 0xC0) != 0x80;
+  return 24 + 6.5 * static_cast<double>(chars);
+}
+
+// The legend's rows: every series named, wrapping to a new row when one is full.
+std::vector<std::vector<std::size_t>> legendRows(const std::vector<Series>& series, int width) {
+  std::vector<std::vector<std::size_t>> rows(1);
   double x = kLeft;
-  const double y = kHeight - 8;
   for (std::size_t i = 0; i < series.size(); ++i) {
-    o << "<rect x=\"" << x << "\" y=\"" << y - 9 << "\" width=\"12\" height=\"10\" fill=\""
-      << colour(i) << "\"/>"
-      << "<text x=\"" << x + 16 << "\" y=\"" << y << "\" class=\"lg\">"
-      << escapeHtml(series[i].name) << "</text>\n";
-    x += 24 + 6.5 * static_cast<double>(series[i].name.size());
-    if (x > f.width - 80) break;
+    const double w = legendWidth(series[i]);
+    if (!rows.back().empty() && x + w > width - kRight) {
+      rows.emplace_back();
+      x = kLeft;
+    }
+    rows.back().push_back(i);
+    x += w;
+  }
+  return rows;
+}
+
+int heightFor(const std::vector<Series>& series, int width) {
+  return kHeight + kLegendRow * (static_cast<int>(legendRows(series, width).size()) - 1);
+}
+
+void legend(std::ostringstream& o, const Frame& f, const std::vector<Series>& series,
+            bool lines = false) {
+  const auto rows = legendRows(series, f.width);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    double x = kLeft;
+    const double y = kHeight - 8 + kLegendRow * static_cast<double>(r);
+    for (std::size_t i : rows[r]) {
+      if (lines)
+        o << "<line x1=\"" << x - 4 << "\" x2=\"" << x + 14 << "\" y1=\"" << y - 4 << "\" y2=\""
+          << y - 4 << "\" stroke=\"" << colourOf(series, i) << "\" stroke-width=\"2\""
+          << (*dashOf(series[i]) ? " stroke-dasharray=\"" + std::string(dashOf(series[i])) + "\""
+                                 : "")
+          << "/>";
+      else
+        o << "<rect x=\"" << x << "\" y=\"" << y - 9 << "\" width=\"12\" height=\"10\" fill=\""
+          << colourOf(series, i) << "\"/>";
+      o << "<text x=\"" << x + 16 << "\" y=\"" << y << "\" class=\"lg\">"
+        << escapeHtml(series[i].name) << "</text>\n";
+      x += legendWidth(series[i]);
+    }
   }
 }
 
-std::string open(int width) {
+std::string open(int width, int height) {
   std::ostringstream o;
-  o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << kHeight
-    << "\" viewBox=\"0 0 " << width << ' ' << kHeight << "\" role=\"img\">\n";
+  o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+    << "\" viewBox=\"0 0 " << width << ' ' << height << "\" role=\"img\">\n";
   return o.str();
 }
 
@@ -133,7 +180,7 @@ std::string barChart(const ChartText& text, const std::vector<std::string>& cate
                      const std::vector<Series>& series, int width) {
   const Frame f = frameFor(series, width);
   std::ostringstream o;
-  o << open(width);
+  o << open(width, heightFor(series, width));
   axes(o, f, text);
   const double band = f.plotW() / static_cast<double>(std::max<std::size_t>(categories.size(), 1));
   const double barW = band * 0.8 / static_cast<double>(std::max<std::size_t>(series.size(), 1));
@@ -145,10 +192,19 @@ std::string barChart(const ChartText& text, const std::vector<std::string>& cate
           kLeft + band * static_cast<double>(c) + band * 0.1 + barW * static_cast<double>(s);
       // A zero still shows, as a hairline on the axis.
       const double h = std::max(f.y(0) - f.y(v), 1.0);
+      const bool told = c < series[s].counts.size();
+      const int n = told ? series[s].counts[c] : 0;
+      const bool few = told && n < kFewSamples;
       o << "<rect x=\"" << x << "\" y=\"" << f.y(0) - h << "\" width=\"" << std::max(barW - 1, 1.0)
-        << "\" height=\"" << h << "\" fill=\"" << colour(s) << "\"><title>"
-        << escapeHtml(series[s].name + ", " + categories[c] + ": " + label(v, text.percent))
+        << "\" height=\"" << h << "\" fill=\"" << colour(s) << "\""
+        << (few ? " fill-opacity=\"0.3\" stroke=\"" + std::string(colour(s)) + "\"" : "")
+        << "><title>"
+        << escapeHtml(series[s].name + ", " + categories[c] + ": " + label(v, text.percent) +
+                      (told ? " (n = " + std::to_string(n) + (few ? ", few" : "") + ")" : ""))
         << "</title></rect>\n";
+      if (told)
+        o << "<text x=\"" << x + barW / 2 << "\" y=\"" << f.y(0) - h - 3 << "\" class=\"n\">" << n
+          << "</text>\n";
     }
   }
   xLabels(o, f, categories);
@@ -161,7 +217,7 @@ std::string lineChart(const ChartText& text, const std::vector<std::string>& cat
                       const std::vector<Series>& series, int width) {
   const Frame f = frameFor(series, width);
   std::ostringstream o;
-  o << open(width);
+  o << open(width, heightFor(series, width));
   axes(o, f, text);
   const double band = f.plotW() / static_cast<double>(std::max<std::size_t>(categories.size(), 1));
   for (std::size_t s = 0; s < series.size(); ++s) {
@@ -178,12 +234,13 @@ std::string lineChart(const ChartText& text, const std::vector<std::string>& cat
       path += buf;
       pen = true;
     }
-    o << "<path d=\"" << path << "\" fill=\"none\" stroke=\"" << colour(s)
-      << "\" stroke-width=\"2\"" << (series[s].dashed ? " stroke-dasharray=\"6 4\"" : "")
+    o << "<path d=\"" << path << "\" fill=\"none\" stroke=\"" << colourOf(series, s)
+      << "\" stroke-width=\"2\""
+      << (*dashOf(series[s]) ? " stroke-dasharray=\"" + std::string(dashOf(series[s])) + "\"" : "")
       << "><title>" << escapeHtml(series[s].name) << "</title></path>\n";
   }
   xLabels(o, f, categories);
-  legend(o, f, series);
+  legend(o, f, series, true);
   o << "</svg>\n";
   return o.str();
 }

@@ -3,15 +3,30 @@
 // network at view time): grouped bars and lines over labelled categories.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace letterloft::balance {
 
 struct Series {
+  Series() = default;
+  Series(std::string n, std::vector<std::optional<double>> v)
+      : name(std::move(n)), values(std::move(v)) {}
+
   std::string name;
   std::vector<std::optional<double>> values;  // one per category; none: no point or bar
   bool dashed = false;                        // lines only
+  // Lines only: the palette entry (-1: the series' place) and a dash pattern (0 solid,
+  // 1-4 ever shorter dashes), so that many lines can share few colours.
+  int colour = -1;
+  int dash = 0;
+  // How many samples stand behind each value (empty: not told). Bars show the count
+  // above them, and a bar of fewer than kFewSamples is drawn pale.
+  std::vector<int> counts;
 };
+
+// Fewer samples than this make a median or share that is marked as uncertain.
+constexpr int kFewSamples = 10;
 
 struct ChartText {
   std::string title;

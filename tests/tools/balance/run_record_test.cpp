@@ -32,6 +32,7 @@ RunRecord sample() {
   r.power = {{"Red ready", 2}};
   r.bot = {{"presses", 100}};
   r.longestIdle = 3.5;
+  r.samples = {{"gapSeconds", {0.75, 1.5}}, {"firstPress7", {}}};
   return r;
 }
 
@@ -58,6 +59,7 @@ TEST(RunRecordTest, RoundTripsThroughItsText) {
   EXPECT_EQ(back->spawned, r.spawned);
   EXPECT_EQ(back->power, r.power);
   EXPECT_EQ(back->bot, r.bot);
+  EXPECT_EQ(back->samples, r.samples);
   EXPECT_EQ(toJson(*back), toJson(r));
 }
 
