@@ -30,9 +30,10 @@ bool knows(const PlayerProfile& profile, std::u32string_view word, int rank) {
 }
 
 WordFinder knownWords(const LanguagePack& pack, const PlayerProfile& profile) {
-  return WordFinder(pack.words, [&pack, &profile](std::u32string_view w) {
-    // The first tutorial's hand shows its word letter by letter: every player spells it.
-    if (w == TutorialController::SampleWord) return true;
+  // The first tutorial's hand shows its word letter by letter: every player spells it.
+  return WordFinder(pack.words, [&pack, &profile, sample = TutorialController::SampleWord()](
+                                    std::u32string_view w) {
+    if (w == sample) return true;
     return knows(profile, w, usageRank(pack, w));
   });
 }
