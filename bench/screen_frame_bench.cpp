@@ -3,7 +3,8 @@
 // 540x960 and 1080x1920: the game's start screen, and the field with a pile of 60
 // balloons. BM_ScreenFrame builds the frame's draw list and renders and presents it;
 // BM_StillFrame is what a frame that shows nothing new costs on screen (the list is
-// built and found equal to the one shown, nothing is rendered). Counters: items and
+// built and found equal to the one shown, nothing is rendered); it fails when such a
+// frame is drawn again. Counters: items and
 // triangles of the list.
 #include <benchmark/benchmark.h>
 
@@ -68,9 +69,13 @@ void BM_ScreenFrame(benchmark::State& state) {
 void BM_StillFrame(benchmark::State& state) {
   engine::Debug::setEcho(false);
   ScreenFrame f(static_cast<int>(state.range(0)), state.range(1) != 0);
+  // A first frame may show a picture asked for at a new size scaled from another size
+  // (see SdlRenderer::showedStandIns); the frame after it draws that part again.
   f.renderer->draw(f.scene.engine().buildDrawList());
+  for (int i = 0; i < 3 && f.renderer->showedStandIns(); ++i) f.renderer->draw(f.scene.engine().buildDrawList());
+  const long long drawn = f.renderer->framesDrawn();
   for (auto _ : state) f.renderer->draw(f.scene.engine().buildDrawList());
-  if (f.renderer->framesDrawn() != 1) state.SkipWithError("an unchanged frame was drawn again");
+  if (f.renderer->framesDrawn() != drawn) state.SkipWithError("an unchanged frame was drawn again");
   count(state, f.scene.engine().buildDrawList());
 }
 
