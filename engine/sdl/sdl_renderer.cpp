@@ -192,16 +192,23 @@ void SdlRenderer::draw(const DrawList& list) {
     ++_framesSkipped;
     return;
   }
-  // The window keeps the last frame's pixels: where only a part of the picture changed,
-  // only that part is drawn again.
-  _part = sameWindow ? changedPart(list) : std::nullopt;
-  if (_part && redo) _part = joined(*_part, *redo);
+  // The window keeps the last frame's pixels: where only parts of the picture changed,
+  // only those parts are drawn again, and only they are sent to the window system.
+  _parts = sameWindow ? changedParts(list) : std::nullopt;
+  if (_parts && redo) {
+    addPart(*_parts, *redo);
+    snapToEdges(list, *_parts);
+  }
   _standIns = true;
   render(list);
   _standIns = false;
-  if (_part) ++_framesDrawnInPart;
-  _part.reset();
-  present();
+  if (_parts) {
+    ++_framesDrawnInPart;
+    presentParts(*_parts);
+  } else {
+    present();
+  }
+  _parts.reset();
   ++_framesDrawn;
   _shown = list;  // element-wise: the vertex arrays kept from the last copy are reused
   _shownSize = size;
@@ -314,32 +321,136 @@ std::optional<SdlRenderer::PixelBox> SdlRenderer::itemBox(const DrawItem& item) 
   return PixelBox{x0, y0, x1 - x0, y1 - y0};
 }
 
-// The part of the picture where `list` differs from the one shown (list pixels), when that
-// is small enough for drawing it alone to pay; null: draw the whole picture.
-std::optional<SdlRenderer::PixelBox> SdlRenderer::changedPart(const DrawList& list) {
+// The parts of the picture where `list` differs from the one shown (list pixels), when they
+// are small enough for drawing them alone to pay; null: draw the whole picture. No part:
+// nothing to draw.
+std::optional<std::vector<SdlRenderer::PixelBox>> SdlRenderer::changedParts(const DrawList& list) {
   const DrawList& s = _shown;
   if (!comparesItemByItem(list))
     return std::nullopt;
   _fit = PictureFit::of(_window.layoutSize(), windowSize());
   _textScale = _fit.scale;
-  std::optional<PixelBox> changed;
-  const auto add = [&changed](const std::optional<PixelBox>& box) {
-    if (box) changed = changed ? joined(*changed, *box) : *box;
+  const SDL_Rect whole = pixelRect(viewportOf(list, _fit.identity() ? windowSize() : _window.layoutSize()));
+  std::vector<PixelBox> parts;
+  const auto add = [&](const std::optional<PixelBox>& box) {
+    if (!box) return;
+    const SDL_Rect r{box->x, box->y, box->w, box->h};
+    SDL_Rect inside;
+    if (SDL_IntersectRect(&r, &whole, &inside)) addPart(parts, {inside.x, inside.y, inside.w, inside.h});
   };
   for (std::size_t i = 0; i < list.items.size(); ++i) {
     if (list.items[i] == s.items[i]) continue;
     add(itemBox(list.items[i]));
     add(itemBox(s.items[i]));
   }
-  const SDL_Rect whole = pixelRect(viewportOf(list, _fit.identity() ? windowSize() : _window.layoutSize()));
-  SDL_Rect inside;
-  const SDL_Rect part = changed ? SDL_Rect{changed->x, changed->y, changed->w, changed->h} : SDL_Rect{};
-  if (!changed || !SDL_IntersectRect(&part, &whole, &inside)) return PixelBox{whole.x, whole.y, 0, 0};
+  snapToEdges(list, parts);
   // Over about half the picture, one pass over all of it costs no more.
   constexpr double kAtMost = 0.5;
-  if (static_cast<double>(inside.w) * inside.h > kAtMost * static_cast<double>(whole.w) * whole.h)
-    return std::nullopt;
-  return PixelBox{inside.x, inside.y, inside.w, inside.h};
+  double area = 0;
+  for (const PixelBox& p : parts) area += static_cast<double>(p.w) * p.h;
+  if (area > kAtMost * static_cast<double>(whole.w) * whole.h) return std::nullopt;
+  return parts;
+}
+
+// A clip rectangle reaches as far in output pixels as its place and its size, each cut to a
+// whole pixel, say (SDL's software renderer cuts them apart; the direct drawing follows it).
+// A part that reaches the far edge of `clip` is moved back until, cut within it, it ends
+// where all of `clip` ends: the pixels along that edge are drawn as a whole frame draws them.
+void SdlRenderer::snapToEdge(PixelBox& part, const SDL_Rect& clip) const {
+  const double s = _textScale;
+  const auto end = [s](int at, int size) {
+    return static_cast<int>(std::floor(at * s)) + static_cast<int>(std::floor(size * s));
+  };
+  const auto snap = [&](int& at, int& size, int clipAt, int clipSize) {
+    const int clipEnd = clipAt + clipSize, partEnd = at + size;
+    if (partEnd < clipEnd || at <= clipAt) return;
+    const int want = end(clipAt, clipSize);
+    int from = at;
+    while (from > clipAt && end(from, clipEnd - from) != want) --from;
+    size = partEnd - from;
+    at = from;
+  };
+  snap(part.x, part.w, clip.x, clip.w);
+  snap(part.y, part.h, clip.y, clip.h);
+}
+
+// Parts snapped to the picture's and the camera's edges (within this frame's fit).
+void SdlRenderer::snapToEdges(const DrawList& list, std::vector<PixelBox>& parts) const {
+  const SDL_Rect whole = pixelRect(viewportOf(list, _fit.identity() ? windowSize() : _window.layoutSize()));
+  SDL_Rect camera = whole;
+  if (list.worldViewport.w > 0 && list.worldViewport.h > 0) {
+    const SDL_Rect world = pixelRect(list.worldViewport);
+    if (!SDL_IntersectRect(&whole, &world, &camera)) camera = {whole.x, whole.y, 0, 0};
+  }
+  for (PixelBox& p : parts) {
+    snapToEdge(p, whole);
+    snapToEdge(p, camera);
+  }
+}
+
+namespace {
+long long areaOf(int w, int h) { return static_cast<long long>(std::max(0, w)) * std::max(0, h); }
+}  // namespace
+
+// A part costs a pass over the list besides its pixels: a box joins a part when the box
+// that holds both is hardly larger than the two, and there are never many parts.
+void SdlRenderer::addPart(std::vector<PixelBox>& parts, PixelBox box) {
+  constexpr long long kPartCost = 64 * 64;  // list pixels that a pass of its own is worth
+  constexpr std::size_t kMostParts = 24;
+  if (box.w <= 0 || box.h <= 0) return;
+  const auto waste = [](const PixelBox& a, const PixelBox& b) {
+    const PixelBox j = joined(a, b);
+    return areaOf(j.w, j.h) - areaOf(a.w, a.h) - areaOf(b.w, b.h);
+  };
+  for (std::size_t i = 0; i < parts.size();) {
+    if (waste(parts[i], box) > kPartCost) {
+      ++i;
+      continue;
+    }
+    // Joined, the part may now reach others: it is taken out and added again.
+    box = joined(parts[i], box);
+    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
+    i = 0;
+  }
+  parts.push_back(box);
+  while (parts.size() > kMostParts) {
+    std::size_t a = 0, b = 1;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      for (std::size_t j = i + 1; j < parts.size(); ++j)
+        if (waste(parts[i], parts[j]) < waste(parts[a], parts[b])) a = i, b = j;
+    parts[a] = joined(parts[a], parts[b]);
+    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(b));
+  }
+}
+
+// A part in output pixels, as far as anything drawn within it can reach, within the window.
+SDL_Rect SdlRenderer::outRect(const PixelBox& part) const {
+  const double s = _textScale;
+  const Vec2 size = windowSize();
+  const int x0 = std::max(0, static_cast<int>(std::floor(part.x * s)) + _outViewport.x - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(part.y * s)) + _outViewport.y - 1);
+  const int x1 = std::min(static_cast<int>(size.x), static_cast<int>(std::ceil((part.x + part.w) * s)) + _outViewport.x + 1);
+  const int y1 = std::min(static_cast<int>(size.y), static_cast<int>(std::ceil((part.y + part.h) * s)) + _outViewport.y + 1);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Only the parts drawn reach the window system: SDL's software renderer draws the window's
+// own surface, whose rectangles can be sent alone. Other renderers show the whole frame.
+void SdlRenderer::presentParts(const std::vector<PixelBox>& parts) {
+  if (!_softwareCopies || !SDL_GetWindowSurface(_window.handle())) {
+    present();
+    return;
+  }
+  SDL_RenderFlush(_renderer.get());
+  _presentRects.clear();
+  for (const PixelBox& p : parts) {
+    const SDL_Rect r = outRect(p);
+    if (r.w > 0 && r.h > 0) _presentRects.push_back(r);
+  }
+  if (_presentRects.empty()) return;  // nothing changed on screen: nothing is sent
+  if (SDL_UpdateWindowSurfaceRects(_window.handle(), _presentRects.data(),
+                                   static_cast<int>(_presentRects.size())) != 0)
+    present();
 }
 
 void SdlRenderer::setClip(const SDL_Rect* clip) {
@@ -381,7 +492,16 @@ void SdlRenderer::render(const DrawList& list) {
   else
     applyFit(layout);
   _directFrame = !target && startDirect(size);
-  drawScene(list, viewport);
+  if (_parts) {
+    // Each part is drawn from the clear up, as the whole frame would be there.
+    for (const PixelBox& part : *_parts) {
+      _part = part;
+      drawScene(list, viewport);
+    }
+    _part.reset();
+  } else {
+    drawScene(list, viewport);
+  }
   if (directLens) {
     const int x0 = outX(viewport.x), y0 = outY(viewport.y);
     soft::warp(*direct(), x0, y0, outX(viewport.x + viewport.w) - x0, outY(viewport.y + viewport.h) - y0,
@@ -404,11 +524,13 @@ void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
   const bool backdrop = !list.clearArt.empty();
   if (backdrop) placeBackdrop(list.clearArt, viewport);
   const ArtLook sky = backdrop ? artFor(_backdrop) : ArtLook{};
-  const bool hidden = sky.entry && sky.alpha == 255 && SdlArt::opaque(sky.entry->texture.get());
+  const bool hidden = sky.entry && sky.alpha == 255 && sky.entry->opaque;
   const Vec2 size = windowSize();
   const bool wholeWindow = _fit.identity() && clip.x == 0 && clip.y == 0 &&
                            clip.w == static_cast<int>(size.x) && clip.h == static_cast<int>(size.y);
-  if (!hidden || !wholeWindow) {
+  if (const std::optional<SDL_Rect> covered = hidden ? skyCover(sky) : std::nullopt) {
+    clearAround(*covered);
+  } else if (!hidden || !wholeWindow) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     if (_part) {
       // SDL's clear would ignore the clip and wipe the whole window.
@@ -442,11 +564,53 @@ void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
   setClip(nullptr);
 }
 
+// The output pixels an opaque backdrop covers when it is copied straight into the window
+// (within the picture); null when it is drawn another way.
+std::optional<SDL_Rect> SdlRenderer::skyCover(const ArtLook& sky) const {
+  const SdlTextureCache::Entry* e = sky.entry;
+  if (!_directFrame || !e || !e->picture || !uprightArt(_backdrop) || e->width != sky.width ||
+      e->height != sky.height)
+    return std::nullopt;
+  const Vec2 tl = _backdrop.vertices[0].pos;
+  const SDL_Rect place{outX(std::round(tl.x)), outY(std::round(tl.y)), sky.width, sky.height};
+  const SDL_Rect picture{_outViewport.x, _outViewport.y, _outViewport.w, _outViewport.h};
+  SDL_Rect covered;
+  if (!SDL_IntersectRect(&place, &picture, &covered)) return SDL_Rect{0, 0, 0, 0};
+  return covered;
+}
+
+// Black where this frame draws (the whole window, or the part) but `covered` does not: the
+// bars round the picture, nothing at all under a sky that fills the window.
+void SdlRenderer::clearAround(const SDL_Rect& covered) {
+  soft::Target& t = *direct();
+  if (!_part) t.clipToAll();
+  const int x0 = t.x0, y0 = t.y0, x1 = t.x1, y1 = t.y1;
+  const int cx0 = std::clamp(covered.x, x0, x1), cx1 = std::clamp(covered.x + covered.w, cx0, x1);
+  const int cy0 = std::clamp(covered.y, y0, y1), cy1 = std::clamp(covered.y + covered.h, cy0, y1);
+  const soft::Rgba black{0, 0, 0, 255};
+  soft::fillRect(t, x0, y0, x1 - x0, cy0 - y0, black);
+  soft::fillRect(t, x0, cy1, x1 - x0, y1 - cy1, black);
+  soft::fillRect(t, x0, cy0, cx0 - x0, cy1 - cy0, black);
+  soft::fillRect(t, cx1, cy0, x1 - cx1, cy1 - cy0, black);
+  setClip(nullptr);
+}
+
+// While parts are drawn: whether the item lies wholly outside the one drawn now.
+bool SdlRenderer::outsidePart(const DrawItem& item) const {
+  if (!_part) return false;
+  const std::optional<PixelBox> box = itemBox(item);
+  if (!box) return true;
+  return box->x >= _part->x + _part->w || box->y >= _part->y + _part->h || box->x + box->w <= _part->x ||
+         box->y + box->h <= _part->y;
+}
+
 void SdlRenderer::drawRange(const std::vector<DrawItem>& items, std::size_t begin,
                             std::size_t end) {
   for (std::size_t i = begin; i < end;) {
     if (items[i].kind == DrawKind::Triangles) {
       drawTriangles(items, i, end);
+    } else if (outsidePart(items[i])) {
+      ++i;
     } else if (items[i].kind == DrawKind::Art) {
       drawArt(items[i], artFor(items[i]));
       ++i;
@@ -464,6 +628,7 @@ void SdlRenderer::drawTriangles(const std::vector<DrawItem>& items, std::size_t&
                                 std::size_t end) {
   _batch.clear();
   for (; index < end && items[index].kind == DrawKind::Triangles; ++index) {
+    if (outsidePart(items[index])) continue;
     const std::vector<DrawVertex>& vs = items[index].vertices;
     if (const std::optional<SolidRect> rect = solidRect(vs)) {
       flushTriangles();
@@ -622,7 +787,6 @@ void SdlRenderer::drawArt(const DrawItem& item, const ArtLook& look) {
   const Uint8 alpha = look.alpha;
   if (!entry || alpha == 0) return;
   const Vec2 tl = item.vertices[0].pos;
-  SDL_Texture* texture = entry->texture.get();
   const int w = look.width, h = look.height;
   // A stand-in of another size is drawn scaled onto the quad, and again the next frame.
   const bool standIn = entry->width != w || entry->height != h;
@@ -638,13 +802,15 @@ void SdlRenderer::drawArt(const DrawItem& item, const ArtLook& look) {
     for (std::size_t c = 0; c < 4; ++c) at[c] = out(item.vertices[c].pos);
     if (soft::mapOnQuad(*direct(), *entry->picture, at, {255, 255, 255, alpha})) return;
   }
+  SDL_Texture* texture = SdlArt::textureOf(_renderer.get(), *entry);
+  if (!texture) return;
   // Upright and not mirrored (a settled balloon, a panel): a plain copy, which SDL's
   // software renderer blits row by row, far quicker than filling two triangles.
   if (uprightArt(item)) {
     const SDL_FRect place{std::round(tl.x), std::round(tl.y), static_cast<float>(w) / _textScale,
                           static_cast<float>(h) / _textScale};
     SDL_SetTextureAlphaMod(texture, alpha);
-    const bool copy = alpha == 255 && SdlArt::opaque(texture);
+    const bool copy = alpha == 255 && entry->opaque;
     SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(_renderer.get(), texture, nullptr, &place);
     return;

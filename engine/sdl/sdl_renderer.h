@@ -102,7 +102,13 @@ class SdlRenderer final : public RenderBackend {
   [[nodiscard]] std::optional<PixelBox> itemBox(const DrawItem& item) const;
   // The smallest box holding both (an empty one holds nothing).
   [[nodiscard]] static PixelBox joined(const PixelBox& a, const PixelBox& b);
-  [[nodiscard]] std::optional<PixelBox> changedPart(const DrawList& list);
+  [[nodiscard]] std::optional<std::vector<PixelBox>> changedParts(const DrawList& list);
+  static void addPart(std::vector<PixelBox>& parts, PixelBox box);
+  void snapToEdge(PixelBox& part, const SDL_Rect& clip) const;
+  void snapToEdges(const DrawList& list, std::vector<PixelBox>& parts) const;
+  [[nodiscard]] SDL_Rect outRect(const PixelBox& part) const;
+  void presentParts(const std::vector<PixelBox>& parts);
+  [[nodiscard]] bool outsidePart(const DrawItem& item) const;
   [[nodiscard]] static std::array<int, 4> copyPlace(const DrawItem& item, float scale);
   void drawQuad(const DrawItem& item);
   // The texture an Art item shows (null when there is none): made at its quad's size in
@@ -114,6 +120,8 @@ class SdlRenderer final : public RenderBackend {
   };
   ArtLook artFor(const DrawItem& item);
   void drawArt(const DrawItem& item, const ArtLook& look);
+  [[nodiscard]] std::optional<SDL_Rect> skyCover(const ArtLook& sky) const;
+  void clearAround(const SDL_Rect& covered);
   // The list's clear picture as an item over the viewport, in _backdrop.
   void placeBackdrop(const std::string& art, const Rect& viewport);
   void widenForRing(const DrawItem& item, SDL_Texture* texture, SDL_Vertex corners[4]);
@@ -163,8 +171,11 @@ class SdlRenderer final : public RenderBackend {
   long long _renders = 0;      // frames rendered, the frame clock of the art's sizes
   bool _standIns = false;      // this frame may show stand-ins for pictures of a new size
   std::optional<PixelBox> _standInPart;  // where the last frame showed them (list pixels)
-  // While a frame is drawn only where it changed: that part, in list pixels.
+  // While a frame is drawn only where it changed: those parts, and the one drawn now, in
+  // list pixels.
+  std::optional<std::vector<PixelBox>> _parts;
   std::optional<PixelBox> _part;
+  std::vector<SDL_Rect> _presentRects;  // reused between frames
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ SdlTextureCache::Entry& SdlTextureCache::insert(const std::string& key,
     existing->picture = std::move(picture);
     return *existing;
   }
-  _order.push_front(Node{key, Entry{std::move(texture), std::move(picture), {}, {}, 0, 0}});
+  _order.push_front(Node{key, Entry{std::move(texture), std::move(picture), {}, {}, 0, 0, false}});
   _map.emplace(key, _order.begin());
   while (_order.size() > _capacity) {
     _map.erase(_order.back().key);
@@ -32,7 +32,7 @@ SdlTextureCache::Entry* SdlTextureCache::nearest(const std::string& group, int w
   Entry* best = nullptr;
   long long bestOff = 0;
   for (Node& n : _order) {
-    if (!n.entry.texture || n.entry.group != group) continue;
+    if (!n.entry.drawable() || n.entry.group != group) continue;
     const long long off = std::llabs(static_cast<long long>(n.entry.width) - width) +
                           std::llabs(static_cast<long long>(n.entry.height) - height);
     if (!best || off < bestOff) best = &n.entry, bestOff = off;

@@ -19,7 +19,8 @@ class SdlTextureCache {
   explicit SdlTextureCache(std::size_t capacity) : _capacity(capacity < 1 ? 1 : capacity) {}
 
   struct Entry {
-    SdlPtr<SDL_Texture> texture;  // may be null
+    // May be null; made when first asked for where only `picture` was kept (SdlArt::textureOf).
+    mutable SdlPtr<SDL_Texture> texture;
     // The same pixels for drawing straight into a window surface (SDL's software
     // renderer); null when not kept.
     std::unique_ptr<const soft::Picture> picture;
@@ -29,6 +30,10 @@ class SdlTextureCache {
     // What the texture shows and its size, for finding a stand-in of another size.
     std::string group;
     int width = 0, height = 0;
+    // No pixel is transparent: at full opacity it is copied, not blended, and it hides
+    // what lies under it.
+    bool opaque = false;
+    [[nodiscard]] bool drawable() const { return texture || picture; }
   };
   // The entry for `key` (marked as just used), or null when the key is not cached.
   [[nodiscard]] Entry* find(const std::string& key);
@@ -36,7 +41,7 @@ class SdlTextureCache {
   // over capacity.
   Entry& insert(const std::string& key, SdlPtr<SDL_Texture> texture,
                 std::unique_ptr<const soft::Picture> picture = nullptr);
-  // Of the entries with a texture in `group`, the one nearest to `width` x `height`; null
+  // Of the drawable entries in `group`, the one nearest to `width` x `height`; null
   // when there is none.
   [[nodiscard]] Entry* nearest(const std::string& group, int width, int height);
   void clear();

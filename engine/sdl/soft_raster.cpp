@@ -143,6 +143,12 @@ Picture::Picture(const std::uint32_t* argb, int width, int height, int pitch)
   index();
 }
 
+Picture::Picture(std::vector<std::uint32_t>&& premultiplied, int width, int height)
+    : _width(std::max(0, width)), _height(std::max(0, height)), _pixels(std::move(premultiplied)) {
+  _pixels.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height));
+  index();
+}
+
 void Picture::index() {
   _runs.clear();
   _rowRuns.clear();

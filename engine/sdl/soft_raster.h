@@ -48,6 +48,9 @@ class Picture {
  public:
   // From straight-alpha 0xAARRGGBB pixels, `pitch` pixels per row.
   Picture(const std::uint32_t* argb, int width, int height, int pitch);
+  // Takes over `width` x `height` pixels (no padding) that are already premultiplied, as
+  // pixels without transparency are: a picture as large as the window is not copied.
+  Picture(std::vector<std::uint32_t>&& premultiplied, int width, int height);
   // This picture averaged down (or blended up) to `width` x `height`: what a quad that shows
   // it smaller maps, instead of skipping texels.
   [[nodiscard]] Picture resized(int width, int height) const;
