@@ -430,6 +430,7 @@ TEST_F(PrefsTest, AFailingSaveIsLoggedOnceAndRetriedLessAndLessOften) {
       Prefs::SetInt("score", frame);  // a change every frame, as in play
       if (!fs::exists(dir) && engine.clock().now() >= c.restoreAt) fs::create_directories(dir);
       engine.frame();
+      Prefs::waitForSave();  // the writer thread's try is over when the frame is looked at
       if (!savedAt && fs::exists(file)) savedAt = engine.clock().now();
       if (!savedAt && frame > 1) {
         EXPECT_EQ(Prefs::saveProblemReason(), "No such file or directory");
