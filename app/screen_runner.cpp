@@ -100,9 +100,11 @@ std::unique_ptr<engine::SdlWindow> openWindow(const Options& o) {
 
 // While paused nothing of the game runs: only closing the window and size changes count
 // (a size change reaches the game with its next frame), and an uncovered window is drawn
-// again as it was.
+// again as it was. What the game changed before is saved at once (or as soon as the
+// settings' writer is free), as a phone app saves on going to the background.
 void waitInBackground(engine::Engine& e, engine::SdlWindow& window, engine::SdlInput& input,
                       engine::SdlRenderer& renderer) {
+  e.saveSoon();
   std::vector<engine::RawInput> events;
   input.wait(events, kBackgroundWaitMs);
   for (const engine::RawInput& in : events) {
@@ -224,6 +226,7 @@ int runOnScreen(const Options& o, const std::filesystem::path& settingsFile) {
   if (o.screen)
     window->setLayoutSize(
         {static_cast<float>(o.screen->width), static_cast<float>(o.screen->height)});
+  saveAtGameEnds(e);
   registerScenes();
   engine::SceneManager::LoadScene(kLoadingScene);
   return play(o, e, devices);

@@ -461,7 +461,11 @@ void Engine::flushPrefs(bool now) {
   constexpr double kSaveInterval = 1;
   if (now) Prefs::waitForSave();
   followSaves();
-  if (!Prefs::dirty() || Prefs::saving()) return;
+  if (!Prefs::dirty()) {
+    _saveSoon = false;
+    return;
+  }
+  if (Prefs::saving()) return;
   const double time = _clock->now();
   if (!now && !_saveSoon && time < _lastSaveAt + kSaveInterval) return;
   if (!now && _prefsRetryDelay > 0 && time < _prefsRetryAt) return;
