@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -191,6 +192,9 @@ int play(const Options& o, engine::Engine& e, Devices& d) {
     if (o.duration && d.clock.now() >= *o.duration) e.requestQuit();
     paceFrame(frameStart, stillFrames, d.input);
   }
+  engine::Debug::Log("Frames: " + std::to_string(d.renderer.framesDrawn()) + " drawn (" +
+                     std::to_string(d.renderer.framesDrawnInPart()) + " in part), " +
+                     std::to_string(d.renderer.framesSkipped()) + " unchanged and not drawn");
   if (auto unsaved = saveAtEnd(e)) {
     std::fprintf(stderr, "letterloft: %s\n", unsaved->c_str());
     return 1;

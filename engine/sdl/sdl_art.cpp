@@ -110,6 +110,12 @@ bool bakeInto(SDL_Surface* src, int width, int height, SDL_Color tint, Uint32* o
   return true;
 }
 
+// Straight-alpha pixels premultiplied in place, as soft::Picture holds them.
+void premultiply(std::vector<std::uint32_t>& pixels) {
+  for (std::uint32_t& v : pixels)
+    if ((v >> 24) != 0xff) v = soft::premultiply(v);
+}
+
 // A surface over `pixels` (width x height, no padding), which must outlive it.
 SdlPtr<SDL_Surface> surfaceOver(std::vector<std::uint32_t>& pixels, int width, int height) {
   return SdlPtr<SDL_Surface>(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
@@ -144,20 +150,6 @@ std::vector<std::uint32_t> SdlArt::bakeLayers(const std::string& name, int width
     at = next;
   }
   return pixels;
-}
-
-SDL_Texture* SdlArt::textureOf(SDL_Renderer* renderer, const SdlTextureCache::Entry& entry) {
-  if (entry.texture || !entry.picture) return entry.texture.get();
-  // Kept without a texture only when it has no transparency: its premultiplied pixels are
-  // the straight ones.
-  const soft::Picture& p = *entry.picture;
-  entry.texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                        p.width(), p.height()));
-  if (!entry.texture) return nullptr;
-  SDL_UpdateTexture(entry.texture.get(), nullptr, p.rowPixels(0), p.width() * 4);
-  SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-  return entry.texture.get();
 }
 
 std::vector<std::uint32_t> readArtPixels(const std::string& file, int width, int height) {
@@ -239,9 +231,8 @@ const SdlTextureCache::Entry* SdlArt::entry(SDL_Renderer* renderer, const std::s
   std::vector<std::uint32_t> baked = bakeLayers(name, width, height, tint);
   if (!baked.empty()) {
     opaque = isOpaque(baked);
-    if (_keepPictures && opaque) {
-      // Drawn straight into the window: the pixels alone, no texture beside them (a sky
-      // as large as the window is kept once; textureOf makes one if it is ever asked for).
+    if (_keepPictures) {
+      premultiply(baked);
       picture = std::make_unique<const soft::Picture>(std::move(baked), width, height);
     } else if (SdlPtr<SDL_Surface> view = surfaceOver(baked, width, height)) {
       texture.reset(SDL_CreateTextureFromSurface(renderer, view.get()));

@@ -43,11 +43,9 @@ class SdlArt {
                                                            int height, SDL_Color tint,
                                                            long long frame);
   // Whether pictures made from now on keep their pixels, for drawing straight into the
-  // window. A picture without transparency (a sky) then keeps only them, and no texture.
+  // window, and then only them: a texture is made only if one is asked for (textureOf), so
+  // a picture as large as the window (a sky, a glow) is held once.
   void keepPictures(bool keep) { _keepPictures = keep; }
-  // The entry's texture, made from its pixels the first time it is asked for when it was
-  // kept without one; null when it cannot be made.
-  static SDL_Texture* textureOf(SDL_Renderer* renderer, const SdlTextureCache::Entry& entry);
   [[nodiscard]] std::size_t cachedTextures() const { return _textures.size(); }
   [[nodiscard]] const std::string& dir() const { return _dir; }
 

@@ -802,7 +802,7 @@ void SdlRenderer::drawArt(const DrawItem& item, const ArtLook& look) {
     for (std::size_t c = 0; c < 4; ++c) at[c] = out(item.vertices[c].pos);
     if (soft::mapOnQuad(*direct(), *entry->picture, at, {255, 255, 255, alpha})) return;
   }
-  SDL_Texture* texture = SdlArt::textureOf(_renderer.get(), *entry);
+  SDL_Texture* texture = textureOf(_renderer.get(), *entry);
   if (!texture) return;
   // Upright and not mirrored (a settled balloon, a panel): a plain copy, which SDL's
   // software renderer blits row by row, far quicker than filling two triangles.

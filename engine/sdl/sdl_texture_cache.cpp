@@ -1,6 +1,10 @@
 #include "engine/sdl/sdl_texture_cache.h"
 
+#include <SDL.h>
+
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace engine {
 
@@ -38,6 +42,28 @@ SdlTextureCache::Entry* SdlTextureCache::nearest(const std::string& group, int w
     if (!best || off < bestOff) best = &n.entry, bestOff = off;
   }
   return best;
+}
+
+SDL_Texture* textureOf(SDL_Renderer* renderer, const SdlTextureCache::Entry& entry) {
+  if (entry.texture || !entry.picture) return entry.texture.get();
+  // The picture's pixels are premultiplied; a texture takes them straight.
+  const soft::Picture& p = *entry.picture;
+  std::vector<std::uint32_t> straight(static_cast<std::size_t>(p.width()) * static_cast<std::size_t>(p.height()));
+  for (int y = 0; y < p.height(); ++y) {
+    for (int x = 0; x < p.width(); ++x) {
+      const std::uint32_t v = p.at(x, y), a = v >> 24;
+      const auto un = [a](std::uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+      straight[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width()) + static_cast<std::size_t>(x)] =
+          a << 24 | un((v >> 16) & 0xff) << 16 | un((v >> 8) & 0xff) << 8 | un(v & 0xff);
+    }
+  }
+  entry.texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                        p.width(), p.height()));
+  if (!entry.texture) return nullptr;
+  SDL_UpdateTexture(entry.texture.get(), nullptr, straight.data(), p.width() * 4);
+  SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+  return entry.texture.get();
 }
 
 void SdlTextureCache::clear() {

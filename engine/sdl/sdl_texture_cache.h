@@ -19,7 +19,7 @@ class SdlTextureCache {
   explicit SdlTextureCache(std::size_t capacity) : _capacity(capacity < 1 ? 1 : capacity) {}
 
   struct Entry {
-    // May be null; made when first asked for where only `picture` was kept (SdlArt::textureOf).
+    // May be null; made when first asked for where only `picture` was kept (textureOf).
     mutable SdlPtr<SDL_Texture> texture;
     // The same pixels for drawing straight into a window surface (SDL's software
     // renderer); null when not kept.
@@ -57,5 +57,9 @@ class SdlTextureCache {
   std::list<Node> _order;  // most recently used first
   std::unordered_map<std::string, std::list<Node>::iterator> _map;
 };
+
+// The entry's texture, made from its picture the first time it is asked for when only the
+// picture was kept (drawing straight into the window needs none); null when it cannot be.
+SDL_Texture* textureOf(SDL_Renderer* renderer, const SdlTextureCache::Entry& entry);
 
 }  // namespace engine

@@ -42,6 +42,9 @@ struct Tap {
 };
 [[nodiscard]] std::vector<Tap> resampleTaps(int from, int to);
 
+// A straight-alpha 0xAARRGGBB pixel premultiplied, as Picture holds it.
+[[nodiscard]] std::uint32_t premultiply(std::uint32_t argb);
+
 // A picture as premultiplied 0xAARRGGBB pixels, with the runs of each row that are not
 // fully transparent (and whether each is fully opaque).
 class Picture {
