@@ -119,8 +119,8 @@ SdlRenderer::SdlRenderer(SdlWindow& window, SdlRendererDef def)
       _def(std::move(def)),
       _fonts(_def.fontPath),
       _renderer(createRenderer(window, _def)),
-      _glyphs(_def.glyphCacheSize),
-      _texts(_def.textCacheSize),
+      _glyphs(_def.glyphCacheSize, _def.glyphCacheBytes),
+      _texts(_def.textCacheSize, _def.textCacheBytes),
       _art(_def.artDir, _def.artCacheSize) {
   if (!_renderer) throw std::runtime_error(sdlError("cannot create an SDL renderer"));
   _softwareCopies = driverName() == "software";
@@ -209,6 +209,12 @@ void SdlRenderer::draw(const DrawList& list) {
     present();
   }
   _parts.reset();
+  // The boxes belong to this list only when it was compared item by item.
+  if (_boxes.size() == list.items.size() && _boxesScale == _textScale)
+    _shownBoxes.swap(_boxes);
+  else
+    _shownBoxes.clear();
+  _boxes.clear();
   ++_framesDrawn;
   _shown = list;  // element-wise: the vertex arrays kept from the last copy are reused
   _shownSize = size;
@@ -338,11 +344,18 @@ std::optional<std::vector<SdlRenderer::PixelBox>> SdlRenderer::changedParts(cons
     SDL_Rect inside;
     if (SDL_IntersectRect(&r, &whole, &inside)) addPart(parts, {inside.x, inside.y, inside.w, inside.h});
   };
+  // Every item's box, for the changes and for leaving out of a part what lies outside it;
+  // the shown items' boxes are those worked out when they were drawn.
+  const bool shownBoxes = _shownBoxes.size() == s.items.size() && _boxesScale == _textScale;
+  _boxes.resize(list.items.size());
   for (std::size_t i = 0; i < list.items.size(); ++i) {
-    if (list.items[i] == s.items[i]) continue;
-    add(itemBox(list.items[i]));
-    add(itemBox(s.items[i]));
+    const bool same = list.items[i] == s.items[i];
+    _boxes[i] = same && shownBoxes ? _shownBoxes[i] : itemBox(list.items[i]);
+    if (same) continue;
+    add(_boxes[i]);
+    add(shownBoxes ? _shownBoxes[i] : itemBox(s.items[i]));
   }
+  _boxesScale = _textScale;
   snapToEdges(list, parts);
   // Over about half the picture, one pass over all of it costs no more.
   constexpr double kAtMost = 0.5;
@@ -595,10 +608,11 @@ void SdlRenderer::clearAround(const SDL_Rect& covered) {
   setClip(nullptr);
 }
 
-// While parts are drawn: whether the item lies wholly outside the one drawn now.
-bool SdlRenderer::outsidePart(const DrawItem& item) const {
+// While parts are drawn: whether item `index` of the list lies wholly outside the one
+// drawn now.
+bool SdlRenderer::outsidePart(const std::vector<DrawItem>& items, std::size_t index) const {
   if (!_part) return false;
-  const std::optional<PixelBox> box = itemBox(item);
+  const std::optional<PixelBox> box = _boxes.size() == items.size() ? _boxes[index] : itemBox(items[index]);
   if (!box) return true;
   return box->x >= _part->x + _part->w || box->y >= _part->y + _part->h || box->x + box->w <= _part->x ||
          box->y + box->h <= _part->y;
@@ -609,7 +623,7 @@ void SdlRenderer::drawRange(const std::vector<DrawItem>& items, std::size_t begi
   for (std::size_t i = begin; i < end;) {
     if (items[i].kind == DrawKind::Triangles) {
       drawTriangles(items, i, end);
-    } else if (outsidePart(items[i])) {
+    } else if (outsidePart(items, i)) {
       ++i;
     } else if (items[i].kind == DrawKind::Art) {
       drawArt(items[i], artFor(items[i]));
@@ -628,7 +642,7 @@ void SdlRenderer::drawTriangles(const std::vector<DrawItem>& items, std::size_t&
                                 std::size_t end) {
   _batch.clear();
   for (; index < end && items[index].kind == DrawKind::Triangles; ++index) {
-    if (outsidePart(items[index])) continue;
+    if (outsidePart(items, index)) continue;
     const std::vector<DrawVertex>& vs = items[index].vertices;
     if (const std::optional<SolidRect> rect = solidRect(vs)) {
       flushTriangles();

@@ -37,6 +37,9 @@ struct SdlRendererDef {
   bool vsync = true;
   std::size_t glyphCacheSize = 512;  // glyph textures kept (code point x size bucket)
   std::size_t textCacheSize = 256;   // text textures kept (string x size bucket x alignment)
+  // Bytes of pixels each of the two caches above keeps at most (a glyph of a window four
+  // thousand pixels high takes a hundred kilobytes twice over).
+  std::size_t glyphCacheBytes = 24u << 20, textCacheBytes = 24u << 20;
   int lensGridCells = 32;            // cells per side of the distortion mesh
   // Folder of the game's pictures (<name>.png); empty: pictures are not drawn.
   std::string artDir;
@@ -108,7 +111,7 @@ class SdlRenderer final : public RenderBackend {
   void snapToEdges(const DrawList& list, std::vector<PixelBox>& parts) const;
   [[nodiscard]] SDL_Rect outRect(const PixelBox& part) const;
   void presentParts(const std::vector<PixelBox>& parts);
-  [[nodiscard]] bool outsidePart(const DrawItem& item) const;
+  [[nodiscard]] bool outsidePart(const std::vector<DrawItem>& items, std::size_t index) const;
   [[nodiscard]] static std::array<int, 4> copyPlace(const DrawItem& item, float scale);
   void drawQuad(const DrawItem& item);
   // The texture an Art item shows (null when there is none): made at its quad's size in
@@ -176,6 +179,9 @@ class SdlRenderer final : public RenderBackend {
   std::optional<std::vector<PixelBox>> _parts;
   std::optional<PixelBox> _part;
   std::vector<SDL_Rect> _presentRects;  // reused between frames
+  // Each item's box (itemBox) in this list and in the one shown, at _boxesScale.
+  std::vector<std::optional<PixelBox>> _boxes, _shownBoxes;
+  float _boxesScale = 0;
 };
 
 }  // namespace engine

@@ -18,18 +18,28 @@ SdlTextureCache::Entry* SdlTextureCache::find(const std::string& key) {
 SdlTextureCache::Entry& SdlTextureCache::insert(const std::string& key,
                                                 SdlPtr<SDL_Texture> texture,
                                                 std::unique_ptr<const soft::Picture> picture) {
+  std::size_t bytes = picture ? picture->bytes() : 0;
+  int w = 0, h = 0;
+  if (texture && SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h) == 0)
+    bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
   if (Entry* existing = find(key)) {
     existing->texture = std::move(texture);
     existing->picture = std::move(picture);
+    _bytes = _bytes - existing->bytes + bytes;
+    existing->bytes = bytes;
     return *existing;
   }
-  _order.push_front(Node{key, Entry{std::move(texture), std::move(picture), {}, {}, 0, 0, false}});
+  _order.push_front(Node{key, Entry{std::move(texture), std::move(picture), {}, {}, 0, 0, bytes, false}});
   _map.emplace(key, _order.begin());
-  while (_order.size() > _capacity) {
-    _map.erase(_order.back().key);
-    _order.pop_back();
-  }
+  _bytes += bytes;
+  while (_order.size() > _capacity || (_order.size() > 1 && _bytes > _byteBudget)) dropOldest();
   return _order.front().entry;
+}
+
+void SdlTextureCache::dropOldest() {
+  _bytes -= _order.back().entry.bytes;
+  _map.erase(_order.back().key);
+  _order.pop_back();
 }
 
 SdlTextureCache::Entry* SdlTextureCache::nearest(const std::string& group, int width, int height) {
@@ -69,6 +79,7 @@ SDL_Texture* textureOf(SDL_Renderer* renderer, const SdlTextureCache::Entry& ent
 void SdlTextureCache::clear() {
   _map.clear();
   _order.clear();
+  _bytes = 0;
 }
 
 }  // namespace engine

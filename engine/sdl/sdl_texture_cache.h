@@ -3,6 +3,7 @@
 // one is destroyed. A key may hold no texture (nothing drawable), so that a failure is
 // not retried every frame. Owned by SdlRenderer; must go before its SDL_Renderer.
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -16,7 +17,10 @@ namespace engine {
 
 class SdlTextureCache {
  public:
-  explicit SdlTextureCache(std::size_t capacity) : _capacity(capacity < 1 ? 1 : capacity) {}
+  // At most `capacity` entries, and as few more than one as keep their pixels within
+  // `bytes` (textures and pictures as they are made; a large window's glyphs are large).
+  explicit SdlTextureCache(std::size_t capacity, std::size_t bytes = SIZE_MAX)
+      : _capacity(capacity < 1 ? 1 : capacity), _byteBudget(bytes) {}
 
   struct Entry {
     // May be null; made when first asked for where only `picture` was kept (textureOf).
@@ -30,6 +34,7 @@ class SdlTextureCache {
     // What the texture shows and its size, for finding a stand-in of another size.
     std::string group;
     int width = 0, height = 0;
+    std::size_t bytes = 0;  // of the texture and the picture, as made
     // No pixel is transparent: at full opacity it is copied, not blended, and it hides
     // what lies under it.
     bool opaque = false;
@@ -53,7 +58,8 @@ class SdlTextureCache {
     std::string key;
     Entry entry;
   };
-  std::size_t _capacity;
+  void dropOldest();
+  std::size_t _capacity, _byteBudget, _bytes = 0;
   std::list<Node> _order;  // most recently used first
   std::unordered_map<std::string, std::list<Node>::iterator> _map;
 };
