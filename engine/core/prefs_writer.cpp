@@ -8,6 +8,16 @@
 
 namespace engine {
 
+namespace {
+// The browser's file system lives on the page's thread (its writes are copies in memory,
+// which the page then keeps in IndexedDB): a write runs where it is asked for there.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kWriterThread = false;
+#else
+constexpr bool kWriterThread = kWorkerThreads;
+#endif
+}  // namespace
+
 PrefsWriter::~PrefsWriter() { wait(); }
 
 void PrefsWriter::start(std::filesystem::path file, std::string text, std::uint64_t generation) {
@@ -15,7 +25,7 @@ void PrefsWriter::start(std::filesystem::path file, std::string text, std::uint6
     std::lock_guard lock(_lock);
     _busy = true;
   }
-  if (!kWorkerThreads) {
+  if (!kWriterThread) {
     run(file, text, generation);
     return;
   }

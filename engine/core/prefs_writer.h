@@ -2,8 +2,8 @@
 // The stored settings' writer thread: one write at a time, handed over by the main thread,
 // which goes on with its frame while the file is written, flushed and renamed. Whatever is
 // handed over is written whole and in the order handed; a write that fails is reported
-// back, not retried here. Where the build has no threads (a browser page without shared
-// memory) the write runs on the calling thread.
+// back, not retried here. In the browser (whose file system is the page's, in memory) the
+// write runs on the calling thread.
 //
 // Owned by the settings store; the main thread alone starts writes and takes outcomes.
 #include <condition_variable>
