@@ -337,12 +337,12 @@ std::optional<std::vector<SdlRenderer::PixelBox>> SdlRenderer::changedParts(cons
   _fit = PictureFit::of(_window.layoutSize(), windowSize());
   _textScale = _fit.scale;
   const SDL_Rect whole = pixelRect(viewportOf(list, _fit.identity() ? windowSize() : _window.layoutSize()));
-  std::vector<PixelBox> parts;
+  std::vector<PixelBox> changed;
   const auto add = [&](const std::optional<PixelBox>& box) {
     if (!box) return;
     const SDL_Rect r{box->x, box->y, box->w, box->h};
     SDL_Rect inside;
-    if (SDL_IntersectRect(&r, &whole, &inside)) addPart(parts, {inside.x, inside.y, inside.w, inside.h});
+    if (SDL_IntersectRect(&r, &whole, &inside)) changed.push_back({inside.x, inside.y, inside.w, inside.h});
   };
   // Every item's box, for the changes and for leaving out of a part what lies outside it;
   // the shown items' boxes are those worked out when they were drawn.
@@ -356,6 +356,7 @@ std::optional<std::vector<SdlRenderer::PixelBox>> SdlRenderer::changedParts(cons
     add(shownBoxes ? _shownBoxes[i] : itemBox(s.items[i]));
   }
   _boxesScale = _textScale;
+  std::vector<PixelBox> parts = tileParts(changed, whole);
   snapToEdges(list, parts);
   // Over about half the picture, one pass over all of it costs no more.
   constexpr double kAtMost = 0.5;
@@ -399,6 +400,62 @@ void SdlRenderer::snapToEdges(const DrawList& list, std::vector<PixelBox>& parts
     snapToEdge(p, whole);
     snapToEdge(p, camera);
   }
+}
+
+// The changed boxes as a few rectangles of a grid's tiles (about 32 output pixels a side, or
+// larger until there are few rectangles): each row of tiles gives its runs of touched tiles,
+// and a run under one of the same columns in the row above joins it. The rectangles do not
+// overlap; each costs a pass over the list.
+std::vector<SdlRenderer::PixelBox> SdlRenderer::tileParts(const std::vector<PixelBox>& boxes,
+                                                          const SDL_Rect& whole) const {
+  constexpr std::size_t kMostParts = 32;
+  std::vector<PixelBox> parts;
+  if (boxes.empty() || whole.w <= 0 || whole.h <= 0) return parts;
+  for (int tile = std::max(8, static_cast<int>(std::ceil(32 / _textScale)));; tile *= 2) {
+    const int cols = (whole.w + tile - 1) / tile, rows = (whole.h + tile - 1) / tile;
+    std::vector<char> touched(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
+    for (const PixelBox& b : boxes) {
+      const int c0 = std::clamp((b.x - whole.x) / tile, 0, cols - 1);
+      const int c1 = std::clamp((b.x + b.w - 1 - whole.x) / tile, 0, cols - 1);
+      const int r0 = std::clamp((b.y - whole.y) / tile, 0, rows - 1);
+      const int r1 = std::clamp((b.y + b.h - 1 - whole.y) / tile, 0, rows - 1);
+      for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) touched[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)] = 1;
+    }
+    parts.clear();
+    std::vector<std::size_t> above, here;  // parts that end on the row above, on this row
+    for (int r = 0; r < rows; ++r) {
+      here.clear();
+      const char* row = &touched[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols)];
+      for (int c = 0; c < cols;) {
+        if (!row[c]) {
+          ++c;
+          continue;
+        }
+        int end = c;
+        while (end < cols && row[end]) ++end;
+        const PixelBox run{whole.x + c * tile, whole.y + r * tile, (end - c) * tile, tile};
+        const auto same = std::find_if(above.begin(), above.end(), [&](std::size_t p) {
+          return parts[p].x == run.x && parts[p].w == run.w;
+        });
+        if (same != above.end()) {
+          parts[*same].h += tile;
+          here.push_back(*same);
+        } else {
+          parts.push_back(run);
+          here.push_back(parts.size() - 1);
+        }
+        c = end;
+      }
+      std::swap(above, here);
+    }
+    if (parts.size() <= kMostParts || tile >= std::max(whole.w, whole.h)) break;
+  }
+  for (PixelBox& p : parts) {
+    p.w = std::min(p.x + p.w, whole.x + whole.w) - p.x;
+    p.h = std::min(p.y + p.h, whole.y + whole.h) - p.y;
+  }
+  return parts;
 }
 
 namespace {
@@ -507,11 +564,16 @@ void SdlRenderer::render(const DrawList& list) {
   _directFrame = !target && startDirect(size);
   if (_parts) {
     // Each part is drawn from the clear up, as the whole frame would be there.
+    _looks.assign(list.items.size(), ArtLook{});
+    _looked.assign(list.items.size(), 0);
+    _skyLooked = false;
     for (const PixelBox& part : *_parts) {
       _part = part;
       drawScene(list, viewport);
     }
     _part.reset();
+    _looked.clear();
+    _skyLooked = false;
   } else {
     drawScene(list, viewport);
   }
@@ -536,7 +598,11 @@ void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
   // the black round the picture too: neither is filled in vain.
   const bool backdrop = !list.clearArt.empty();
   if (backdrop) placeBackdrop(list.clearArt, viewport);
-  const ArtLook sky = backdrop ? artFor(_backdrop) : ArtLook{};
+  if (backdrop && !_skyLooked) {
+    _sky = artFor(_backdrop);
+    _skyLooked = _parts.has_value();  // once for all the parts of a frame
+  }
+  const ArtLook sky = backdrop ? _sky : ArtLook{};
   const bool hidden = sky.entry && sky.alpha == 255 && sky.entry->opaque;
   const Vec2 size = windowSize();
   const bool wholeWindow = _fit.identity() && clip.x == 0 && clip.y == 0 &&
@@ -626,10 +692,10 @@ void SdlRenderer::drawRange(const std::vector<DrawItem>& items, std::size_t begi
     } else if (outsidePart(items, i)) {
       ++i;
     } else if (items[i].kind == DrawKind::Art) {
-      drawArt(items[i], artFor(items[i]));
+      drawArt(items[i], lookOf(items, i));
       ++i;
     } else {
-      drawQuad(items[i]);
+      drawQuad(items[i], entryOf(items, i));
       ++i;
     }
   }
@@ -711,9 +777,27 @@ std::optional<SdlRenderer::SolidRect> SdlRenderer::solidRect(const std::vector<D
   return SolidRect{{x0, y0, x1 - x0, y1 - y0}, vs[0].color};
 }
 
-void SdlRenderer::drawQuad(const DrawItem& item) {
+// While the parts of a frame are drawn, an item's picture is looked up once for all of them.
+SdlRenderer::ArtLook SdlRenderer::lookOf(const std::vector<DrawItem>& items, std::size_t i) {
+  if (!_parts || _looked.size() != items.size()) return artFor(items[i]);
+  if (!_looked[i]) {
+    _looks[i] = artFor(items[i]);
+    _looked[i] = 1;
+  }
+  return _looks[i];
+}
+
+const SdlTextureCache::Entry* SdlRenderer::entryOf(const std::vector<DrawItem>& items, std::size_t i) {
+  if (!_parts || _looked.size() != items.size()) return textureFor(items[i]);
+  if (!_looked[i]) {
+    _looks[i].entry = textureFor(items[i]);
+    _looked[i] = 1;
+  }
+  return _looks[i].entry;
+}
+
+void SdlRenderer::drawQuad(const DrawItem& item, const SdlTextureCache::Entry* entry) {
   if (item.vertices.size() != 4) return;
-  const SdlTextureCache::Entry* entry = textureFor(item);
   if (!entry) return;
   SDL_Texture* texture = entry->texture.get();
   SDL_Vertex corners[4];

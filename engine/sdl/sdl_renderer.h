@@ -107,13 +107,14 @@ class SdlRenderer final : public RenderBackend {
   [[nodiscard]] static PixelBox joined(const PixelBox& a, const PixelBox& b);
   [[nodiscard]] std::optional<std::vector<PixelBox>> changedParts(const DrawList& list);
   static void addPart(std::vector<PixelBox>& parts, PixelBox box);
+  [[nodiscard]] std::vector<PixelBox> tileParts(const std::vector<PixelBox>& boxes, const SDL_Rect& whole) const;
   void snapToEdge(PixelBox& part, const SDL_Rect& clip) const;
   void snapToEdges(const DrawList& list, std::vector<PixelBox>& parts) const;
   [[nodiscard]] SDL_Rect outRect(const PixelBox& part) const;
   void presentParts(const std::vector<PixelBox>& parts);
   [[nodiscard]] bool outsidePart(const std::vector<DrawItem>& items, std::size_t index) const;
   [[nodiscard]] static std::array<int, 4> copyPlace(const DrawItem& item, float scale);
-  void drawQuad(const DrawItem& item);
+  void drawQuad(const DrawItem& item, const SdlTextureCache::Entry* entry);
   // The texture an Art item shows (null when there is none): made at its quad's size in
   // output pixels, tinted by its colour, whose alpha fades it.
   struct ArtLook {
@@ -122,6 +123,9 @@ class SdlRenderer final : public RenderBackend {
     std::uint8_t alpha = 0;
   };
   ArtLook artFor(const DrawItem& item);
+  // artFor and textureFor of item `i` of `items`, once a frame while parts are drawn.
+  ArtLook lookOf(const std::vector<DrawItem>& items, std::size_t i);
+  const SdlTextureCache::Entry* entryOf(const std::vector<DrawItem>& items, std::size_t i);
   void drawArt(const DrawItem& item, const ArtLook& look);
   [[nodiscard]] std::optional<SDL_Rect> skyCover(const ArtLook& sky) const;
   void clearAround(const SDL_Rect& covered);
@@ -182,6 +186,11 @@ class SdlRenderer final : public RenderBackend {
   // Each item's box (itemBox) in this list and in the one shown, at _boxesScale.
   std::vector<std::optional<PixelBox>> _boxes, _shownBoxes;
   float _boxesScale = 0;
+  // Pictures looked up this frame (lookOf, entryOf), and the backdrop's.
+  std::vector<ArtLook> _looks;
+  std::vector<char> _looked;
+  ArtLook _sky;
+  bool _skyLooked = false;
 };
 
 }  // namespace engine
