@@ -186,10 +186,18 @@ SDL_Surface* SdlArt::source(const std::string& name) {
 
 namespace {
 
+// "<name>#rrggbb"; asked for every picture of every frame, so without printf.
 std::string groupOf(const std::string& name, SDL_Color tint) {
-  char suffix[16];
-  SDL_snprintf(suffix, sizeof suffix, "#%02x%02x%02x", tint.r, tint.g, tint.b);
-  return name + suffix;
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string group;
+  group.reserve(name.size() + 7);
+  group += name;
+  group += '#';
+  for (const Uint8 c : {tint.r, tint.g, tint.b}) {
+    group += kHex[c >> 4];
+    group += kHex[c & 15];
+  }
+  return group;
 }
 
 std::string keyOf(const std::string& group, int width, int height) {
