@@ -32,6 +32,7 @@ struct PrefsState {
   // the count the file holds. Dirty: changes != saved.
   std::uint64_t changes = 0, handed = 0, saved = 0;
   int failures = 0;  // writes that failed
+  bool inFlight = false;  // handed to the writer thread, its outcome not taken yet
   std::string saveProblem, saveProblemReason;  // of the last failed flush
   Event<const std::string&, const PrefValue&> onWrite;
   Event<const std::string&> onDelete;
@@ -168,8 +169,10 @@ PrefsWriter& writer() {
 // The outcome of a write done on the writer thread, applied to the store (main thread).
 void settle() {
   PrefsState& s = state();
+  if (!s.inFlight) return;  // nothing to ask the writer (and no lock to take, every frame)
   std::optional<PrefsWriteOutcome> done = writer().take();
   if (!done) return;
+  s.inFlight = false;
   if (done->ok) {
     s.saved = std::max(s.saved, done->generation);
     if (s.saved == s.handed) {
@@ -359,8 +362,7 @@ void Prefs::DeleteAll() {
 
 void Prefs::flush() {
   PrefsState& s = state();
-  writer().wait();  // what was handed over goes first: the file never goes back
-  settle();
+  waitForSave();  // what was handed over goes first: the file never goes back
   if (s.changes == s.saved) return;
   if (!s.file.empty()) {
     try {
@@ -386,12 +388,14 @@ void Prefs::saveInBackground() {
     return;
   }
   s.handed = s.changes;
+  s.inFlight = true;
   writer().start(s.file, serialize(s.values), s.changes);
 }
 
-bool Prefs::saving() { return writer().busy(); }
+bool Prefs::saving() { return state().inFlight && writer().busy(); }
 
 void Prefs::waitForSave() {
+  if (!state().inFlight) return;
   writer().wait();
   settle();
 }
