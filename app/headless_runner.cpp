@@ -52,6 +52,7 @@ HeadlessSession::HeadlessSession(const Options& options, const Script& script,
       traceInput(trace, p.frameClock, p.frame, p.action, p.target, p.at, name);
     });
   }
+  saveAtGameEnds(*_engine);
   registerScenes();
   engine::SceneManager::LoadScene(kLoadingScene);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/prefs.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/screen.h"
+#include "game/game_manager.h"
 #include "game/prefs_manager.h"
 #include "services/simulated_ad_sdk.h"
 #include "services/simulated_analytics_sdk.h"
@@ -72,6 +73,19 @@ void applyRunSettings(const Options& o) {
     const auto eq = r.find('=');
     SimulatedRemoteConfig::setActiveValue(r.substr(0, eq), r.substr(eq + 1));
   }
+}
+
+void saveAtGameEnds(engine::Engine& engine) {
+  (void)engine.onSceneLoaded().add([](const std::string&) {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    // The scene's events go with it; the handlers ask for the engine when they run.
+    const auto soon = [] {
+      if (engine::Engine::exists()) engine::Engine::current().saveSoon();
+    };
+    gm->onGameWin += soon;
+    gm->onGameOver += soon;
+  });
 }
 
 std::optional<std::string> saveAtEnd(engine::Engine& engine) {

@@ -18,6 +18,10 @@ namespace letterloft {
 
 void applyRunSettings(const Options& options);
 
+// A won level and a lost game are saved at the end of their frame, not up to a second
+// later as other changes are (the engine's saveSoon): subscribes to every game scene.
+void saveAtGameEnds(engine::Engine& engine);
+
 // The last save of a run, before it reports how it ended: nothing when every setting is
 // on disk, else the line that says the progress is lost, and why.
 [[nodiscard]] std::optional<std::string> saveAtEnd(engine::Engine& engine);

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -106,9 +107,11 @@ std::unique_ptr<engine::SdlWindow> openWindow(const Options& o) {
 
 // While paused nothing of the game runs: only closing the window and size changes count
 // (a size change reaches the game with its next frame), and an uncovered window is drawn
-// again as it was.
+// again as it was. What the game changed before is saved at once (or as soon as the
+// settings' writer is free), as a phone app saves on going to the background.
 void waitInBackground(engine::Engine& e, engine::SdlWindow& window, engine::SdlInput& input,
                       engine::SdlRenderer& renderer) {
+  e.saveSoon();
   std::vector<engine::RawInput> events;
   input.wait(events, kBackgroundWaitMs);
   for (const engine::RawInput& in : events) {
@@ -196,6 +199,9 @@ int play(const Options& o, engine::Engine& e, Devices& d) {
     if (o.duration && d.clock.now() >= *o.duration) e.requestQuit();
     paceFrame(frameStart, stillFrames, d.input);
   }
+  engine::Debug::Log("Frames: " + std::to_string(d.renderer.framesDrawn()) + " drawn (" +
+                     std::to_string(d.renderer.framesDrawnInPart()) + " in part), " +
+                     std::to_string(d.renderer.framesSkipped()) + " unchanged and not drawn");
   if (auto unsaved = saveAtEnd(e)) {
     std::fprintf(stderr, "letterloft: %s\n", unsaved->c_str());
     return 1;
@@ -231,6 +237,7 @@ int runOnScreen(const Options& o, const std::filesystem::path& settingsFile) {
   if (o.screen)
     window->setLayoutSize(
         {static_cast<float>(o.screen->width), static_cast<float>(o.screen->height)});
+  saveAtGameEnds(e);
   registerScenes();
   engine::SceneManager::LoadScene(kLoadingScene);
   return play(o, e, devices);

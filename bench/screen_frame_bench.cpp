@@ -3,7 +3,11 @@
 // 540x960 and 1080x1920: the game's start screen, and the field with a pile of 60
 // balloons. BM_ScreenFrame builds the frame's draw list and renders and presents it;
 // BM_StillFrame is what a frame that shows nothing new costs on screen (the list is
-// built and found equal to the one shown, nothing is rendered). Counters: items and
+// built and found equal to the one shown, nothing is rendered); it fails when such a
+// frame is drawn again. BM_SettledPileFrame is a frame of play over a settled pile whose
+// only motion is the letters' wobble and the strings' sway, as the window shows it: the
+// game's frame and the drawing of what changed (counter inPart: the share of frames drawn
+// only in part). Counters: items and
 // triangles of the list.
 #include <benchmark/benchmark.h>
 
@@ -26,8 +30,9 @@ struct ScreenFrame {
   std::unique_ptr<engine::SdlWindow> window;
   std::unique_ptr<engine::SdlRenderer> renderer;
 
-  ScreenFrame(int width, bool field) : scene("screen", width, width * 16 / 9) {
-    if (field) scene.pile(kFieldBalloons, true);
+  ScreenFrame(int width, bool field, int balloons = kFieldBalloons)
+      : scene("screen", width, width * 16 / 9) {
+    if (field) scene.pile(balloons, true);
     engine::SdlWindowDef w;
     w.width = width;
     w.height = width * 16 / 9;
@@ -68,9 +73,30 @@ void BM_ScreenFrame(benchmark::State& state) {
 void BM_StillFrame(benchmark::State& state) {
   engine::Debug::setEcho(false);
   ScreenFrame f(static_cast<int>(state.range(0)), state.range(1) != 0);
+  // A first frame may show a picture asked for at a new size scaled from another size
+  // (see SdlRenderer::showedStandIns); the frame after it draws that part again.
   f.renderer->draw(f.scene.engine().buildDrawList());
+  for (int i = 0; i < 3 && f.renderer->showedStandIns(); ++i) f.renderer->draw(f.scene.engine().buildDrawList());
+  const long long drawn = f.renderer->framesDrawn();
   for (auto _ : state) f.renderer->draw(f.scene.engine().buildDrawList());
-  if (f.renderer->framesDrawn() != 1) state.SkipWithError("an unchanged frame was drawn again");
+  if (f.renderer->framesDrawn() != drawn) state.SkipWithError("an unchanged frame was drawn again");
+  count(state, f.scene.engine().buildDrawList());
+}
+
+void BM_SettledPileFrame(benchmark::State& state) {
+  engine::Debug::setEcho(false);
+  ScreenFrame f(static_cast<int>(state.range(0)), true, static_cast<int>(state.range(1)));
+  for (int i = 0; i < 3; ++i) {
+    f.scene.step();
+    f.renderer->draw(f.scene.engine().buildDrawList());
+  }
+  const long long drawn = f.renderer->framesDrawn(), inPart = f.renderer->framesDrawnInPart();
+  for (auto _ : state) {
+    f.scene.step();
+    f.renderer->draw(f.scene.engine().buildDrawList());
+  }
+  const long long frames = f.renderer->framesDrawn() - drawn;
+  state.counters["inPart"] = frames > 0 ? static_cast<double>(f.renderer->framesDrawnInPart() - inPart) / frames : 0;
   count(state, f.scene.engine().buildDrawList());
 }
 
@@ -83,6 +109,12 @@ void screens(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_ScreenFrame)->Apply(screens);
 BENCHMARK(BM_StillFrame)->Apply(screens);
+BENCHMARK(BM_SettledPileFrame)
+    ->ArgsProduct({{540, 1080}, {60, 150}})
+    ->ArgNames({"width", "balloons"})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -76,6 +76,8 @@ void PauseController::pause() {
     pauseScreen->setActive(true);
     pauseScreen->transform().setAsLastSibling();
   }
+  // A player who pauses may well leave: what the game has stored is written now.
+  engine::Engine::current().saveSoon();
   onPause(true);
 }
 

@@ -451,26 +451,53 @@ void Engine::loadPendingScene() {
   _onSceneLoaded.invoke(name);
 }
 
-// A failing save (a full or read-only disk) is logged once, with its reason, and then
-// tried again after 1 s, 2 s, 4 s ... of clock time, at most a minute apart: the changes
-// stay in memory and are written as soon as the disk takes them again.
+// Changes are handed to the writer thread at the end of the frame, unless the last
+// hand-over was under a second ago (a frame waits for no disk, and a game that changes
+// something every frame writes about once a second). A failing save (a full or read-only
+// disk) is logged once, with its reason, and then tried again after 1 s, 2 s, 4 s ... of
+// clock time, at most a minute apart: the changes stay in memory and are written as soon
+// as the disk takes them again.
 void Engine::flushPrefs(bool now) {
-  constexpr double kFirstRetrySeconds = 1, kLongestRetrySeconds = 60;
-  if (!Prefs::dirty()) return;
-  const double time = _clock->now();
-  if (!now && _prefsRetryDelay > 0 && time < _prefsRetryAt) return;
-  const bool failing = !Prefs::saveProblem().empty();
-  try {
-    Prefs::flush();
-    if (failing) Debug::Log("Stored settings saved again after a failure");
-    _prefsRetryDelay = 0;
-  } catch (const std::exception& ex) {
-    if (!failing) {
-      Debug::LogError(std::string(ex.what()) + "; the changes are kept and saving is tried again, less and less often");
-    }
-    _prefsRetryDelay = _prefsRetryDelay == 0 ? kFirstRetrySeconds : std::min(2 * _prefsRetryDelay, kLongestRetrySeconds);
-    _prefsRetryAt = time + _prefsRetryDelay;
+  constexpr double kSaveInterval = 1;
+  if (now) Prefs::waitForSave();
+  followSaves();
+  if (!Prefs::dirty()) {
+    _saveSoon = false;
+    return;
   }
+  if (Prefs::saving()) return;
+  const double time = _clock->now();
+  if (!now && !_saveSoon && time < _lastSaveAt + kSaveInterval) return;
+  if (!now && _prefsRetryDelay > 0 && time < _prefsRetryAt) return;
+  _saveSoon = false;
+  _lastSaveAt = time;
+  Prefs::saveInBackground();
+  if (!now) return;
+  Prefs::waitForSave();
+  followSaves();
+}
+
+void Engine::followSaves() {
+  constexpr double kFirstRetrySeconds = 1, kLongestRetrySeconds = 60;
+  const int failures = Prefs::failedSaves();
+  if (failures != _saveFailuresSeen) {
+    _saveFailuresSeen = failures;
+    if (!_prefsFailing) {
+      Debug::LogError(Prefs::saveProblem() + "; the changes are kept and saving is tried again, less and less often");
+    }
+    _prefsFailing = true;
+    _prefsRetryDelay = _prefsRetryDelay == 0 ? kFirstRetrySeconds : std::min(2 * _prefsRetryDelay, kLongestRetrySeconds);
+    _prefsRetryAt = _lastSaveAt + _prefsRetryDelay;
+  } else if (_prefsFailing && !Prefs::saving() && Prefs::saveProblem().empty()) {
+    Debug::Log("Stored settings saved again after a failure");
+    _prefsFailing = false;
+    _prefsRetryDelay = 0;
+  }
+}
+
+void Engine::saveSoon() {
+  _saveSoon = true;
+  if (_phase == 0) flushPrefs();
 }
 
 bool Engine::saveSettings() {

@@ -80,6 +80,12 @@ class Engine {
   // word before it reports how it ended); true when nothing is left unsaved. A failure
   // is logged only if it is the first of a streak (see flushPrefs).
   bool saveSettings();
+  // The stored settings' changes are saved at the end of each frame that made some, on
+  // the settings' writer thread, at most once a second of clock time while they keep
+  // coming (a kill loses at most the last second). saveSoon() has them handed over at the
+  // end of this frame whatever the interval (a win, a loss, a pause), or at once when
+  // called between frames (the window going to the background, where no frame runs).
+  void saveSoon();
   [[nodiscard]] bool quitRequested() const { return _quit; }
   [[nodiscard]] bool headless() const { return _config.headless; }
   [[nodiscard]] const EngineConfig& config() const { return _config; }
@@ -146,6 +152,8 @@ class Engine {
   void unpark(std::vector<Component*>& list, Component& c);
   void flushDestroys();
   void flushPrefs(bool now = false);
+  // Logs and schedules what the settings' writer reported since the last look.
+  void followSaves();
   void wake(Component& c);
   void wakeObjectTree(GameObject& o);
   void destroyNow(GameObject& o);
@@ -195,6 +203,12 @@ class Engine {
   // Retrying a failing save: clock seconds of the next try and the wait before it.
   double _prefsRetryAt = 0;
   double _prefsRetryDelay = 0;
+  // Clock seconds of the last hand-over to the writer; whether one is due whatever the
+  // interval; the failures seen so far and whether the last write failed.
+  double _lastSaveAt = -1e300;
+  bool _saveSoon = false;
+  int _saveFailuresSeen = 0;
+  bool _prefsFailing = false;
   Event<> _onAfterInput, _onFrameEnd;
   Event<const std::string&> _onSceneLoaded;
 };

@@ -6,16 +6,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/file_read.h"
 #include "engine/core/file_write.h"
 #include "engine/core/log.h"
+#include "engine/core/prefs_writer.h"
 #include "engine/core/static_reset.h"
 
 namespace engine {
@@ -26,17 +29,28 @@ namespace {
 struct PrefsState {
   std::map<std::string, PrefValue> values;
   fs::path file;  // empty: in memory only
-  bool dirty = false;
+  // Changes counted as they come; the count handed to the last write (done or in hand) and
+  // the count the file holds. Dirty: changes != saved.
+  std::uint64_t changes = 0, handed = 0, saved = 0;
+  int failures = 0;  // writes that failed
+  bool inFlight = false;  // handed to the writer thread, its outcome not taken yet
   std::string saveProblem, saveProblemReason;  // of the last failed flush
   Event<const std::string&, const PrefValue&> onWrite;
   Event<const std::string&> onDelete;
 };
 
+// The writer thread's own, while it writes: what the file writing notes down (a failure's
+// reason) lands there, never in the main thread's store.
+thread_local PrefsState* t_writerState = nullptr;
+
 // Function-local, so that code run by other files' static initialisers finds it built.
 PrefsState& state() {
+  if (t_writerState) return *t_writerState;
   static PrefsState s;
   return s;
 }
+
+void markClean(PrefsState& s) { s.saved = s.handed = s.changes; }
 
 std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
@@ -57,7 +71,7 @@ void set(const std::string& key, PrefValue value) {
   auto [it, inserted] = s.values.try_emplace(key, value);
   if (inserted || !sameValue(it->second, value)) {
     it->second = value;
-    s.dirty = true;
+    ++s.changes;
   }
   // A copy goes to the handlers: one of them may delete or overwrite the key.
   s.onWrite.invoke(key, value);
@@ -85,6 +99,49 @@ void writeAtomically(const fs::path& file, const std::string& text) {
     throw PrefsError("Cannot write stored settings " + quotedPath(file) + ": " + ex.what() +
                      "; the old file is untouched");
   }
+}
+
+// On the writer thread.
+PrefsWriteOutcome writeOnWriterThread(const fs::path& file, const std::string& text) {
+  PrefsState scratch;
+  t_writerState = &scratch;
+  PrefsWriteOutcome outcome;
+  try {
+    writeAtomically(file, text);
+  } catch (const std::exception& ex) {
+    outcome.ok = false;
+    outcome.problem = ex.what();
+    outcome.reason = scratch.saveProblemReason;
+  }
+  t_writerState = nullptr;
+  return outcome;
+}
+
+// Made after the store and so gone before it: at exit it waits for a write in hand.
+PrefsWriter& writer() {
+  static PrefsWriter w(writeOnWriterThread);
+  return w;
+}
+
+// The outcome of a write done on the writer thread, applied to the store (main thread).
+void settle() {
+  PrefsState& s = state();
+  if (!s.inFlight) return;  // nothing to ask the writer (and no lock to take, every frame)
+  std::optional<PrefsWriteOutcome> done = writer().take();
+  if (!done) return;
+  s.inFlight = false;
+  if (done->ok) {
+    s.saved = std::max(s.saved, done->generation);
+    if (s.saved == s.handed) {
+      s.saveProblem.clear();
+      s.saveProblemReason.clear();
+    }
+    return;
+  }
+  s.saveProblem = done->problem;
+  s.saveProblemReason = done->reason;
+  ++s.failures;
+  if (s.handed == done->generation) s.handed = s.saved;  // to be handed again
 }
 
 // Temporary files whose writer died (killed mid-flush) are useless: the old file is whole.
@@ -187,7 +244,8 @@ ENGINE_STATIC_RESET(Prefs) {
   PrefsState& s = state();
   s.values.clear();
   s.file.clear();
-  s.dirty = false;
+  markClean(s);
+  s.failures = 0;
   forgetSaveProblem();
   s.onWrite.clear();
   s.onDelete.clear();
@@ -210,7 +268,7 @@ void Prefs::open(const fs::path& file) {
   PrefsState& s = state();
   s.values = std::move(values);
   s.file = file;
-  s.dirty = false;
+  markClean(s);
   forgetSaveProblem();
 }
 
@@ -219,7 +277,7 @@ void Prefs::openInMemory() {
   PrefsState& s = state();
   s.values.clear();
   s.file.clear();
-  s.dirty = false;
+  markClean(s);
   forgetSaveProblem();
 }
 
@@ -254,7 +312,7 @@ bool Prefs::HasKey(const std::string& key) { return state().values.contains(key)
 void Prefs::DeleteKey(const std::string& key) {
   PrefsState& s = state();
   if (s.values.erase(key) == 0) return;
-  s.dirty = true;
+  ++s.changes;
   s.onDelete.invoke(key);
 }
 
@@ -263,29 +321,68 @@ void Prefs::DeleteAll() {
   std::map<std::string, PrefValue> removed;
   removed.swap(s.values);
   if (removed.empty()) return;
-  s.dirty = true;
+  ++s.changes;
   for (const auto& entry : removed) s.onDelete.invoke(entry.first);
 }
 
 void Prefs::flush() {
   PrefsState& s = state();
-  if (!s.dirty) return;
+  waitForSave();  // what was handed over goes first: the file never goes back
+  if (s.changes == s.saved) return;
   if (!s.file.empty()) {
     try {
       writeAtomically(s.file, serialize(s.values));
     } catch (const PrefsError& ex) {
       s.saveProblem = ex.what();
+      s.handed = s.saved;
+      ++s.failures;
       throw;
     }
   }
-  s.dirty = false;
+  markClean(s);
   forgetSaveProblem();
 }
 
-const std::string& Prefs::saveProblem() { return state().saveProblem; }
-const std::string& Prefs::saveProblemReason() { return state().saveProblemReason; }
+void Prefs::saveInBackground() {
+  PrefsState& s = state();
+  settle();
+  if (s.changes == s.handed || writer().busy()) return;
+  if (s.file.empty()) {
+    markClean(s);
+    forgetSaveProblem();
+    return;
+  }
+  s.handed = s.changes;
+  s.inFlight = true;
+  writer().start(s.file, serialize(s.values), s.changes);
+}
 
-bool Prefs::dirty() { return state().dirty; }
+bool Prefs::saving() { return state().inFlight && writer().busy(); }
+
+void Prefs::waitForSave() {
+  if (!state().inFlight) return;
+  writer().wait();
+  settle();
+}
+
+int Prefs::failedSaves() {
+  settle();
+  return state().failures;
+}
+
+const std::string& Prefs::saveProblem() {
+  settle();
+  return state().saveProblem;
+}
+const std::string& Prefs::saveProblemReason() {
+  settle();
+  return state().saveProblemReason;
+}
+
+bool Prefs::dirty() {
+  settle();
+  return state().changes != state().saved;
+}
 Event<const std::string&, const PrefValue&>& Prefs::onWrite() { return state().onWrite; }
 Event<const std::string&>& Prefs::onDelete() { return state().onDelete; }
 const std::map<std::string, PrefValue>& Prefs::all() { return state().values; }

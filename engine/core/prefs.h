@@ -2,13 +2,16 @@
 // Stored settings: a persistent key-value store of ints, floats and strings.
 //
 // Reads of an absent key, or of a key stored with another type, give the caller's
-// default. Writes stay in memory until flush(), which the engine calls at the end of any
-// frame that changed something and at exit. A flush writes a temporary file in the same
+// default. Writes stay in memory until they are saved: flush() writes them at once, and
+// saveInBackground() hands them to the store's writer thread (the engine does that at
+// the end of a frame that changed something, at most about once a second while the
+// changes keep coming, and flushes at exit). Either writes a temporary file in the same
 // folder, flushes it to disk, then renames it over the old file, so a crash or a kill
-// leaves either the complete old or the complete new content. A file that cannot be
+// leaves either the complete old or the complete new content; writes land in the order
+// they were made, so the file never goes back to older content. A file that cannot be
 // parsed is moved aside (its new name is in the log line) and the store starts empty.
 //
-// Main thread only. Creating an Engine resets the store to empty and in memory (after
+// Main thread only (the writer thread is the store's own). Creating an Engine resets the store to empty and in memory (after
 // flushing any pending writes to the file it had open), so open the file after that.
 //
 // File format (UTF-8 text, one entry a line, keys sorted):
@@ -63,8 +66,19 @@ class Prefs {
   // Writes the store to disk if anything changed since the last flush. Throws PrefsError
   // (naming the file) when the write fails; the old file is then untouched and the
   // changes stay in memory (dirty) for the next try.
+  // Waits for a write the writer thread has in hand first.
   static void flush();
+  // Hands the changes to the writer thread and returns at once; nothing when it is still
+  // writing (hand them again later) or nothing changed since the last hand-over. A failure
+  // shows later in saveProblem() and failedSaves(), the changes then count as not handed.
+  static void saveInBackground();
+  // Whether the writer thread has a write in hand; waitForSave() waits until it has not.
+  [[nodiscard]] static bool saving();
+  static void waitForSave();
+  // Changes that are not in the file yet (handed to the writer thread or not).
   [[nodiscard]] static bool dirty();
+  // Writes that failed since the store was last reset, in the background or not.
+  [[nodiscard]] static int failedSaves();
   // Why the last flush failed ("No space left on device"), while its changes are still
   // unsaved; empty once a flush succeeds, and after open, openInMemory and a reset.
   // saveProblem() is the whole message, naming the file; saveProblemReason() the system's

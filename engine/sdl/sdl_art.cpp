@@ -57,58 +57,89 @@ Plane resample(const Plane& in, int w, int h, int newSize, bool alongX) {
   return out;
 }
 
-bool isOpaque(SDL_Surface* s) {
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] >> 24) != 0xff) return false;
+bool isOpaque(const std::vector<std::uint32_t>& pixels) {
+  for (const std::uint32_t p : pixels)
+    if ((p >> 24) != 0xff) return false;
+  return true;
+}
+
+// Rounded to the nearest step (never negative once clamped, so adding a half does).
+Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// The last resampling pass, written straight out as straight-alpha 0xAARRGGBB pixels with
+// their rgb multiplied by `tint`: the full-size picture is never held as floats (16 bytes a
+// pixel, 130 MB for a sky behind a 2160 x 3840 window).
+void resampleInto(const Plane& in, int w, int h, int newSize, bool alongX, SDL_Color tint,
+                  Uint32* out, int pitch) {
+  const std::vector<soft::Tap> ts = soft::resampleTaps(alongX ? w : h, newSize);
+  const int ow = alongX ? newSize : w, oh = alongX ? h : newSize;
+  const float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
+  for (int y = 0; y < oh; ++y) {
+    Uint32* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
+    for (int x = 0; x < ow; ++x) {
+      const soft::Tap& t = ts[static_cast<std::size_t>(alongX ? x : y)];
+      float o[4] = {0, 0, 0, 0};
+      for (std::size_t k = 0; k < t.weights.size(); ++k) {
+        const int sx = alongX ? t.first + static_cast<int>(k) : x;
+        const int sy = alongX ? y : t.first + static_cast<int>(k);
+        const float* s = &in[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) +
+                              static_cast<std::size_t>(sx)) * 4];
+        for (int c = 0; c < 4; ++c) o[c] += s[c] * t.weights[k];
+      }
+      const float a = o[3];
+      const float k = a > 0 ? 1 / a : 0;  // back to straight alpha, as SDL blends it
+      row[x] = static_cast<Uint32>(byte(a)) << 24 | static_cast<Uint32>(byte(o[0] * k * tr)) << 16 |
+               static_cast<Uint32>(byte(o[1] * k * tg)) << 8 | byte(o[2] * k * tb);
+    }
+  }
+}
+
+// `src` baked into `out` (`pitch` pixels a row); false when there is nothing to bake.
+bool bakeInto(SDL_Surface* src, int width, int height, SDL_Color tint, Uint32* out, int pitch) {
+  if (!src || width < 1 || height < 1) return false;
+  const Plane p = premultiplied(src);
+  // The axis whose pass leaves the smaller picture in between goes first (a sky of a few
+  // columns grows down before it grows across).
+  if (static_cast<long long>(width) * src->h <= static_cast<long long>(src->w) * height) {
+    const Plane across = resample(p, src->w, src->h, width, true);
+    resampleInto(across, width, src->h, height, false, tint, out, pitch);
+  } else {
+    const Plane down = resample(p, src->w, src->h, height, false);
+    resampleInto(down, src->w, height, width, true, tint, out, pitch);
   }
   return true;
 }
 
-char kOpaque;  // its address marks a texture without a transparent pixel
+// Straight-alpha pixels premultiplied in place, as soft::Picture holds them.
+void premultiply(std::vector<std::uint32_t>& pixels) {
+  for (std::uint32_t& v : pixels)
+    if ((v >> 24) != 0xff) v = soft::premultiply(v);
+}
 
-// Rounded to the nearest step (never negative once clamped, so adding a half does).
-Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// A surface over `pixels` (width x height, no padding), which must outlive it.
+SdlPtr<SDL_Surface> surfaceOver(std::vector<std::uint32_t>& pixels, int width, int height) {
+  return SdlPtr<SDL_Surface>(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                                SDL_PIXELFORMAT_ARGB8888));
+}
 
 }  // namespace
 
 SdlPtr<SDL_Surface> bakeArt(SDL_Surface* src, int width, int height, SDL_Color tint) {
   if (!src || width < 1 || height < 1) return nullptr;
-  Plane p = premultiplied(src);
-  // The axis whose pass leaves the smaller picture in between goes first (a sky of a few
-  // columns grows down before it grows across).
-  if (static_cast<long long>(width) * src->h <= static_cast<long long>(src->w) * height) {
-    p = resample(p, src->w, src->h, width, true);
-    p = resample(p, width, src->h, height, false);
-  } else {
-    p = resample(p, src->w, src->h, height, false);
-    p = resample(p, src->w, height, width, true);
-  }
   SdlPtr<SDL_Surface> out(
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!out) return nullptr;
-  const float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
-  for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
-                                          static_cast<std::ptrdiff_t>(y) * out->pitch);
-    for (int x = 0; x < width; ++x) {
-      const float* s = &p[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                           static_cast<std::size_t>(x)) * 4];
-      const float a = s[3];
-      const float k = a > 0 ? 1 / a : 0;  // back to straight alpha, as SDL blends it
-      row[x] = static_cast<Uint32>(byte(a)) << 24 | static_cast<Uint32>(byte(s[0] * k * tr)) << 16 |
-               static_cast<Uint32>(byte(s[1] * k * tg)) << 8 | byte(s[2] * k * tb);
-    }
-  }
+  bakeInto(src, width, height, tint, static_cast<Uint32*>(out->pixels), out->pitch / 4);
   return out;
 }
 
-SdlPtr<SDL_Surface> SdlArt::bakeLayers(const std::string& name, int width, int height,
-                                       SDL_Color tint) {
+std::vector<std::uint32_t> SdlArt::bakeLayers(const std::string& name, int width, int height,
+                                              SDL_Color tint) {
   const std::size_t bar = name.find('|');
-  SdlPtr<SDL_Surface> base = bakeArt(source(name.substr(0, bar)), width, height, tint);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (!bakeInto(source(name.substr(0, bar)), width, height, tint, pixels.data(), width)) return {};
+  if (bar == std::string::npos) return pixels;
+  SdlPtr<SDL_Surface> base = surfaceOver(pixels, width, height);
   for (std::size_t at = bar; base && at != std::string::npos;) {
     const std::size_t next = name.find('|', at + 1);
     const std::string layer = name.substr(at + 1, next == std::string::npos ? next : next - at - 1);
@@ -118,10 +149,8 @@ SdlPtr<SDL_Surface> SdlArt::bakeLayers(const std::string& name, int width, int h
     }
     at = next;
   }
-  return base;
+  return pixels;
 }
-
-bool SdlArt::opaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &kOpaque; }
 
 std::vector<std::uint32_t> readArtPixels(const std::string& file, int width, int height) {
   SdlPtr<SDL_Surface> loaded(IMG_Load(file.c_str()));
@@ -157,10 +186,18 @@ SDL_Surface* SdlArt::source(const std::string& name) {
 
 namespace {
 
+// "<name>#rrggbb"; asked for every picture of every frame, so without printf.
 std::string groupOf(const std::string& name, SDL_Color tint) {
-  char suffix[16];
-  SDL_snprintf(suffix, sizeof suffix, "#%02x%02x%02x", tint.r, tint.g, tint.b);
-  return name + suffix;
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string group;
+  group.reserve(name.size() + 7);
+  group += name;
+  group += '#';
+  for (const Uint8 c : {tint.r, tint.g, tint.b}) {
+    group += kHex[c >> 4];
+    group += kHex[c & 15];
+  }
+  return group;
 }
 
 std::string keyOf(const std::string& group, int width, int height) {
@@ -175,7 +212,7 @@ const SdlTextureCache::Entry* SdlArt::entryInFrame(SDL_Renderer* renderer, const
   if (width < 1 || height < 1) return nullptr;
   const std::string group = groupOf(name, tint);
   const std::string key = keyOf(group, width, height);
-  if (SdlTextureCache::Entry* hit = _textures.find(key)) return hit->texture ? hit : nullptr;
+  if (SdlTextureCache::Entry* hit = _textures.find(key)) return hit->drawable() ? hit : nullptr;
   // A size asked for in two frames running holds, and is made.
   auto [asked, fresh] = _askedIn.try_emplace(key, frame);
   const bool holds = !fresh && asked->second == frame - 1;
@@ -195,25 +232,31 @@ const SdlTextureCache::Entry* SdlArt::entry(SDL_Renderer* renderer, const std::s
   if (width < 1 || height < 1) return nullptr;
   const std::string group = groupOf(name, tint);
   const std::string key = keyOf(group, width, height);
-  if (SdlTextureCache::Entry* hit = _textures.find(key)) return hit->texture ? hit : nullptr;
+  if (SdlTextureCache::Entry* hit = _textures.find(key)) return hit->drawable() ? hit : nullptr;
   SdlPtr<SDL_Texture> texture;
   std::unique_ptr<const soft::Picture> picture;
   bool opaque = false;
-  if (SdlPtr<SDL_Surface> baked = bakeLayers(name, width, height, tint)) {
-    opaque = isOpaque(baked.get());
-    texture.reset(SDL_CreateTextureFromSurface(renderer, baked.get()));
-    if (_keepPictures && !opaque) picture = pictureOf(baked.get());
+  std::vector<std::uint32_t> baked = bakeLayers(name, width, height, tint);
+  if (!baked.empty()) {
+    opaque = isOpaque(baked);
+    if (_keepPictures) {
+      premultiply(baked);
+      picture = std::make_unique<const soft::Picture>(std::move(baked), width, height);
+    } else if (SdlPtr<SDL_Surface> view = surfaceOver(baked, width, height)) {
+      texture.reset(SDL_CreateTextureFromSurface(renderer, view.get()));
+      if (texture && _keepPictures) picture = pictureOf(view.get());
+    }
   }
   if (texture) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    if (opaque) SDL_SetTextureUserData(texture.get(), &kOpaque);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   }
   SdlTextureCache::Entry& e = _textures.insert(key, std::move(texture), std::move(picture));
   e.group = group;
   e.width = width;
   e.height = height;
-  return e.texture ? &e : nullptr;
+  e.opaque = opaque;
+  return e.drawable() ? &e : nullptr;
 }
 
 std::unique_ptr<const soft::Picture> pictureOf(SDL_Surface* surface) {

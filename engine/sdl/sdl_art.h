@@ -42,12 +42,10 @@ class SdlArt {
                                                            const std::string& name, int width,
                                                            int height, SDL_Color tint,
                                                            long long frame);
-  // Whether textures made from now on keep their pixels beside them, for drawing straight
-  // into the window (not for opaque pictures, which SDL copies quickly itself).
+  // Whether pictures made from now on keep their pixels, for drawing straight into the
+  // window, and then only them: a texture is made only if one is asked for (textureOf), so
+  // a picture as large as the window (a sky, a glow) is held once.
   void keepPictures(bool keep) { _keepPictures = keep; }
-  // Whether a texture that texture() made has no transparent pixel (a sky): drawn at full
-  // opacity it may be copied instead of blended, much quicker in software.
-  [[nodiscard]] static bool opaque(SDL_Texture* texture);
   [[nodiscard]] std::size_t cachedTextures() const { return _textures.size(); }
   [[nodiscard]] const std::string& dir() const { return _dir; }
 
@@ -55,7 +53,8 @@ class SdlArt {
   // The file as ARGB8888, read once; null when it cannot be.
   SDL_Surface* source(const std::string& name);
   // "a|b|c": picture a tinted, b and c laid over it untinted, all at the same size.
-  SdlPtr<SDL_Surface> bakeLayers(const std::string& name, int width, int height, SDL_Color tint);
+  // As width x height 0xAARRGGBB pixels, no padding; empty when the first cannot be read.
+  std::vector<std::uint32_t> bakeLayers(const std::string& name, int width, int height, SDL_Color tint);
 
   std::string _dir;
   bool _keepPictures = false;

@@ -119,8 +119,8 @@ SdlRenderer::SdlRenderer(SdlWindow& window, SdlRendererDef def)
       _def(std::move(def)),
       _fonts(_def.fontPath),
       _renderer(createRenderer(window, _def)),
-      _glyphs(_def.glyphCacheSize),
-      _texts(_def.textCacheSize),
+      _glyphs(_def.glyphCacheSize, _def.glyphCacheBytes),
+      _texts(_def.textCacheSize, _def.textCacheBytes),
       _art(_def.artDir, _def.artCacheSize) {
   if (!_renderer) throw std::runtime_error(sdlError("cannot create an SDL renderer"));
   _softwareCopies = driverName() == "software";
@@ -192,16 +192,29 @@ void SdlRenderer::draw(const DrawList& list) {
     ++_framesSkipped;
     return;
   }
-  // The window keeps the last frame's pixels: where only a part of the picture changed,
-  // only that part is drawn again.
-  _part = sameWindow ? changedPart(list) : std::nullopt;
-  if (_part && redo) _part = joined(*_part, *redo);
+  // The window keeps the last frame's pixels: where only parts of the picture changed,
+  // only those parts are drawn again, and only they are sent to the window system.
+  _parts = sameWindow ? changedParts(list) : std::nullopt;
+  if (_parts && redo) {
+    addPart(*_parts, *redo);
+    snapToEdges(list, *_parts);
+  }
   _standIns = true;
   render(list);
   _standIns = false;
-  if (_part) ++_framesDrawnInPart;
-  _part.reset();
-  present();
+  if (_parts) {
+    ++_framesDrawnInPart;
+    presentParts(*_parts);
+  } else {
+    present();
+  }
+  _parts.reset();
+  // The boxes belong to this list only when it was compared item by item.
+  if (_boxes.size() == list.items.size() && _boxesScale == _textScale)
+    _shownBoxes.swap(_boxes);
+  else
+    _shownBoxes.clear();
+  _boxes.clear();
   ++_framesDrawn;
   _shown = list;  // element-wise: the vertex arrays kept from the last copy are reused
   _shownSize = size;
@@ -314,32 +327,200 @@ std::optional<SdlRenderer::PixelBox> SdlRenderer::itemBox(const DrawItem& item) 
   return PixelBox{x0, y0, x1 - x0, y1 - y0};
 }
 
-// The part of the picture where `list` differs from the one shown (list pixels), when that
-// is small enough for drawing it alone to pay; null: draw the whole picture.
-std::optional<SdlRenderer::PixelBox> SdlRenderer::changedPart(const DrawList& list) {
+// The parts of the picture where `list` differs from the one shown (list pixels), when they
+// are small enough for drawing them alone to pay; null: draw the whole picture. No part:
+// nothing to draw.
+std::optional<std::vector<SdlRenderer::PixelBox>> SdlRenderer::changedParts(const DrawList& list) {
   const DrawList& s = _shown;
   if (!comparesItemByItem(list))
     return std::nullopt;
   _fit = PictureFit::of(_window.layoutSize(), windowSize());
   _textScale = _fit.scale;
-  std::optional<PixelBox> changed;
-  const auto add = [&changed](const std::optional<PixelBox>& box) {
-    if (box) changed = changed ? joined(*changed, *box) : *box;
-  };
-  for (std::size_t i = 0; i < list.items.size(); ++i) {
-    if (list.items[i] == s.items[i]) continue;
-    add(itemBox(list.items[i]));
-    add(itemBox(s.items[i]));
-  }
   const SDL_Rect whole = pixelRect(viewportOf(list, _fit.identity() ? windowSize() : _window.layoutSize()));
-  SDL_Rect inside;
-  const SDL_Rect part = changed ? SDL_Rect{changed->x, changed->y, changed->w, changed->h} : SDL_Rect{};
-  if (!changed || !SDL_IntersectRect(&part, &whole, &inside)) return PixelBox{whole.x, whole.y, 0, 0};
+  std::vector<PixelBox> changed;
+  const auto add = [&](const std::optional<PixelBox>& box) {
+    if (!box) return;
+    const SDL_Rect r{box->x, box->y, box->w, box->h};
+    SDL_Rect inside;
+    if (SDL_IntersectRect(&r, &whole, &inside)) changed.push_back({inside.x, inside.y, inside.w, inside.h});
+  };
+  // Every item's box, for the changes and for leaving out of a part what lies outside it;
+  // the shown items' boxes are those worked out when they were drawn.
+  const bool shownBoxes = _shownBoxes.size() == s.items.size() && _boxesScale == _textScale;
+  _boxes.resize(list.items.size());
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    const bool same = list.items[i] == s.items[i];
+    _boxes[i] = same && shownBoxes ? _shownBoxes[i] : itemBox(list.items[i]);
+    if (same) continue;
+    add(_boxes[i]);
+    add(shownBoxes ? _shownBoxes[i] : itemBox(s.items[i]));
+  }
+  _boxesScale = _textScale;
+  std::vector<PixelBox> parts = tileParts(changed, whole);
+  snapToEdges(list, parts);
   // Over about half the picture, one pass over all of it costs no more.
   constexpr double kAtMost = 0.5;
-  if (static_cast<double>(inside.w) * inside.h > kAtMost * static_cast<double>(whole.w) * whole.h)
-    return std::nullopt;
-  return PixelBox{inside.x, inside.y, inside.w, inside.h};
+  double area = 0;
+  for (const PixelBox& p : parts) area += static_cast<double>(p.w) * p.h;
+  if (area > kAtMost * static_cast<double>(whole.w) * whole.h) return std::nullopt;
+  return parts;
+}
+
+// A clip rectangle reaches as far in output pixels as its place and its size, each cut to a
+// whole pixel, say (SDL's software renderer cuts them apart; the direct drawing follows it).
+// A part that reaches the far edge of `clip` is moved back until, cut within it, it ends
+// where all of `clip` ends: the pixels along that edge are drawn as a whole frame draws them.
+void SdlRenderer::snapToEdge(PixelBox& part, const SDL_Rect& clip) const {
+  const double s = _textScale;
+  const auto end = [s](int at, int size) {
+    return static_cast<int>(std::floor(at * s)) + static_cast<int>(std::floor(size * s));
+  };
+  const auto snap = [&](int& at, int& size, int clipAt, int clipSize) {
+    const int clipEnd = clipAt + clipSize, partEnd = at + size;
+    if (partEnd < clipEnd || at <= clipAt) return;
+    const int want = end(clipAt, clipSize);
+    int from = at;
+    while (from > clipAt && end(from, clipEnd - from) != want) --from;
+    size = partEnd - from;
+    at = from;
+  };
+  snap(part.x, part.w, clip.x, clip.w);
+  snap(part.y, part.h, clip.y, clip.h);
+}
+
+// Parts snapped to the picture's and the camera's edges (within this frame's fit).
+void SdlRenderer::snapToEdges(const DrawList& list, std::vector<PixelBox>& parts) const {
+  const SDL_Rect whole = pixelRect(viewportOf(list, _fit.identity() ? windowSize() : _window.layoutSize()));
+  SDL_Rect camera = whole;
+  if (list.worldViewport.w > 0 && list.worldViewport.h > 0) {
+    const SDL_Rect world = pixelRect(list.worldViewport);
+    if (!SDL_IntersectRect(&whole, &world, &camera)) camera = {whole.x, whole.y, 0, 0};
+  }
+  for (PixelBox& p : parts) {
+    snapToEdge(p, whole);
+    snapToEdge(p, camera);
+  }
+}
+
+// The changed boxes as a few rectangles of a grid's tiles (about 32 output pixels a side, or
+// larger until there are few rectangles): each row of tiles gives its runs of touched tiles,
+// and a run under one of the same columns in the row above joins it. The rectangles do not
+// overlap; each costs a pass over the list.
+std::vector<SdlRenderer::PixelBox> SdlRenderer::tileParts(const std::vector<PixelBox>& boxes,
+                                                          const SDL_Rect& whole) const {
+  constexpr std::size_t kMostParts = 32;
+  std::vector<PixelBox> parts;
+  if (boxes.empty() || whole.w <= 0 || whole.h <= 0) return parts;
+  for (int tile = std::max(8, static_cast<int>(std::ceil(32 / _textScale)));; tile *= 2) {
+    const int cols = (whole.w + tile - 1) / tile, rows = (whole.h + tile - 1) / tile;
+    std::vector<char> touched(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
+    for (const PixelBox& b : boxes) {
+      const int c0 = std::clamp((b.x - whole.x) / tile, 0, cols - 1);
+      const int c1 = std::clamp((b.x + b.w - 1 - whole.x) / tile, 0, cols - 1);
+      const int r0 = std::clamp((b.y - whole.y) / tile, 0, rows - 1);
+      const int r1 = std::clamp((b.y + b.h - 1 - whole.y) / tile, 0, rows - 1);
+      for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) touched[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)] = 1;
+    }
+    parts.clear();
+    std::vector<std::size_t> above, here;  // parts that end on the row above, on this row
+    for (int r = 0; r < rows; ++r) {
+      here.clear();
+      const char* row = &touched[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols)];
+      for (int c = 0; c < cols;) {
+        if (!row[c]) {
+          ++c;
+          continue;
+        }
+        int end = c;
+        while (end < cols && row[end]) ++end;
+        const PixelBox run{whole.x + c * tile, whole.y + r * tile, (end - c) * tile, tile};
+        const auto same = std::find_if(above.begin(), above.end(), [&](std::size_t p) {
+          return parts[p].x == run.x && parts[p].w == run.w;
+        });
+        if (same != above.end()) {
+          parts[*same].h += tile;
+          here.push_back(*same);
+        } else {
+          parts.push_back(run);
+          here.push_back(parts.size() - 1);
+        }
+        c = end;
+      }
+      std::swap(above, here);
+    }
+    if (parts.size() <= kMostParts || tile >= std::max(whole.w, whole.h)) break;
+  }
+  for (PixelBox& p : parts) {
+    p.w = std::min(p.x + p.w, whole.x + whole.w) - p.x;
+    p.h = std::min(p.y + p.h, whole.y + whole.h) - p.y;
+  }
+  return parts;
+}
+
+namespace {
+long long areaOf(int w, int h) { return static_cast<long long>(std::max(0, w)) * std::max(0, h); }
+}  // namespace
+
+// A part costs a pass over the list besides its pixels: a box joins a part when the box
+// that holds both is hardly larger than the two, and there are never many parts.
+void SdlRenderer::addPart(std::vector<PixelBox>& parts, PixelBox box) {
+  constexpr long long kPartCost = 64 * 64;  // list pixels that a pass of its own is worth
+  constexpr std::size_t kMostParts = 24;
+  if (box.w <= 0 || box.h <= 0) return;
+  const auto waste = [](const PixelBox& a, const PixelBox& b) {
+    const PixelBox j = joined(a, b);
+    return areaOf(j.w, j.h) - areaOf(a.w, a.h) - areaOf(b.w, b.h);
+  };
+  for (std::size_t i = 0; i < parts.size();) {
+    if (waste(parts[i], box) > kPartCost) {
+      ++i;
+      continue;
+    }
+    // Joined, the part may now reach others: it is taken out and added again.
+    box = joined(parts[i], box);
+    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
+    i = 0;
+  }
+  parts.push_back(box);
+  while (parts.size() > kMostParts) {
+    std::size_t a = 0, b = 1;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      for (std::size_t j = i + 1; j < parts.size(); ++j)
+        if (waste(parts[i], parts[j]) < waste(parts[a], parts[b])) a = i, b = j;
+    parts[a] = joined(parts[a], parts[b]);
+    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(b));
+  }
+}
+
+// A part in output pixels, as far as anything drawn within it can reach, within the window.
+SDL_Rect SdlRenderer::outRect(const PixelBox& part) const {
+  const double s = _textScale;
+  const Vec2 size = windowSize();
+  const int x0 = std::max(0, static_cast<int>(std::floor(part.x * s)) + _outViewport.x - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(part.y * s)) + _outViewport.y - 1);
+  const int x1 = std::min(static_cast<int>(size.x), static_cast<int>(std::ceil((part.x + part.w) * s)) + _outViewport.x + 1);
+  const int y1 = std::min(static_cast<int>(size.y), static_cast<int>(std::ceil((part.y + part.h) * s)) + _outViewport.y + 1);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Only the parts drawn reach the window system: SDL's software renderer draws the window's
+// own surface, whose rectangles can be sent alone. Other renderers show the whole frame.
+void SdlRenderer::presentParts(const std::vector<PixelBox>& parts) {
+  if (!_softwareCopies || !SDL_GetWindowSurface(_window.handle())) {
+    present();
+    return;
+  }
+  SDL_RenderFlush(_renderer.get());
+  _presentRects.clear();
+  for (const PixelBox& p : parts) {
+    const SDL_Rect r = outRect(p);
+    if (r.w > 0 && r.h > 0) _presentRects.push_back(r);
+  }
+  if (_presentRects.empty()) return;  // nothing changed on screen: nothing is sent
+  if (SDL_UpdateWindowSurfaceRects(_window.handle(), _presentRects.data(),
+                                   static_cast<int>(_presentRects.size())) != 0)
+    present();
 }
 
 void SdlRenderer::setClip(const SDL_Rect* clip) {
@@ -381,7 +562,21 @@ void SdlRenderer::render(const DrawList& list) {
   else
     applyFit(layout);
   _directFrame = !target && startDirect(size);
-  drawScene(list, viewport);
+  if (_parts) {
+    // Each part is drawn from the clear up, as the whole frame would be there.
+    _looks.assign(list.items.size(), ArtLook{});
+    _looked.assign(list.items.size(), 0);
+    _skyLooked = false;
+    for (const PixelBox& part : *_parts) {
+      _part = part;
+      drawScene(list, viewport);
+    }
+    _part.reset();
+    _looked.clear();
+    _skyLooked = false;
+  } else {
+    drawScene(list, viewport);
+  }
   // The lens bends only its area (the play field), fading out towards the area's edges.
   const Rect lens = list.lensArea.w > 0 && list.lensArea.h > 0 ? list.lensArea : viewport;
   if (directLens) {
@@ -405,12 +600,18 @@ void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
   // the black round the picture too: neither is filled in vain.
   const bool backdrop = !list.clearArt.empty();
   if (backdrop) placeBackdrop(list.clearArt, viewport);
-  const ArtLook sky = backdrop ? artFor(_backdrop) : ArtLook{};
-  const bool hidden = sky.entry && sky.alpha == 255 && SdlArt::opaque(sky.entry->texture.get());
+  if (backdrop && !_skyLooked) {
+    _sky = artFor(_backdrop);
+    _skyLooked = _parts.has_value();  // once for all the parts of a frame
+  }
+  const ArtLook sky = backdrop ? _sky : ArtLook{};
+  const bool hidden = sky.entry && sky.alpha == 255 && sky.entry->opaque;
   const Vec2 size = windowSize();
   const bool wholeWindow = _fit.identity() && clip.x == 0 && clip.y == 0 &&
                            clip.w == static_cast<int>(size.x) && clip.h == static_cast<int>(size.y);
-  if (!hidden || !wholeWindow) {
+  if (const std::optional<SDL_Rect> covered = hidden ? skyCover(sky) : std::nullopt) {
+    clearAround(*covered);
+  } else if (!hidden || !wholeWindow) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     if (_part) {
       // SDL's clear would ignore the clip and wipe the whole window.
@@ -444,16 +645,59 @@ void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
   setClip(nullptr);
 }
 
+// The output pixels an opaque backdrop covers when it is copied straight into the window
+// (within the picture); null when it is drawn another way.
+std::optional<SDL_Rect> SdlRenderer::skyCover(const ArtLook& sky) const {
+  const SdlTextureCache::Entry* e = sky.entry;
+  if (!_directFrame || !e || !e->picture || !uprightArt(_backdrop) || e->width != sky.width ||
+      e->height != sky.height)
+    return std::nullopt;
+  const Vec2 tl = _backdrop.vertices[0].pos;
+  const SDL_Rect place{outX(std::round(tl.x)), outY(std::round(tl.y)), sky.width, sky.height};
+  const SDL_Rect picture{_outViewport.x, _outViewport.y, _outViewport.w, _outViewport.h};
+  SDL_Rect covered;
+  if (!SDL_IntersectRect(&place, &picture, &covered)) return SDL_Rect{0, 0, 0, 0};
+  return covered;
+}
+
+// Black where this frame draws (the whole window, or the part) but `covered` does not: the
+// bars round the picture, nothing at all under a sky that fills the window.
+void SdlRenderer::clearAround(const SDL_Rect& covered) {
+  soft::Target& t = *direct();
+  if (!_part) t.clipToAll();
+  const int x0 = t.x0, y0 = t.y0, x1 = t.x1, y1 = t.y1;
+  const int cx0 = std::clamp(covered.x, x0, x1), cx1 = std::clamp(covered.x + covered.w, cx0, x1);
+  const int cy0 = std::clamp(covered.y, y0, y1), cy1 = std::clamp(covered.y + covered.h, cy0, y1);
+  const soft::Rgba black{0, 0, 0, 255};
+  soft::fillRect(t, x0, y0, x1 - x0, cy0 - y0, black);
+  soft::fillRect(t, x0, cy1, x1 - x0, y1 - cy1, black);
+  soft::fillRect(t, x0, cy0, cx0 - x0, cy1 - cy0, black);
+  soft::fillRect(t, cx1, cy0, x1 - cx1, cy1 - cy0, black);
+  setClip(nullptr);
+}
+
+// While parts are drawn: whether item `index` of the list lies wholly outside the one
+// drawn now.
+bool SdlRenderer::outsidePart(const std::vector<DrawItem>& items, std::size_t index) const {
+  if (!_part) return false;
+  const std::optional<PixelBox> box = _boxes.size() == items.size() ? _boxes[index] : itemBox(items[index]);
+  if (!box) return true;
+  return box->x >= _part->x + _part->w || box->y >= _part->y + _part->h || box->x + box->w <= _part->x ||
+         box->y + box->h <= _part->y;
+}
+
 void SdlRenderer::drawRange(const std::vector<DrawItem>& items, std::size_t begin,
                             std::size_t end) {
   for (std::size_t i = begin; i < end;) {
     if (items[i].kind == DrawKind::Triangles) {
       drawTriangles(items, i, end);
+    } else if (outsidePart(items, i)) {
+      ++i;
     } else if (items[i].kind == DrawKind::Art) {
-      drawArt(items[i], artFor(items[i]));
+      drawArt(items[i], lookOf(items, i));
       ++i;
     } else {
-      drawQuad(items[i]);
+      drawQuad(items[i], entryOf(items, i));
       ++i;
     }
   }
@@ -466,6 +710,7 @@ void SdlRenderer::drawTriangles(const std::vector<DrawItem>& items, std::size_t&
                                 std::size_t end) {
   _batch.clear();
   for (; index < end && items[index].kind == DrawKind::Triangles; ++index) {
+    if (outsidePart(items, index)) continue;
     const std::vector<DrawVertex>& vs = items[index].vertices;
     if (const std::optional<SolidRect> rect = solidRect(vs)) {
       flushTriangles();
@@ -534,9 +779,27 @@ std::optional<SdlRenderer::SolidRect> SdlRenderer::solidRect(const std::vector<D
   return SolidRect{{x0, y0, x1 - x0, y1 - y0}, vs[0].color};
 }
 
-void SdlRenderer::drawQuad(const DrawItem& item) {
+// While the parts of a frame are drawn, an item's picture is looked up once for all of them.
+SdlRenderer::ArtLook SdlRenderer::lookOf(const std::vector<DrawItem>& items, std::size_t i) {
+  if (!_parts || _looked.size() != items.size()) return artFor(items[i]);
+  if (!_looked[i]) {
+    _looks[i] = artFor(items[i]);
+    _looked[i] = 1;
+  }
+  return _looks[i];
+}
+
+const SdlTextureCache::Entry* SdlRenderer::entryOf(const std::vector<DrawItem>& items, std::size_t i) {
+  if (!_parts || _looked.size() != items.size()) return textureFor(items[i]);
+  if (!_looked[i]) {
+    _looks[i].entry = textureFor(items[i]);
+    _looked[i] = 1;
+  }
+  return _looks[i].entry;
+}
+
+void SdlRenderer::drawQuad(const DrawItem& item, const SdlTextureCache::Entry* entry) {
   if (item.vertices.size() != 4) return;
-  const SdlTextureCache::Entry* entry = textureFor(item);
   if (!entry) return;
   SDL_Texture* texture = entry->texture.get();
   SDL_Vertex corners[4];
@@ -624,7 +887,6 @@ void SdlRenderer::drawArt(const DrawItem& item, const ArtLook& look) {
   const Uint8 alpha = look.alpha;
   if (!entry || alpha == 0) return;
   const Vec2 tl = item.vertices[0].pos;
-  SDL_Texture* texture = entry->texture.get();
   const int w = look.width, h = look.height;
   // A stand-in of another size is drawn scaled onto the quad, and again the next frame.
   const bool standIn = entry->width != w || entry->height != h;
@@ -640,13 +902,15 @@ void SdlRenderer::drawArt(const DrawItem& item, const ArtLook& look) {
     for (std::size_t c = 0; c < 4; ++c) at[c] = out(item.vertices[c].pos);
     if (soft::mapOnQuad(*direct(), *entry->picture, at, {255, 255, 255, alpha})) return;
   }
+  SDL_Texture* texture = textureOf(_renderer.get(), *entry);
+  if (!texture) return;
   // Upright and not mirrored (a settled balloon, a panel): a plain copy, which SDL's
   // software renderer blits row by row, far quicker than filling two triangles.
   if (uprightArt(item)) {
     const SDL_FRect place{std::round(tl.x), std::round(tl.y), static_cast<float>(w) / _textScale,
                           static_cast<float>(h) / _textScale};
     SDL_SetTextureAlphaMod(texture, alpha);
-    const bool copy = alpha == 255 && SdlArt::opaque(texture);
+    const bool copy = alpha == 255 && entry->opaque;
     SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(_renderer.get(), texture, nullptr, &place);
     return;

@@ -37,6 +37,9 @@ struct SdlRendererDef {
   bool vsync = true;
   std::size_t glyphCacheSize = 512;  // glyph textures kept (code point x size bucket)
   std::size_t textCacheSize = 256;   // text textures kept (string x size bucket x alignment)
+  // Bytes of pixels each of the two caches above keeps at most (a glyph of a window four
+  // thousand pixels high takes a hundred kilobytes twice over).
+  std::size_t glyphCacheBytes = 24u << 20, textCacheBytes = 24u << 20;
   int lensGridCells = 32;            // cells per side of the distortion mesh
   // Folder of the game's pictures (<name>.png); empty: pictures are not drawn.
   std::string artDir;
@@ -102,9 +105,16 @@ class SdlRenderer final : public RenderBackend {
   [[nodiscard]] std::optional<PixelBox> itemBox(const DrawItem& item) const;
   // The smallest box holding both (an empty one holds nothing).
   [[nodiscard]] static PixelBox joined(const PixelBox& a, const PixelBox& b);
-  [[nodiscard]] std::optional<PixelBox> changedPart(const DrawList& list);
+  [[nodiscard]] std::optional<std::vector<PixelBox>> changedParts(const DrawList& list);
+  static void addPart(std::vector<PixelBox>& parts, PixelBox box);
+  [[nodiscard]] std::vector<PixelBox> tileParts(const std::vector<PixelBox>& boxes, const SDL_Rect& whole) const;
+  void snapToEdge(PixelBox& part, const SDL_Rect& clip) const;
+  void snapToEdges(const DrawList& list, std::vector<PixelBox>& parts) const;
+  [[nodiscard]] SDL_Rect outRect(const PixelBox& part) const;
+  void presentParts(const std::vector<PixelBox>& parts);
+  [[nodiscard]] bool outsidePart(const std::vector<DrawItem>& items, std::size_t index) const;
   [[nodiscard]] static std::array<int, 4> copyPlace(const DrawItem& item, float scale);
-  void drawQuad(const DrawItem& item);
+  void drawQuad(const DrawItem& item, const SdlTextureCache::Entry* entry);
   // The texture an Art item shows (null when there is none): made at its quad's size in
   // output pixels, tinted by its colour, whose alpha fades it.
   struct ArtLook {
@@ -113,7 +123,12 @@ class SdlRenderer final : public RenderBackend {
     std::uint8_t alpha = 0;
   };
   ArtLook artFor(const DrawItem& item);
+  // artFor and textureFor of item `i` of `items`, once a frame while parts are drawn.
+  ArtLook lookOf(const std::vector<DrawItem>& items, std::size_t i);
+  const SdlTextureCache::Entry* entryOf(const std::vector<DrawItem>& items, std::size_t i);
   void drawArt(const DrawItem& item, const ArtLook& look);
+  [[nodiscard]] std::optional<SDL_Rect> skyCover(const ArtLook& sky) const;
+  void clearAround(const SDL_Rect& covered);
   // The list's clear picture as an item over the viewport, in _backdrop.
   void placeBackdrop(const std::string& art, const Rect& viewport);
   void widenForRing(const DrawItem& item, SDL_Texture* texture, SDL_Vertex corners[4]);
@@ -164,8 +179,19 @@ class SdlRenderer final : public RenderBackend {
   long long _renders = 0;      // frames rendered, the frame clock of the art's sizes
   bool _standIns = false;      // this frame may show stand-ins for pictures of a new size
   std::optional<PixelBox> _standInPart;  // where the last frame showed them (list pixels)
-  // While a frame is drawn only where it changed: that part, in list pixels.
+  // While a frame is drawn only where it changed: those parts, and the one drawn now, in
+  // list pixels.
+  std::optional<std::vector<PixelBox>> _parts;
   std::optional<PixelBox> _part;
+  std::vector<SDL_Rect> _presentRects;  // reused between frames
+  // Each item's box (itemBox) in this list and in the one shown, at _boxesScale.
+  std::vector<std::optional<PixelBox>> _boxes, _shownBoxes;
+  float _boxesScale = 0;
+  // Pictures looked up this frame (lookOf, entryOf), and the backdrop's.
+  std::vector<ArtLook> _looks;
+  std::vector<char> _looked;
+  ArtLook _sky;
+  bool _skyLooked = false;
 };
 
 }  // namespace engine

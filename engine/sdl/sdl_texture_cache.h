@@ -3,6 +3,7 @@
 // one is destroyed. A key may hold no texture (nothing drawable), so that a failure is
 // not retried every frame. Owned by SdlRenderer; must go before its SDL_Renderer.
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -16,10 +17,14 @@ namespace engine {
 
 class SdlTextureCache {
  public:
-  explicit SdlTextureCache(std::size_t capacity) : _capacity(capacity < 1 ? 1 : capacity) {}
+  // At most `capacity` entries, and as few more than one as keep their pixels within
+  // `bytes` (textures and pictures as they are made; a large window's glyphs are large).
+  explicit SdlTextureCache(std::size_t capacity, std::size_t bytes = SIZE_MAX)
+      : _capacity(capacity < 1 ? 1 : capacity), _byteBudget(bytes) {}
 
   struct Entry {
-    SdlPtr<SDL_Texture> texture;  // may be null
+    // May be null; made when first asked for where only `picture` was kept (textureOf).
+    mutable SdlPtr<SDL_Texture> texture;
     // The same pixels for drawing straight into a window surface (SDL's software
     // renderer); null when not kept.
     std::unique_ptr<const soft::Picture> picture;
@@ -29,6 +34,11 @@ class SdlTextureCache {
     // What the texture shows and its size, for finding a stand-in of another size.
     std::string group;
     int width = 0, height = 0;
+    std::size_t bytes = 0;  // of the texture and the picture, as made
+    // No pixel is transparent: at full opacity it is copied, not blended, and it hides
+    // what lies under it.
+    bool opaque = false;
+    [[nodiscard]] bool drawable() const { return texture || picture; }
   };
   // The entry for `key` (marked as just used), or null when the key is not cached.
   [[nodiscard]] Entry* find(const std::string& key);
@@ -36,7 +46,7 @@ class SdlTextureCache {
   // over capacity.
   Entry& insert(const std::string& key, SdlPtr<SDL_Texture> texture,
                 std::unique_ptr<const soft::Picture> picture = nullptr);
-  // Of the entries with a texture in `group`, the one nearest to `width` x `height`; null
+  // Of the drawable entries in `group`, the one nearest to `width` x `height`; null
   // when there is none.
   [[nodiscard]] Entry* nearest(const std::string& group, int width, int height);
   void clear();
@@ -48,9 +58,14 @@ class SdlTextureCache {
     std::string key;
     Entry entry;
   };
-  std::size_t _capacity;
+  void dropOldest();
+  std::size_t _capacity, _byteBudget, _bytes = 0;
   std::list<Node> _order;  // most recently used first
   std::unordered_map<std::string, std::list<Node>::iterator> _map;
 };
+
+// The entry's texture, made from its picture the first time it is asked for when only the
+// picture was kept (drawing straight into the window needs none); null when it cannot be.
+SDL_Texture* textureOf(SDL_Renderer* renderer, const SdlTextureCache::Entry& entry);
 
 }  // namespace engine

@@ -128,18 +128,25 @@ void Target::clipTo(int x, int y, int w, int h) {
   if (y1 < y0) y1 = y0;
 }
 
+std::uint32_t premultiply(std::uint32_t v) {
+  const std::uint32_t a = v >> 24;
+  return a << 24 | mul255((v >> 16) & 0xff, a) << 16 | mul255((v >> 8) & 0xff, a) << 8 | mul255(v & 0xff, a);
+}
+
 Picture::Picture(const std::uint32_t* argb, int width, int height, int pitch)
     : _width(std::max(0, width)), _height(std::max(0, height)) {
   _pixels.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height));
   for (int y = 0; y < _height; ++y) {
     const std::uint32_t* in = argb + static_cast<std::ptrdiff_t>(y) * pitch;
     std::uint32_t* out = _pixels.data() + static_cast<std::ptrdiff_t>(y) * _width;
-    for (int x = 0; x < _width; ++x) {
-      const std::uint32_t v = in[x], a = v >> 24;
-      out[x] = a << 24 | mul255((v >> 16) & 0xff, a) << 16 | mul255((v >> 8) & 0xff, a) << 8 |
-               mul255(v & 0xff, a);
-    }
+    for (int x = 0; x < _width; ++x) out[x] = premultiply(in[x]);
   }
+  index();
+}
+
+Picture::Picture(std::vector<std::uint32_t>&& premultiplied, int width, int height)
+    : _width(std::max(0, width)), _height(std::max(0, height)), _pixels(std::move(premultiplied)) {
+  _pixels.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height));
   index();
 }
 

@@ -42,12 +42,18 @@ struct Tap {
 };
 [[nodiscard]] std::vector<Tap> resampleTaps(int from, int to);
 
+// A straight-alpha 0xAARRGGBB pixel premultiplied, as Picture holds it.
+[[nodiscard]] std::uint32_t premultiply(std::uint32_t argb);
+
 // A picture as premultiplied 0xAARRGGBB pixels, with the runs of each row that are not
 // fully transparent (and whether each is fully opaque).
 class Picture {
  public:
   // From straight-alpha 0xAARRGGBB pixels, `pitch` pixels per row.
   Picture(const std::uint32_t* argb, int width, int height, int pitch);
+  // Takes over `width` x `height` pixels (no padding) that are already premultiplied, as
+  // pixels without transparency are: a picture as large as the window is not copied.
+  Picture(std::vector<std::uint32_t>&& premultiplied, int width, int height);
   // This picture averaged down (or blended up) to `width` x `height`: what a quad that shows
   // it smaller maps, instead of skipping texels.
   [[nodiscard]] Picture resized(int width, int height) const;

@@ -227,7 +227,12 @@ TEST(ExitCodeTest, ASecondGameOnTheSameDataDirIsRefused) {
   EXPECT_EQ(app_test::readFile(data / "settings.txt").find("int \"level\" 4"), std::string::npos);
   const Result later = run({"--headless", "--data-dir", data.string(), "--duration", "1"}, dir);
   EXPECT_EQ(later.code, 0) << later.err;
-  EXPECT_NE(app_test::readFile(data / "settings.txt").find("int \"level\" 19"), std::string::npos);
+  // The first game may have won a level or two before it was killed; the level never
+  // goes back.
+  const std::string stored = app_test::readFile(data / "settings.txt");
+  const std::size_t at = stored.find("int \"level\" ");
+  ASSERT_NE(at, std::string::npos) << stored;
+  EXPECT_GE(std::stoi(stored.substr(at + 12)), 19) << stored;
 }
 
 // A file the run keeps in its data dir that is a FIFO, a device or a link is refused up

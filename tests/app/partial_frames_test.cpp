@@ -2,13 +2,15 @@
 // played by the bot (start screen, play, found and wrong words, game screens), the window
 // drawn that way must show, frame after frame, exactly what drawing every frame whole shows.
 // (A frame may show a growing balloon as another size of it, scaled: that one is not
-// compared, and the next is drawn whole.)
+// compared, and the next is drawn whole.) The game is laid out for the window, and for a
+// phone scaled into it as on a desktop.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/command_line.h"
@@ -41,16 +43,22 @@ std::unique_ptr<engine::SdlRenderer> softwareRenderer(engine::SdlWindow& window)
   return std::make_unique<engine::SdlRenderer>(window, r);
 }
 
-TEST(PartialFramesTest, AGameDrawnWherePicturesChangedShowsWhatWholeFramesShow) {
+class PartialFramesTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(PartialFramesTest, AGameDrawnWherePicturesChangedShowsWhatWholeFramesShow) {
+  const int layoutWidth = GetParam(), layoutHeight = layoutWidth * kHeight / kWidth;
   letterloft::Options o = app_test::headlessOptions(21, 70);
   o.autoplay = true;
   // The quick player: many found words and screens in a short game.
   o.autoplayProfile = "expert";
-  o.screen = letterloft::ScreenSetting{kWidth, kHeight};
+  o.screen = letterloft::ScreenSetting{layoutWidth, layoutHeight};
   std::ostringstream err;
   letterloft::HeadlessSession session(o, letterloft::Script{}, app_test::freshDir() / "data", err);
   ASSERT_TRUE(session.ok()) << err.str();
   const auto partWindow = hiddenWindow(), wholeWindow = hiddenWindow();
+  if (layoutWidth != kWidth)
+    for (engine::SdlWindow* w : {partWindow.get(), wholeWindow.get()})
+      w->setLayoutSize({static_cast<float>(layoutWidth), static_cast<float>(layoutHeight)});
   const auto inParts = softwareRenderer(*partWindow), whole = softwareRenderer(*wholeWindow);
 
   long long compared = 0, mismatched = 0, standIns = 0;
@@ -82,5 +90,10 @@ TEST(PartialFramesTest, AGameDrawnWherePicturesChangedShowsWhatWholeFramesShow) 
   EXPECT_GT(inParts->framesDrawnInPart(), 100);
   EXPECT_EQ(session.finish(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PartialFramesTest, ::testing::Values(kWidth, 1080),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           return p.param == kWidth ? std::string("ForTheWindow") : std::string("PhoneScaledDown");
+                         });
 
 }  // namespace

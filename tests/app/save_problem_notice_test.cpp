@@ -33,12 +33,19 @@ TEST(SaveProblemNoticeTest, AFailingSaveIsShownWhileItLastsAndReportedAtTheEnd) 
   std::ostringstream err;
   letterloft::HeadlessSession session(o, {}, data, err);
   ASSERT_TRUE(session.ok()) << err.str();
+  // Saves are written on the settings' writer thread, which a headless run outpaces: the
+  // frame after the last write is over shows where saving stands.
+  const auto afterTheWrite = [&session] {
+    engine::Prefs::waitForSave();
+    session.frame();
+  };
   app_test::runFor(session, 7);  // into the game
   engine::GameObject* band = letterloft::PointerDriver::findActive("SaveProblemBand");
   EXPECT_EQ(band, nullptr) << "shown while saves succeed";
 
   fs::remove_all(data);  // every save fails from here on
   app_test::runFor(session, 20);
+  afterTheWrite();
   band = letterloft::PointerDriver::findActive("SaveProblemBand");
   ASSERT_NE(band, nullptr);
   const auto* text = band->getComponentInChildren<engine::Text>();
@@ -47,6 +54,8 @@ TEST(SaveProblemNoticeTest, AFailingSaveIsShownWhileItLastsAndReportedAtTheEnd) 
 
   fs::create_directories(data);  // the next try succeeds and the band goes
   app_test::runFor(session, 70);
+  afterTheWrite();
+  afterTheWrite();  // a retry that was due in the frame before
   EXPECT_EQ(letterloft::PointerDriver::findActive("SaveProblemBand"), nullptr);
   EXPECT_TRUE(fs::exists(data / "settings.txt"));
 
@@ -144,7 +153,12 @@ TEST_P(SaveProblemLayoutTest, TheBandCoversNoButtonOfAScreenOrAnAd) {
   app_test::runFor(s, 1.5);  // the interstitial has loaded
   fs::remove_all(data);      // every save fails from here on
   engine::Prefs::SetInt("high_score", 1);  // a change to save
-  for (int i = 0; i < 60 * 5 && !letterloft::PointerDriver::findActive("SaveProblemBand"); ++i) s.frame();
+  // Saves are written on the settings' writer thread, which a headless run outpaces: each
+  // frame here starts after the last write is over.
+  for (int i = 0; i < 60 * 5 && !letterloft::PointerDriver::findActive("SaveProblemBand"); ++i) {
+    engine::Prefs::waitForSave();
+    s.frame();
+  }
   expectClear(s, {"PlayButton"});
 
   app_test::press(s, "PlayButton");

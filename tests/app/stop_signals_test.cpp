@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "app_fixture.h"
@@ -95,7 +96,11 @@ TEST(StopSignalsTest, ASignalEndsAnyRunCleanly) {
     EXPECT_NE(err.find(std::string("letterloft: stopped by ") + letterloft::stopSignalName(c.signal)),
               std::string::npos)
         << err;
-    EXPECT_EQ(engine::Prefs::parse(app_test::readFile(data / "settings.txt")).at("level"), engine::PrefValue(3));
+    // Saved at the end: the stored level, or one the bot has won since (a headless run plays
+    // minutes of game between two looks at the folder).
+    const engine::PrefValue level = engine::Prefs::parse(app_test::readFile(data / "settings.txt")).at("level");
+    ASSERT_TRUE(std::holds_alternative<int>(level));
+    EXPECT_GE(std::get<int>(level), 3);
     if (!c.headless) continue;
     const std::string text = app_test::readFile(trace);
     ASSERT_FALSE(text.empty());

@@ -1,15 +1,18 @@
 // Stored settings: typed reads with defaults, the text format with awkward keys and
 // values, malformed files moved aside (never overwritten), failures that name the file,
-// and a writer killed at random moments that leaves the old or the new content whole.
+// a writer killed at random moments that leaves the old or the new content whole, and a
+// game killed at random moments that loses at most the last second of play.
 #include "engine/core/prefs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <chrono>
 #include <climits>
@@ -409,6 +412,115 @@ TEST_F(PrefsTest, KilledWriterLeavesTheOldOrTheNewContentWhole) {
               killedMidWrite, lastGen);
 }
 
+namespace {
+
+// The child of the kill test below: a game on a real clock that changes a setting every
+// frame, as play does, with the play time it has reached (milliseconds, counted on from
+// what the file held) in `shown` after each frame. Runs until it is killed.
+[[noreturn]] void playForever(const fs::path& file, std::atomic<long long>* shown) {
+  try {
+    Debug::setEcho(false);
+    EngineConfig cfg;
+    cfg.headless = false;  // the engine's own real clock
+    Engine engine(cfg);
+    Prefs::open(file);
+    const long long before = Prefs::GetInt("played_ms", 0);
+    for (;;) {
+      const long long played = before + static_cast<long long>(engine.clock().now() * 1000);
+      Prefs::SetInt("played_ms", static_cast<int>(played));
+      engine.frame();
+      shown->store(played);
+      std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+  } catch (...) {
+  }
+  ::_exit(3);
+}
+
+}  // namespace
+
+// Play saves at most once a second, off the frame: a kill at any moment leaves a whole
+// file (never one older than the last one read) that holds the play of all but about the
+// last second, and the time one write takes on this disk.
+TEST_F(PrefsTest, AKilledGameLosesAtMostTheLastSecondOfPlay) {
+  // How long a write takes here (a busy disk's syncs are slow).
+  Prefs::open(file);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 1; i <= 3; ++i) {
+    store(generation(i));
+    Prefs::flush();
+  }
+  const auto writeTime = (std::chrono::steady_clock::now() - start) / 3;
+  Prefs::DeleteAll();
+  Prefs::flush();
+  Prefs::openInMemory();
+  const long long slackMs =
+      1000 + 100 + 2 * std::chrono::duration_cast<std::chrono::milliseconds>(writeTime).count();
+
+  auto* shown = static_cast<std::atomic<long long>*>(
+      ::mmap(nullptr, sizeof(std::atomic<long long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(shown, MAP_FAILED);
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE(::testing::Message() << "sleep seed " << seed);
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> sleepMs(300, 2300);
+  long long lastStored = 0, worstLoss = 0;
+  for (int round = 0; round < 6; ++round) {
+    new (shown) std::atomic<long long>(-1);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) playForever(file, shown);
+    std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs(rng)));
+    const long long reached = shown->load();
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game stopped by itself";
+    ASSERT_GE(reached, 0) << "round " << round << ": no frame ran";
+
+    LogCapture log;
+    Prefs::open(file);
+    ASSERT_TRUE(log.lines().empty()) << log.lines()[0];
+    const long long stored = Prefs::GetInt("played_ms", -1);
+    ASSERT_GE(stored, lastStored) << "round " << round << ": the file went back";
+    // The frames after `reached` (before the kill) may have saved more.
+    EXPECT_GE(stored, reached - slackMs) << "round " << round;
+    worstLoss = std::max(worstLoss, reached - stored);
+    lastStored = stored;
+    Prefs::openInMemory();
+  }
+  ::munmap(shown, sizeof(std::atomic<long long>));
+  EXPECT_GT(lastStored, 1000) << "no play was ever saved; the test proved nothing";
+  EXPECT_TRUE(filesWith(".tmp-").empty());
+  std::printf("[          ] worst loss %lld ms of play (bound %lld ms)\n", worstLoss, slackMs);
+}
+
+// While changes come every frame they are written about once a second; saveSoon (a win,
+// a loss, the background) writes them at once.
+TEST_F(PrefsTest, ChangesEveryFrameAreWrittenOnceASecondAndSaveSoonWritesAtOnce) {
+  Engine engine;
+  Prefs::open(file);
+  std::vector<double> writtenAt;
+  int last = -1;
+  for (int frame = 1; frame <= 60 * 3; ++frame) {
+    Prefs::SetInt("frame", frame);
+    engine.frame();
+    Prefs::waitForSave();
+    const int inFile = fs::exists(file) ? std::get<int>(Prefs::parse(readText(file)).at("frame")) : -1;
+    if (inFile != last) writtenAt.push_back(engine.clock().now());
+    last = inFile;
+  }
+  ASSERT_EQ(writtenAt.size(), 3u);
+  EXPECT_NEAR(writtenAt[1] - writtenAt[0], 1.0, 0.02);
+  EXPECT_NEAR(writtenAt[2] - writtenAt[1], 1.0, 0.02);
+
+  Prefs::SetInt("level", 7);  // between frames, as the window goes to the background
+  engine.saveSoon();
+  Prefs::waitForSave();
+  EXPECT_EQ(Prefs::parse(readText(file)).at("level"), PrefValue(7));
+  EXPECT_FALSE(Prefs::dirty());
+}
+
 // A save that keeps failing (the disk full, the folder gone) is logged once with its
 // reason, not once a frame; the engine tries again after 1 s, 2 s, 4 s ... of frame time,
 // so the changes reach the file at the first try after the disk takes them again.
@@ -432,6 +544,7 @@ TEST_F(PrefsTest, AFailingSaveIsLoggedOnceAndRetriedLessAndLessOften) {
       Prefs::SetInt("score", frame);  // a change every frame, as in play
       if (!fs::exists(dir) && engine.clock().now() >= c.restoreAt) fs::create_directories(dir);
       engine.frame();
+      Prefs::waitForSave();  // the writer thread's try is over when the frame is looked at
       if (!savedAt && fs::exists(file)) savedAt = engine.clock().now();
       if (!savedAt && frame > 1) {
         EXPECT_EQ(Prefs::saveProblemReason(), "No such file or directory");
