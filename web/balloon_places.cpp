@@ -19,6 +19,7 @@
 #include "field/letter.h"
 #include "game/game_manager.h"
 #include "language/language_controller.h"
+#include "tutorial/tutorial_controller.h"
 #include "word/word_controller.h"
 
 namespace letterloft::web {
@@ -109,8 +110,14 @@ void tracePlaces(Trace& trace, engine::Engine& e, const engine::PictureFit& fit,
     const std::u32string prefix = WordController::GeneratedWord;
     WordFinder::Counts available;
     for (const Place& p : places) available.add(p.balloon->letter->letter);
-    const std::u32string word = WordFinder(*LanguageController::words)
-                                    .find(length, prefix, available, [](int) { return 0; });
+    // The first word the bar takes: while the first-play tutorial guides, only its sample
+    // letters in their order are.
+    std::u32string word;
+    for (std::u32string& w : WordFinder(*LanguageController::words).findAll(length, prefix, available))
+      if (w.size() > prefix.size() && !TutorialController::RefusesLetter(w[prefix.size()])) {
+        word = std::move(w);
+        break;
+      }
     line.integer("length", length).str("prefix", engine::EncodeUtf8(prefix));
     if (!word.empty() && word.size() > prefix.size()) {
       line.str("word", engine::EncodeUtf8(word));
