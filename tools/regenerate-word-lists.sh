@@ -213,6 +213,8 @@ the language's letters, see \`tools/README.md\`). The letter trees and weights a
 
 \`words.txt\`, the list the word check uses: the words of \`common.txt\`, the checked words the
 guide leaves out, and the entries of \`$dic.dic\` of 3 to 7 such letters $stems_kept$forms_kept.
+A word \`$dic.dic\` marks as an error form (\`po:err\`: an elided word cut off at its
+apostrophe) is in neither list.
 
 Both are upper-cased, each word once, in alphabet order.
 EOF2

@@ -180,9 +180,28 @@ void Generate(const Options& options) {
     return static_cast<double>(family);
   };
 
+  // What the hunspell dictionary marks as an error form ("po:err"): French JUSQU, LORSQU,
+  // QUELQU, the elided words cut off at their apostrophe, which only a tokenizer makes. No
+  // list takes them.
+  std::unordered_set<std::u32string> errorForms;
+  if (hunspell) {
+    std::string errorLines;
+    const std::string dicText = ReadFile(options.at("--dic"));
+    for (std::size_t at = 0; at < dicText.size();) {
+      const std::size_t end = std::min(dicText.find('\n', at), dicText.size());
+      const std::string_view line(dicText.data() + at, end - at);
+      if (line.find(" po:err") != std::string_view::npos)
+        errorLines += std::string(line.substr(0, line.find_first_of("/\t "))) + '\n';
+      at = end + 1;
+    }
+    for (const std::u32string& word : eachWord(errorLines, {})) errorForms.insert(word);
+  }
+  const auto isErrorForm = [&](const std::u32string& w) { return errorForms.count(w) > 0; };
+
   // Common: the checked usage words, less the blocked ones and the misspellings.
   std::vector<std::u32string> checked;
   std::copy_if(usage.begin(), usage.end(), std::back_inserter(checked), accepts);
+  const std::size_t errorCount = RemoveWords(checked, isErrorForm);
   std::vector<std::u32string> common = checked;
   const std::size_t blockedCount =
       RemoveWords(common, [&](const std::u32string& w) { return blocked.blocks(w); });
@@ -199,6 +218,7 @@ void Generate(const Options& options) {
   // checker takes them and a player who spells one is not told it is wrong; they are only
   // never guided.
   std::vector<std::u32string> stems = base;
+  RemoveWords(stems, isErrorForm);
   std::size_t unseenCount = 0;
   if (baseFormat == SourceFormat::Hunspell && stemRule == "seen") {
     // A stem of the shortest length is a known short word and stays: the dictionary holds
@@ -221,7 +241,8 @@ void Generate(const Options& options) {
     std::unordered_set<std::u32string> kept(stems.begin(), stems.end());
     kept.insert(checked.begin(), checked.end());
     for (const std::u32string& form : eachWord(formLines, {})) {
-      if (form.size() < kShortestWord || form.size() > kLongestWord || !kept.insert(form).second)
+      if (form.size() < kShortestWord || form.size() > kLongestWord || isErrorForm(form) ||
+          !kept.insert(form).second)
         continue;
       stems.push_back(form);
       ++formCount;
@@ -248,9 +269,10 @@ void Generate(const Options& options) {
   std::printf(
       "%zu accepted words, %zu of them common (%zu base words, %zu usage words checked, "
       "%zu passed); dropped: %zu blocked from the common list, %zu misspellings, %zu "
-      "stems never seen in use; added: %zu inflected forms of the stems\n",
+      "stems never seen in use, %zu error forms of the dictionary; added: %zu inflected forms "
+      "of the stems\n",
       lists.accepted.size(), lists.common.size(), base.size(), usage.size(), checked.size(),
-      blockedCount, misspelt.size(), unseenCount, formCount);
+      blockedCount, misspelt.size(), unseenCount, errorCount, formCount);
   if (const char* report = std::getenv("WORD_LIST_REPORT")) {
     std::string out;
     for (const auto& w : checked)

@@ -169,7 +169,8 @@ const WordCase kWordCases[] = {
     // Lemmas of the dictionary no usage list holds, and a form of one.
     {"fr-fr", U"BOGUE", true, false},  {"fr-fr", U"HACHAGE", true, false},
     {"fr-fr", U"BOGUES", true, false}, {"fr-fr", U"maison", false, false},
-    {"fr-fr", U"XQZT", false, false},
+    {"fr-fr", U"XQZT", false, false},  {"fr-fr", U"JUSQU", false, false},
+    {"fr-fr", U"LORSQU", false, false},
     {"en-us", U"THE", true, true},     {"en-us", U"WITH", true, true},
     {"en-us", U"CATS", true, true},    {"en-us", U"WALKED", true, true},
     {"en-us", U"RUNNING", true, true}, {"en-us", U"BOXES", true, true},
