@@ -78,7 +78,7 @@ unzip -p /usr/share/java/zemberek-tr.jar kaynaklar/tr/bilgi/kelime_cebi_tr.txt |
 generate tr-tr hunspell /usr/share/hunspell/tr_TR.dic "$work/tur.words" \
   --aff /usr/share/hunspell/tr_TR.aff --dic /usr/share/hunspell/tr_TR.dic \
   --blocked "$languages/tr-tr/blocked.txt" --variants "$languages/tr-tr/letter-variants.txt" \
-  --frequency "$work/tur.frequency" --frequent "$languages/tr-tr/frequent.txt"
+  --frequency "$work/tur.frequency" --frequent "$languages/tr-tr/frequent.txt" --forms yes
 generate en-us plain /usr/share/dict/american-english "$work/eng.words" \
   --blocked "$languages/en-us/blocked.txt"
 
@@ -120,7 +120,9 @@ words again). \`frequent.txt\`: the common words of zemberek's list, most used f
 leaves out (a player who spells one is not told it is wrong), and the entries of \`tr_TR.dic\`
 of 3 to 7 lower-case Turkish letters (its stem, the affix flags dropped) that a source shows in
 use: alone in the tesseract or zemberek list, or as the stem hunspell gives for a word of the
-tesseract list of any length; and every 3-letter stem (the short words).
+tesseract list of any length; and every 3-letter stem (the short words), and the inflected forms of
+3 to 7 letters that hunspell makes of each of those stems with \`tr_TR.aff\`'s suffix rules (KİP:
+KİPE, KİPTE, KİPİNİ), of which the usage lists hold only some.
 
 Both are upper-cased by Turkish rules (i → İ, ı → I), each word once, in Turkish alphabet
 order. \`LICENSE\` here holds the licences; the lists are available under the MPL-2.0 and,
@@ -176,6 +178,13 @@ hunspell_language() {
   code=$1 tess=$2 dic=$3 package=$4 name=$5
   shift 5
   dir="$languages/$code"
+  stems_kept='that a source shows in
+use (alone or, by hunspell'"'"'s stems, inflected) and every 3-letter one'
+  forms_kept=''
+  case " $* " in *" --stems all "*) stems_kept='(every one: a
+dictionary of lemmas, each a word)' ;; esac
+  case " $* " in *" --forms yes "*) forms_kept=', and the inflected forms of 3 to 7 letters
+that hunspell makes of them with its suffix rules (plurals, feminines)' ;; esac
   usage_words "$tess"
   set -- "$@" --blocked "$dir/blocked.txt"
   [ -f "$dir/letter-folds.txt" ] && set -- "$@" --folds "$dir/letter-folds.txt"
@@ -203,8 +212,9 @@ words \`blocked.txt\` blocks (a list written and reviewed by hand) and, where th
 the language's letters, see \`tools/README.md\`). The letter trees and weights are built from it.
 
 \`words.txt\`, the list the word check uses: the words of \`common.txt\`, the checked words the
-guide leaves out, and the entries of \`$dic.dic\` of 3 to 7 such letters that a source shows in
-use (alone or, by hunspell's stems, inflected) and every 3-letter one.
+guide leaves out, and the entries of \`$dic.dic\` of 3 to 7 such letters $stems_kept$forms_kept.
+A word \`$dic.dic\` marks as an error form (\`po:err\`: an elided word cut off at its
+apostrophe) is in neither list.
 
 Both are upper-cased, each word once, in alphabet order.
 EOF2
@@ -216,7 +226,7 @@ EOF2
 }
 
 hunspell_language de-de deu de_DE hunspell-de-de German --capitalised yes
-hunspell_language fr-fr fra fr hunspell-fr-classical French
+hunspell_language fr-fr fra fr hunspell-fr-classical French --stems all --forms yes
 hunspell_language es-es spa es_ES hunspell-es Spanish
 
 cmake --build "$build" --target dictionaries

@@ -40,7 +40,7 @@ constexpr std::string_view kUsage =
     "  word_list_generator --alphabet FILE --base FILE --base-format hunspell|plain\n"
     "      --usage FILE [--aff FILE --dic FILE] [--blocked FILE] [--variants FILE]\n"
     "      [--frequency FILE --frequent FILE] [--folds FILE] [--capitalised yes]\n"
-    "      --words FILE --common FILE\n"
+    "      [--stems seen|all] [--forms yes] --words FILE --common FILE\n"
     "      --folds: letters outside the alphabet and the letters they are written as (French\n"
     "      é e); --capitalised yes: a word with a capital first letter is a word (German nouns)\n"
     "      --common gets the words that stand in lower case in the usage list (one word a\n"
@@ -50,7 +50,10 @@ constexpr std::string_view kUsage =
     "      gets those, the checked words left out of --common and the words of --base (of a\n"
     "      hunspell --base, only the stems a source shows in use, alone or inflected, and\n"
     "      the 3-letter ones); --frequent gets the common words of the --frequency list\n"
-    "      (most frequent first), in its order\n";
+    "      (most frequent first), in its order; --stems all keeps every stem of a hunspell\n"
+    "      --base (a dictionary of lemmas, each a word), seen (the default) only those in\n"
+    "      use; --forms yes adds to --words the inflected forms hunspell makes of every\n"
+    "      stem kept (EV: EVE, EVDE, EVLER)\n";
 
 SourceFormat FormatOf(const std::string& name) {
   if (name == "hunspell") return SourceFormat::Hunspell;
@@ -96,7 +99,18 @@ void Generate(const Options& options) {
   }
   rules.capitalised = options.count("--capitalised") && options.at("--capitalised") == "yes";
   const SourceFormat baseFormat = FormatOf(options.at("--base-format"));
-  const auto base = Import(options.at("--base"), baseFormat, alphabet, rules);
+  // How the base spells each word (with its accents), for hunspell's inflected forms.
+  std::unordered_map<std::u32string, std::vector<std::string>> baseSpellings;
+  const auto base = Import(options.at("--base"), baseFormat, alphabet, rules,
+                           [&](const std::u32string& word, std::string_view spelled) {
+                             auto& list = baseSpellings[word];
+                             if (std::find(list.begin(), list.end(), spelled) == list.end())
+                               list.emplace_back(spelled);
+                           });
+  const std::string stemRule = options.count("--stems") ? options.at("--stems") : "seen";
+  if (stemRule != "seen" && stemRule != "all")
+    throw UsageError{"--stems is seen or all, not " + stemRule};
+  const bool withForms = options.count("--forms") && options.at("--forms") == "yes";
   const std::string usageText = ReadFile(options.at("--usage"));
   // How the usage list spells each word (with its accents and capital), for the checker.
   std::unordered_map<std::u32string, std::vector<std::string>> spellings;
@@ -166,9 +180,28 @@ void Generate(const Options& options) {
     return static_cast<double>(family);
   };
 
+  // What the hunspell dictionary marks as an error form ("po:err"): French JUSQU, LORSQU,
+  // QUELQU, the elided words cut off at their apostrophe, which only a tokenizer makes. No
+  // list takes them.
+  std::unordered_set<std::u32string> errorForms;
+  if (hunspell) {
+    std::string errorLines;
+    const std::string dicText = ReadFile(options.at("--dic"));
+    for (std::size_t at = 0; at < dicText.size();) {
+      const std::size_t end = std::min(dicText.find('\n', at), dicText.size());
+      const std::string_view line(dicText.data() + at, end - at);
+      if (line.find(" po:err") != std::string_view::npos)
+        errorLines += std::string(line.substr(0, line.find_first_of("/\t "))) + '\n';
+      at = end + 1;
+    }
+    for (const std::u32string& word : eachWord(errorLines, {})) errorForms.insert(word);
+  }
+  const auto isErrorForm = [&](const std::u32string& w) { return errorForms.count(w) > 0; };
+
   // Common: the checked usage words, less the blocked ones and the misspellings.
   std::vector<std::u32string> checked;
   std::copy_if(usage.begin(), usage.end(), std::back_inserter(checked), accepts);
+  const std::size_t errorCount = RemoveWords(checked, isErrorForm);
   std::vector<std::u32string> common = checked;
   const std::size_t blockedCount =
       RemoveWords(common, [&](const std::u32string& w) { return blocked.blocks(w); });
@@ -185,12 +218,35 @@ void Generate(const Options& options) {
   // checker takes them and a player who spells one is not told it is wrong; they are only
   // never guided.
   std::vector<std::u32string> stems = base;
+  RemoveWords(stems, isErrorForm);
   std::size_t unseenCount = 0;
-  if (baseFormat == SourceFormat::Hunspell) {
+  if (baseFormat == SourceFormat::Hunspell && stemRule == "seen") {
     // A stem of the shortest length is a known short word and stays: the dictionary holds
     // few of them, and the first levels ask for them.
     unseenCount = RemoveWords(
         stems, [&](const std::u32string& w) { return w.size() > kShortestWord && !seen.count(w); });
+  }
+  // The inflected forms of the stems kept: a stem in use is used in its forms too (KİP: KİPTE,
+  // KİPİNİ; French BOGUE: BOGUES), of which a usage list holds only some.
+  std::size_t formCount = 0;
+  if (withForms) {
+    if (!hunspell) throw UsageError{"--forms needs --aff and --dic"};
+    std::string formLines;
+    for (const std::u32string& stem : stems) {
+      const auto it = baseSpellings.find(stem);
+      if (it == baseSpellings.end()) continue;
+      for (const std::string& spelled : it->second)
+        for (const std::string& form : hunspell->suffix_suggest(spelled)) formLines += form + '\n';
+    }
+    std::unordered_set<std::u32string> kept(stems.begin(), stems.end());
+    kept.insert(checked.begin(), checked.end());
+    for (const std::u32string& form : eachWord(formLines, {})) {
+      if (form.size() < kShortestWord || form.size() > kLongestWord || isErrorForm(form) ||
+          !kept.insert(form).second)
+        continue;
+      stems.push_back(form);
+      ++formCount;
+    }
   }
   for (const std::u32string& word : checked) {
     if (blocked.blocks(word) || misspeltSet.count(word)) stems.push_back(word);
@@ -213,16 +269,17 @@ void Generate(const Options& options) {
   std::printf(
       "%zu accepted words, %zu of them common (%zu base words, %zu usage words checked, "
       "%zu passed); dropped: %zu blocked from the common list, %zu misspellings, %zu "
-      "stems never seen in use\n",
+      "stems never seen in use, %zu error forms of the dictionary; added: %zu inflected forms "
+      "of the stems\n",
       lists.accepted.size(), lists.common.size(), base.size(), usage.size(), checked.size(),
-      blockedCount, misspelt.size(), unseenCount);
+      blockedCount, misspelt.size(), unseenCount, errorCount, formCount);
   if (const char* report = std::getenv("WORD_LIST_REPORT")) {
     std::string out;
     for (const auto& w : checked)
       if (blocked.blocks(w)) out += "blocked " + EncodeUtf8(w) + "\n";
     for (const auto& w : misspelt) out += "misspelt " + EncodeUtf8(w) + "\n";
     for (const auto& w : base)
-      if (baseFormat == SourceFormat::Hunspell && !seen.count(w))
+      if (baseFormat == SourceFormat::Hunspell && stemRule == "seen" && !seen.count(w))
         out += "unseen " + EncodeUtf8(w) + "\n";
     WriteFile(report, out);
   }
@@ -241,6 +298,6 @@ int main(int argc, char** argv) {
         ParseOptions({argv + 1, argv + argc},
                      {"--alphabet", "--base", "--base-format", "--usage", "--words", "--common"},
                      {"--aff", "--dic", "--blocked", "--variants", "--frequency", "--frequent",
-                      "--folds", "--capitalised"}));
+                      "--folds", "--capitalised", "--stems", "--forms"}));
   });
 }

@@ -163,6 +163,14 @@ const WordCase kWordCases[] = {
     {"tr-tr", U"aşk", false, false},   {"tr-tr", U"ICIN", false, false},
     {"tr-tr", U"QUIZ", false, false},  {"tr-tr", U"ŞĞZKT", false, false},
     {"tr-tr", U"EVLERİMİZ", false, false},
+    // Forms hunspell makes of a stem in use that the usage lists lack: accepted, never guided.
+    {"tr-tr", U"KİPTE", true, false},  {"tr-tr", U"BİÇEMİ", true, false},
+    {"fr-fr", U"MAISON", true, true},  {"fr-fr", U"MAISONS", true, true},
+    // Lemmas of the dictionary no usage list holds, and a form of one.
+    {"fr-fr", U"BOGUE", true, false},  {"fr-fr", U"HACHAGE", true, false},
+    {"fr-fr", U"BOGUES", true, false}, {"fr-fr", U"maison", false, false},
+    {"fr-fr", U"XQZT", false, false},  {"fr-fr", U"JUSQU", false, false},
+    {"fr-fr", U"LORSQU", false, false},
     {"en-us", U"THE", true, true},     {"en-us", U"WITH", true, true},
     {"en-us", U"CATS", true, true},    {"en-us", U"WALKED", true, true},
     {"en-us", U"RUNNING", true, true}, {"en-us", U"BOXES", true, true},

@@ -90,6 +90,7 @@ TEST(GuideRulesTest, ShippedBlockListsBlockTheVulgarWordsAndTheirFormsOnly) {
       {"de-de", U"FICKEN", true},   {"de-de", U"ARSCH", true},    {"de-de", U"NEGER", true},
       {"de-de", U"FICHTE", false},  {"de-de", U"HUND", false},    {"de-de", U"ARM", false},
       {"fr-fr", U"MERDE", true},    {"fr-fr", U"PUTAIN", true},   {"fr-fr", U"CON", true},
+      {"fr-fr", U"PETASSE", true},  {"fr-fr", U"METEQUE", true},
       {"fr-fr", U"BAISER", false},  {"fr-fr", U"CONTE", false},   {"fr-fr", U"CULTURE", false},
       {"es-es", U"MIERDA", true},   {"es-es", U"PUTAS", true},    {"es-es", U"CULO", true},
       {"es-es", U"CULOTE", false},  {"es-es", U"CORRIDA", false}, {"es-es", U"PUTADA", true},
