@@ -293,17 +293,22 @@ bool mapOnQuad(Target& target, const Picture& picture, const Vec2 corners[4], Rg
   }
   const int top = std::max(target.y0, static_cast<int>(std::floor(minY)));
   const int bottom = std::min(target.y1, static_cast<int>(std::ceil(maxY)) + 1);
-  const int clipLeft = std::max(target.x0, static_cast<int>(std::floor(minX)));
+  const int quadLeft = static_cast<int>(std::floor(minX));
+  const int clipLeft = std::max(target.x0, quadLeft);
   const int clipRight = std::min(target.x1, static_cast<int>(std::ceil(maxX)) + 1);
   const Tinter tinted(tint);
   constexpr double kOne = 65536.0;
   for (int y = top; y < bottom; ++y) {
     const double cy = y + 0.5 - tl.y, cx = 0.5 - tl.x;  // the centre of pixel (0, y)
     const double s0 = cx * dsdx + cy * dsdy, t0 = cx * dtdx + cy * dtdy;
-    // 16.16 fixed point from the clip's left edge; texel coordinates stay far below 2^15.
+    // 16.16 fixed point, stepped from the quad's left edge whatever the clip, so that a part
+    // of the picture drawn alone lands on the texels the whole drawing does; texel
+    // coordinates stay far below 2^15.
     const auto ds = static_cast<std::int64_t>(dsdx * kOne), dt = static_cast<std::int64_t>(dtdx * kOne);
-    const auto sLeft = static_cast<std::int64_t>(std::floor((s0 + clipLeft * dsdx) * kOne));
-    const auto tLeft = static_cast<std::int64_t>(std::floor((t0 + clipLeft * dtdx) * kOne));
+    const auto sLeft = static_cast<std::int64_t>(std::floor((s0 + quadLeft * dsdx) * kOne)) +
+                       (clipLeft - quadLeft) * ds;
+    const auto tLeft = static_cast<std::int64_t>(std::floor((t0 + quadLeft * dtdx) * kOne)) +
+                       (clipLeft - quadLeft) * dt;
     // The pixels whose texel lies in the picture's ink box, exactly as the steps land.
     const std::int64_t n = clipRight - clipLeft;
     const auto [sFirst, sLast] = stepsWithin(sLeft, ds, n, std::int64_t{picture.inkLeft} << 16,

@@ -193,3 +193,38 @@ TEST(SoftRasterTest, RectanglesBlendOverTheTargetInsideTheClip) {
 }
 
 }  // namespace
+
+namespace {
+
+// A quad drawn in parts (the clip of a frame drawn where it changed) lands on the texels the
+// whole drawing does: the steps across a row start from the quad's edge, not the clip's.
+TEST(SoftRasterTest, AQuadDrawnInPartsLandsOnTheTexelsOfTheWholeDrawing) {
+  constexpr int kW = 157, kH = 9;  // a text's picture, a see-through column round its ink
+  std::vector<std::uint32_t> texels(static_cast<std::size_t>(kW * kH), 0);
+  for (int y = 1; y < kH - 1; ++y)
+    for (int x = 1; x < kW - 1; ++x)
+      texels[static_cast<std::size_t>(y * kW + x)] =
+          0xff000000u | static_cast<std::uint32_t>((x * 37) & 0xff) << 16 |
+          static_cast<std::uint32_t>((y * 59) & 0xff) << 8 | static_cast<std::uint32_t>((x * y) & 0xff);
+  const Picture p(texels.data(), kW, kH, kW);
+  // Shrunk a little on fractional corners, as a panel's text scaling in, at many places.
+  int differ = 0;
+  for (int step = 0; step < 100; ++step) {
+    const float left = 105.0f + 0.0137f * static_cast<float>(step), right = left + 149.6f;
+    const Vec2 corners[4] = {{left, 3.3f}, {right, 3.3f}, {right, 11.9f}, {left, 11.9f}};
+    Canvas whole(300, 16);
+    ASSERT_TRUE(mapOnQuad(whole.target, p, corners, {}));
+    for (const int strip : {1, 7, 32}) {
+      Canvas parts(300, 16);
+      for (int x = 0; x < 300; x += strip) {
+        parts.target.clipToAll();
+        parts.target.clipTo(x, 0, strip, 16);
+        ASSERT_TRUE(mapOnQuad(parts.target, p, corners, {}));
+      }
+      for (std::size_t i = 0; i < parts.pixels.size(); ++i) differ += parts.pixels[i] != whole.pixels[i];
+    }
+  }
+  EXPECT_EQ(differ, 0);
+}
+
+}  // namespace
