@@ -895,7 +895,11 @@ void SdlRenderer::drawArt(const DrawItem& item, const ArtLook& look) {
       _standInPart = _standInPart ? joined(*_standInPart, *box) : *box;
   if (_directFrame && entry->picture) {
     if (uprightArt(item) && !standIn) {
-      soft::copy(*direct(), *entry->picture, outX(std::round(tl.x)), outY(std::round(tl.y)), alpha);
+      const int x = outX(std::round(tl.x)), y = outY(std::round(tl.y));
+      if (entry->picture->width() == w)
+        soft::copy(*direct(), *entry->picture, x, y, alpha);
+      else  // one pixel a row, as the sky is kept
+        soft::copyAcross(*direct(), *entry->picture, x, y, w, alpha);
       return;
     }
     Vec2 at[4];
