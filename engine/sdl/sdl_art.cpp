@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -69,8 +70,10 @@ Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.
 // The last resampling pass, written straight out as straight-alpha 0xAARRGGBB pixels with
 // their rgb multiplied by `tint`: the full-size picture is never held as floats (16 bytes a
 // pixel, 130 MB for a sky behind a 2160 x 3840 window).
+// With `rowDone`, each row is handed to it as soon as it is written and the pass stops at
+// the first row it refuses (a pitch of 0 then needs room for one row only).
 void resampleInto(const Plane& in, int w, int h, int newSize, bool alongX, SDL_Color tint,
-                  Uint32* out, int pitch) {
+                  Uint32* out, int pitch, const std::function<bool(int, const Uint32*)>& rowDone = {}) {
   const std::vector<soft::Tap> ts = soft::resampleTaps(alongX ? w : h, newSize);
   const int ow = alongX ? newSize : w, oh = alongX ? h : newSize;
   const float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
@@ -91,23 +94,53 @@ void resampleInto(const Plane& in, int w, int h, int newSize, bool alongX, SDL_C
       row[x] = static_cast<Uint32>(byte(a)) << 24 | static_cast<Uint32>(byte(o[0] * k * tr)) << 16 |
                static_cast<Uint32>(byte(o[1] * k * tg)) << 8 | byte(o[2] * k * tb);
     }
+    if (rowDone && !rowDone(y, row)) return;
   }
 }
 
 // `src` baked into `out` (`pitch` pixels a row); false when there is nothing to bake.
-bool bakeInto(SDL_Surface* src, int width, int height, SDL_Color tint, Uint32* out, int pitch) {
+bool bakeInto(SDL_Surface* src, int width, int height, SDL_Color tint, Uint32* out, int pitch,
+              const std::function<bool(int, const Uint32*)>& rowDone = {}) {
   if (!src || width < 1 || height < 1) return false;
   const Plane p = premultiplied(src);
   // The axis whose pass leaves the smaller picture in between goes first (a sky of a few
   // columns grows down before it grows across).
   if (static_cast<long long>(width) * src->h <= static_cast<long long>(src->w) * height) {
     const Plane across = resample(p, src->w, src->h, width, true);
-    resampleInto(across, width, src->h, height, false, tint, out, pitch);
+    resampleInto(across, width, src->h, height, false, tint, out, pitch, rowDone);
   } else {
     const Plane down = resample(p, src->w, src->h, height, false);
-    resampleInto(down, src->w, height, width, true, tint, out, pitch);
+    resampleInto(down, src->w, height, width, true, tint, out, pitch, rowDone);
   }
   return true;
+}
+
+// Whether every row of the surface is one colour (a vertical gradient, as the sky is).
+bool rowsUniform(SDL_Surface* src) {
+  if (!src || src->w < 2) return false;
+  for (int y = 0; y < src->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * src->pitch);
+    for (int x = 1; x < src->w; ++x)
+      if (row[x] != row[0]) return false;
+  }
+  return true;
+}
+
+// `src` baked at width x height as one pixel a row, when every row of the bake is one colour:
+// the very pixels the whole bake has, one row at a time (never the whole picture at once).
+// Empty when some row is not one colour.
+std::vector<Uint32> bakeColumn(SDL_Surface* src, int width, int height, SDL_Color tint) {
+  if (!rowsUniform(src) || width < 2 || height < 1) return {};
+  std::vector<Uint32> row(static_cast<std::size_t>(width)), column(static_cast<std::size_t>(height));
+  bool uniform = true;
+  bakeInto(src, width, height, tint, row.data(), 0, [&](int y, const Uint32* r) {
+    uniform = std::all_of(r + 1, r + width, [&](Uint32 v) { return v == r[0]; });
+    column[static_cast<std::size_t>(y)] = r[0];
+    return uniform;
+  });
+  if (!uniform) return {};
+  return column;
 }
 
 // Straight-alpha pixels premultiplied in place, as soft::Picture holds them.
@@ -236,7 +269,19 @@ const SdlTextureCache::Entry* SdlArt::entry(SDL_Renderer* renderer, const std::s
   SdlPtr<SDL_Texture> texture;
   std::unique_ptr<const soft::Picture> picture;
   bool opaque = false;
-  std::vector<std::uint32_t> baked = bakeLayers(name, width, height, tint);
+  // A picture drawn straight into the window whose rows are each one colour (the sky) keeps
+  // one pixel a row, copied across its width when drawn: a sky behind a 2160 x 3840 window
+  // would hold 33 MB.
+  if (_keepPictures && name.find('|') == std::string::npos) {
+    std::vector<std::uint32_t> column = bakeColumn(source(name), width, height, tint);
+    if (!column.empty()) {
+      opaque = isOpaque(column);
+      premultiply(column);
+      picture = std::make_unique<const soft::Picture>(std::move(column), 1, height);
+    }
+  }
+  std::vector<std::uint32_t> baked = picture ? std::vector<std::uint32_t>{}
+                                             : bakeLayers(name, width, height, tint);
   if (!baked.empty()) {
     opaque = isOpaque(baked);
     if (_keepPictures) {

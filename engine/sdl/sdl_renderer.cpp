@@ -125,6 +125,12 @@ SdlRenderer::SdlRenderer(SdlWindow& window, SdlRendererDef def)
   if (!_renderer) throw std::runtime_error(sdlError("cannot create an SDL renderer"));
   _softwareCopies = driverName() == "software";
   _art.keepPictures(_softwareCopies);
+  // Drawn straight into the window, a glyph or text keeps its picture and no texture: the
+  // byte budgets, set for both, then hold as many of them in half the pixels.
+  if (_softwareCopies) {
+    _glyphs.setByteBudget(_def.glyphCacheBytes / 2);
+    _texts.setByteBudget(_def.textCacheBytes / 2);
+  }
   SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
 }
 
@@ -801,11 +807,10 @@ const SdlTextureCache::Entry* SdlRenderer::entryOf(const std::vector<DrawItem>& 
 void SdlRenderer::drawQuad(const DrawItem& item, const SdlTextureCache::Entry* entry) {
   if (item.vertices.size() != 4) return;
   if (!entry) return;
-  SDL_Texture* texture = entry->texture.get();
   SDL_Vertex corners[4];
   for (int c = 0; c < 4; ++c)
     corners[c] = toSdl(item.vertices[static_cast<std::size_t>(c)], kQuadUvs[c]);
-  if (ringed(item)) widenForRing(item, texture, corners);
+  if (ringed(item)) widenForRing(item, *entry, corners);
   const SDL_Color tint = corners[0].color;
   const auto sameTint = [&](const SDL_Vertex& v) {
     return v.color.r == tint.r && v.color.g == tint.g && v.color.b == tint.b && v.color.a == tint.a;
@@ -820,6 +825,12 @@ void SdlRenderer::drawQuad(const DrawItem& item, const SdlTextureCache::Entry* e
     const soft::Picture& shown = shownAt(*entry, size / static_cast<float>(SdlFont::sizeBucket(size)));
     if (soft::mapOnQuad(*direct(), shown, at, {tint.r, tint.g, tint.b, tint.a})) return;
   }
+  // Kept as a picture only: the texture is made from the letters again, as they were.
+  if (!entry->texture)
+    if (SdlPtr<SDL_Surface> surface = renderLetters(item))
+      entry->texture = letterTexture(surface.get());
+  SDL_Texture* texture = entry->texture.get();
+  if (!texture) return;
   SDL_RenderGeometry(_renderer.get(), texture, corners, 4, kQuadIndices, 6);
 }
 
@@ -836,9 +847,13 @@ void SdlRenderer::placeBackdrop(const std::string& art, const Rect& viewport) {
 
 // An outlined glyph's texture holds the ring outside the letter's box: the quad grows by
 // the ring's share of the texture on every side.
-void SdlRenderer::widenForRing(const DrawItem& item, SDL_Texture* texture, SDL_Vertex corners[4]) {
+void SdlRenderer::widenForRing(const DrawItem& item, const SdlTextureCache::Entry& entry,
+                               SDL_Vertex corners[4]) {
   int w = 0, h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  if (entry.picture)
+    w = entry.picture->width(), h = entry.picture->height();
+  else
+    SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &w, &h);
   const int ring = ringPixels(item);
   if (w <= 2 * ring || h <= 2 * ring) return;
   const float fx = static_cast<float>(ring) / static_cast<float>(w - 2 * ring);
@@ -895,7 +910,11 @@ void SdlRenderer::drawArt(const DrawItem& item, const ArtLook& look) {
       _standInPart = _standInPart ? joined(*_standInPart, *box) : *box;
   if (_directFrame && entry->picture) {
     if (uprightArt(item) && !standIn) {
-      soft::copy(*direct(), *entry->picture, outX(std::round(tl.x)), outY(std::round(tl.y)), alpha);
+      const int x = outX(std::round(tl.x)), y = outY(std::round(tl.y));
+      if (entry->picture->width() == w)
+        soft::copy(*direct(), *entry->picture, x, y, alpha);
+      else  // one pixel a row, as the sky is kept
+        soft::copyAcross(*direct(), *entry->picture, x, y, w, alpha);
       return;
     }
     Vec2 at[4];
@@ -942,29 +961,42 @@ const SdlTextureCache::Entry* SdlRenderer::textureFor(const DrawItem& item) {
     key += suffix;
   }
   SdlTextureCache& cache = glyph ? _glyphs : _texts;
-  if (SdlTextureCache::Entry* hit = cache.find(key)) return hit->texture ? hit : nullptr;
+  if (SdlTextureCache::Entry* hit = cache.find(key)) return hit->drawable() ? hit : nullptr;
 
-  const SdlFont& font = _fonts.font();
-  SdlPtr<SDL_Surface> surface =
-      ring && glyph ? font.renderGlyphOutlined(item.glyph, bucket, ringPixels(item), ringColor)
-      : ring        ? font.renderTextOutlined(item.text, bucket, ringPixels(item), ringColor)
-      : glyph       ? font.renderGlyph(item.glyph, bucket)
-                    : font.renderText(item.text, bucket, item.align);
+  SdlPtr<SDL_Surface> surface = renderLetters(item);
   SdlPtr<SDL_Texture> texture;
   std::unique_ptr<const soft::Picture> picture;
-  if (surface) texture.reset(SDL_CreateTextureFromSurface(_renderer.get(), surface.get()));
-  if (texture && _softwareCopies) picture = pictureOf(surface.get());
-  if (texture) {
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  } else {
+  // Drawn straight into the window, the picture is all that is drawn from.
+  if (surface && _softwareCopies) picture = pictureOf(surface.get());
+  else if (surface) texture = letterTexture(surface.get());
+  if (!texture && !picture) {
     // Once per key: the empty entry below stops the retry (and the line) every frame.
     Debug::LogWarning(sdlError("Cannot draw " +
                                (glyph ? codePointName(item.glyph) : "text '" + item.text + "'") +
                                " (from " + (item.source.empty() ? "?" : item.source) + ")"));
   }
   const SdlTextureCache::Entry& e = cache.insert(key, std::move(texture), std::move(picture));
-  return e.texture ? &e : nullptr;
+  return e.drawable() ? &e : nullptr;
+}
+
+SdlPtr<SDL_Surface> SdlRenderer::renderLetters(const DrawItem& item) const {
+  const bool glyph = item.kind == DrawKind::Glyph;
+  const int bucket = SdlFont::sizeBucket(itemPixelSize(item) * _textScale);
+  const SDL_Color ringColor = toSdl(item.outlineColor);
+  const SdlFont& font = _fonts.font();
+  if (ringed(item))
+    return glyph ? font.renderGlyphOutlined(item.glyph, bucket, ringPixels(item), ringColor)
+                 : font.renderTextOutlined(item.text, bucket, ringPixels(item), ringColor);
+  return glyph ? font.renderGlyph(item.glyph, bucket) : font.renderText(item.text, bucket, item.align);
+}
+
+SdlPtr<SDL_Texture> SdlRenderer::letterTexture(SDL_Surface* surface) const {
+  SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(_renderer.get(), surface));
+  if (texture) {
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  }
+  return texture;
 }
 
 // The entry's picture as it shows at `scale` of its size: itself, or when that is clearly

@@ -131,10 +131,13 @@ class SdlRenderer final : public RenderBackend {
   void clearAround(const SDL_Rect& covered);
   // The list's clear picture as an item over the viewport, in _backdrop.
   void placeBackdrop(const std::string& art, const Rect& viewport);
-  void widenForRing(const DrawItem& item, SDL_Texture* texture, SDL_Vertex corners[4]);
+  void widenForRing(const DrawItem& item, const SdlTextureCache::Entry& entry, SDL_Vertex corners[4]);
   [[nodiscard]] int ringPixels(const DrawItem& item) const;
   [[nodiscard]] static bool ringed(const DrawItem& item);
   const SdlTextureCache::Entry* textureFor(const DrawItem& item);
+  // The item's glyph or text as the font draws it (with its ring); null when it cannot be.
+  [[nodiscard]] SdlPtr<SDL_Surface> renderLetters(const DrawItem& item) const;
+  [[nodiscard]] SdlPtr<SDL_Texture> letterTexture(SDL_Surface* surface) const;
   static const soft::Picture& shownAt(const SdlTextureCache::Entry& entry, float scale);
   SDL_Texture* lensTarget(int width, int height);
   // The frame, then `area` of it (within the viewport) through the warped mesh.

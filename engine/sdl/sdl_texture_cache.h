@@ -50,6 +50,8 @@ class SdlTextureCache {
   // when there is none.
   [[nodiscard]] Entry* nearest(const std::string& group, int width, int height);
   void clear();
+  // Keeps entries' pixels within `bytes` from now on (the oldest go at the next insert).
+  void setByteBudget(std::size_t bytes) { _byteBudget = bytes; }
   [[nodiscard]] std::size_t size() const { return _map.size(); }
   [[nodiscard]] std::size_t capacity() const { return _capacity; }
 

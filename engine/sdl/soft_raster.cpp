@@ -271,6 +271,24 @@ void copy(Target& target, const Picture& picture, int x, int y, std::uint8_t alp
   }
 }
 
+void copyAcross(Target& target, const Picture& column, int x, int y, int width, std::uint8_t alpha) {
+  if (alpha == 0) return;
+  const int top = std::max(y, target.y0), bottom = std::min(y + column.height(), target.y1);
+  const int from = std::max(x, target.x0), to = std::min(x + width, target.x1);
+  if (from >= to) return;
+  for (int py = top - y; py < bottom - y; ++py) {
+    if (column.rowBegin(py) == column.rowEnd(py)) continue;  // fully transparent
+    std::uint32_t* out = row(target, y + py);
+    const std::uint32_t in = column.at(0, py);
+    if (alpha == 255 && column.rowBegin(py)->opaque) {
+      std::fill(out + from, out + to, in);
+    } else {
+      const std::uint32_t s = alpha == 255 ? in : scaled(in, alpha);
+      for (int i = from; i < to; ++i) out[i] = over(out[i], s);
+    }
+  }
+}
+
 bool mapOnQuad(Target& target, const Picture& picture, const Vec2 corners[4], Rgba tint) {
   const Vec2 tl = corners[0], u = corners[1] - corners[0], v = corners[3] - corners[0];
   // A corner at no place, or far past any screen, draws nothing (and overflows nothing).

@@ -90,6 +90,10 @@ class Picture {
 // The picture with its top-left pixel at (x, y), its opacity times alpha / 255.
 void copy(Target& target, const Picture& picture, int x, int y, std::uint8_t alpha);
 
+// A picture one pixel wide copied across `width` columns from (x, y): each row is its one
+// pixel repeated, as `copy` draws the picture it stands for.
+void copyAcross(Target& target, const Picture& column, int x, int y, int width, std::uint8_t alpha);
+
 // The picture mapped on the parallelogram of corners tl, tr, br, bl (in target pixels; any
 // turn, scale or mirror), its colours multiplied by `tint`: at every pixel whose centre
 // lies inside, the texel under that centre (as SDL samples). False, drawing nothing, when

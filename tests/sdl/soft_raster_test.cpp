@@ -135,6 +135,27 @@ TEST(SoftRasterTest, ACopyBlendsInsideTheClipAndSkipsSeeThroughPixels) {
   EXPECT_EQ(faded.at(2, 0), kBack);
 }
 
+TEST(SoftRasterTest, AColumnCopiedAcrossDrawsWhatTheWholePictureDraws) {
+  // Rows of one colour each: opaque, half white, see-through, opaque blue.
+  const std::uint32_t rows[] = {0xffff0000u, 0x80ffffffu, 0x00000000u, 0xff0000ffu};
+  constexpr int kWidth = 5;
+  std::vector<std::uint32_t> whole;
+  for (const std::uint32_t r : rows) whole.insert(whole.end(), kWidth, r);
+  const Picture full(whole.data(), kWidth, 4, kWidth);
+  const Picture column(rows, 1, 4, 1);
+  for (const std::uint8_t alpha : {std::uint8_t{255}, std::uint8_t{128}}) {
+    for (const int x : {0, 2, -2}) {
+      SCOPED_TRACE(testing::Message() << "alpha " << int(alpha) << " at x " << x);
+      Canvas expected(6, 6), drawn(6, 6);
+      expected.target.clipTo(1, 0, 4, 4);  // cuts both sides and the last row
+      drawn.target.clipTo(1, 0, 4, 4);
+      copy(expected.target, full, x, 1, alpha);
+      copyAcross(drawn.target, column, x, 1, kWidth, alpha);
+      EXPECT_EQ(drawn.pixels, expected.pixels);
+    }
+  }
+}
+
 TEST(SoftRasterTest, AQuadMapsThePictureTurnedMirroredOrOneToOne) {
   const Picture p(kFixture.data(), 4, 2, 4);
   struct Case {
