@@ -29,10 +29,27 @@ std::optional<UsageError> applySeed(Options& o, const std::string& v) {
   return std::nullopt;
 }
 
-std::optional<UsageError> applyDataDir(Options& o, const std::string& v) {
-  if (v.empty()) return UsageError{"--data-dir expects a folder path"};
-  o.dataDir = v;
+// A path option: any text but the empty one.
+std::optional<UsageError> applyPath(const char* name, const char* what, std::optional<std::string>& field,
+                                    const std::string& v) {
+  if (v.empty()) return UsageError{std::string(name) + " expects a " + what};
+  field = v;
   return std::nullopt;
+}
+
+// A time option: a number of seconds, 0 or more.
+template <class T>
+std::optional<UsageError> applySeconds(const char* name, std::optional<T>& field, const std::string& v) {
+  T s = 0;
+  if (!parseNumber(v, s) || !std::isfinite(s) || s < 0)
+    return UsageError{std::string(name) + " expects a number of seconds (0 or more), got \"" + v +
+                      "\""};
+  field = s;
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyDataDir(Options& o, const std::string& v) {
+  return applyPath("--data-dir", "folder path", o.dataDir, v);
 }
 
 std::optional<UsageError> applyLanguage(Options& o, const std::string& v) {
@@ -49,23 +66,13 @@ std::optional<UsageError> applyLanguage(Options& o, const std::string& v) {
 }
 
 std::optional<UsageError> applyDuration(Options& o, const std::string& v) {
-  double d = 0;
-  if (!parseNumber(v, d) || !std::isfinite(d) || d < 0)
-    return UsageError{"--duration expects a number of seconds (0 or more), got \"" + v + "\""};
-  o.duration = d;
-  return std::nullopt;
+  return applySeconds("--duration", o.duration, v);
 }
-
 std::optional<UsageError> applyScript(Options& o, const std::string& v) {
-  if (v.empty()) return UsageError{"--script expects a file path"};
-  o.script = v;
-  return std::nullopt;
+  return applyPath("--script", "file path", o.script, v);
 }
-
 std::optional<UsageError> applyTrace(Options& o, const std::string& v) {
-  if (v.empty()) return UsageError{"--trace expects a file path"};
-  o.trace = v;
-  return std::nullopt;
+  return applyPath("--trace", "file path", o.trace, v);
 }
 
 std::optional<UsageError> applyPref(Options& o, const std::string& v) {
@@ -133,16 +140,6 @@ std::optional<UsageError> applyDpi(Options& o, const std::string& v) {
   return applyParsed(o.dpi, v, parseDpiOption);
 }
 
-std::optional<UsageError> applySeconds(const char* name, std::optional<float>& field,
-                                       const std::string& v) {
-  float s = 0;
-  if (!parseNumber(v, s) || !std::isfinite(s) || s < 0)
-    return UsageError{std::string(name) + " expects a number of seconds (0 or more), got \"" + v +
-                      "\""};
-  field = s;
-  return std::nullopt;
-}
-
 std::optional<UsageError> applyAdFill(Options& o, const std::string& v) {
   float p = 0;
   if (!parseNumber(v, p) || !(p >= 0 && p <= 1))
@@ -179,17 +176,10 @@ std::optional<UsageError> applyAdFail(Options& o, const std::string& v) {
 }
 
 std::optional<UsageError> applyScreenshot(Options& o, const std::string& v) {
-  if (v.empty()) return UsageError{"--screenshot expects a file path"};
-  o.screenshot = v;
-  return std::nullopt;
+  return applyPath("--screenshot", "file path", o.screenshot, v);
 }
-
 std::optional<UsageError> applyAt(Options& o, const std::string& v) {
-  double d = 0;
-  if (!parseNumber(v, d) || !std::isfinite(d) || d < 0)
-    return UsageError{"--at expects a number of seconds (0 or more), got \"" + v + "\""};
-  o.screenshotAt = d;
-  return std::nullopt;
+  return applySeconds("--at", o.screenshotAt, v);
 }
 
 std::optional<UsageError> applyRenderer(Options& o, const std::string& v) {
