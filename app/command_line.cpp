@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/quoted_text.h"
+
 namespace letterloft {
 
 namespace {
@@ -356,34 +358,10 @@ std::vector<std::string> wrap(std::string_view text, std::size_t width) {
 
 // The body of a double-quoted string: \" \\ \n \t escapes; nothing after the closing quote.
 std::optional<std::string> unquote(const std::string& v) {
-  if (v.size() < 2 || v.front() != '"' || v.back() != '"') return std::nullopt;
-  std::string out;
-  for (std::size_t i = 1; i + 1 < v.size(); ++i) {
-    char c = v[i];
-    if (c == '"') return std::nullopt;  // an unescaped quote inside
-    if (c != '\\') {
-      out += c;
-      continue;
-    }
-    if (i + 2 >= v.size()) return std::nullopt;  // the backslash escapes the closing quote
-    switch (v[++i]) {
-      case '"':
-        out += '"';
-        break;
-      case '\\':
-        out += '\\';
-        break;
-      case 'n':
-        out += '\n';
-        break;
-      case 't':
-        out += '\t';
-        break;
-      default:
-        return std::nullopt;
-    }
-  }
-  return out;
+  if (v.empty() || v.front() != '"') return std::nullopt;
+  engine::QuotedText q = engine::ReadQuoted(v, 0, engine::Escapes::Basic);
+  if (q.problem != engine::QuotedText::Problem::None || q.end != v.size()) return std::nullopt;
+  return std::move(q.text);
 }
 
 }  // namespace
