@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/quoted_text.h"
+
 namespace letterloft {
 
 namespace {
@@ -29,10 +31,27 @@ std::optional<UsageError> applySeed(Options& o, const std::string& v) {
   return std::nullopt;
 }
 
-std::optional<UsageError> applyDataDir(Options& o, const std::string& v) {
-  if (v.empty()) return UsageError{"--data-dir expects a folder path"};
-  o.dataDir = v;
+// A path option: any text but the empty one.
+std::optional<UsageError> applyPath(const char* name, const char* what, std::optional<std::string>& field,
+                                    const std::string& v) {
+  if (v.empty()) return UsageError{std::string(name) + " expects a " + what};
+  field = v;
   return std::nullopt;
+}
+
+// A time option: a number of seconds, 0 or more.
+template <class T>
+std::optional<UsageError> applySeconds(const char* name, std::optional<T>& field, const std::string& v) {
+  T s = 0;
+  if (!parseNumber(v, s) || !std::isfinite(s) || s < 0)
+    return UsageError{std::string(name) + " expects a number of seconds (0 or more), got \"" + v +
+                      "\""};
+  field = s;
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyDataDir(Options& o, const std::string& v) {
+  return applyPath("--data-dir", "folder path", o.dataDir, v);
 }
 
 std::optional<UsageError> applyLanguage(Options& o, const std::string& v) {
@@ -49,23 +68,13 @@ std::optional<UsageError> applyLanguage(Options& o, const std::string& v) {
 }
 
 std::optional<UsageError> applyDuration(Options& o, const std::string& v) {
-  double d = 0;
-  if (!parseNumber(v, d) || !std::isfinite(d) || d < 0)
-    return UsageError{"--duration expects a number of seconds (0 or more), got \"" + v + "\""};
-  o.duration = d;
-  return std::nullopt;
+  return applySeconds("--duration", o.duration, v);
 }
-
 std::optional<UsageError> applyScript(Options& o, const std::string& v) {
-  if (v.empty()) return UsageError{"--script expects a file path"};
-  o.script = v;
-  return std::nullopt;
+  return applyPath("--script", "file path", o.script, v);
 }
-
 std::optional<UsageError> applyTrace(Options& o, const std::string& v) {
-  if (v.empty()) return UsageError{"--trace expects a file path"};
-  o.trace = v;
-  return std::nullopt;
+  return applyPath("--trace", "file path", o.trace, v);
 }
 
 std::optional<UsageError> applyPref(Options& o, const std::string& v) {
@@ -133,16 +142,6 @@ std::optional<UsageError> applyDpi(Options& o, const std::string& v) {
   return applyParsed(o.dpi, v, parseDpiOption);
 }
 
-std::optional<UsageError> applySeconds(const char* name, std::optional<float>& field,
-                                       const std::string& v) {
-  float s = 0;
-  if (!parseNumber(v, s) || !std::isfinite(s) || s < 0)
-    return UsageError{std::string(name) + " expects a number of seconds (0 or more), got \"" + v +
-                      "\""};
-  field = s;
-  return std::nullopt;
-}
-
 std::optional<UsageError> applyAdFill(Options& o, const std::string& v) {
   float p = 0;
   if (!parseNumber(v, p) || !(p >= 0 && p <= 1))
@@ -179,17 +178,10 @@ std::optional<UsageError> applyAdFail(Options& o, const std::string& v) {
 }
 
 std::optional<UsageError> applyScreenshot(Options& o, const std::string& v) {
-  if (v.empty()) return UsageError{"--screenshot expects a file path"};
-  o.screenshot = v;
-  return std::nullopt;
+  return applyPath("--screenshot", "file path", o.screenshot, v);
 }
-
 std::optional<UsageError> applyAt(Options& o, const std::string& v) {
-  double d = 0;
-  if (!parseNumber(v, d) || !std::isfinite(d) || d < 0)
-    return UsageError{"--at expects a number of seconds (0 or more), got \"" + v + "\""};
-  o.screenshotAt = d;
-  return std::nullopt;
+  return applySeconds("--at", o.screenshotAt, v);
 }
 
 std::optional<UsageError> applyRenderer(Options& o, const std::string& v) {
@@ -366,34 +358,10 @@ std::vector<std::string> wrap(std::string_view text, std::size_t width) {
 
 // The body of a double-quoted string: \" \\ \n \t escapes; nothing after the closing quote.
 std::optional<std::string> unquote(const std::string& v) {
-  if (v.size() < 2 || v.front() != '"' || v.back() != '"') return std::nullopt;
-  std::string out;
-  for (std::size_t i = 1; i + 1 < v.size(); ++i) {
-    char c = v[i];
-    if (c == '"') return std::nullopt;  // an unescaped quote inside
-    if (c != '\\') {
-      out += c;
-      continue;
-    }
-    if (i + 2 >= v.size()) return std::nullopt;  // the backslash escapes the closing quote
-    switch (v[++i]) {
-      case '"':
-        out += '"';
-        break;
-      case '\\':
-        out += '\\';
-        break;
-      case 'n':
-        out += '\n';
-        break;
-      case 't':
-        out += '\t';
-        break;
-      default:
-        return std::nullopt;
-    }
-  }
-  return out;
+  if (v.empty() || v.front() != '"') return std::nullopt;
+  engine::QuotedText q = engine::ReadQuoted(v, 0, engine::Escapes::Basic);
+  if (q.problem != engine::QuotedText::Problem::None || q.end != v.size()) return std::nullopt;
+  return std::move(q.text);
 }
 
 }  // namespace

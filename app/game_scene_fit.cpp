@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "field/color_controller.h"
+#include "game/power_colors.h"
 #include "kit/color_manager.h"
 #include "language/interface_texts.h"
 #include "ui/animation_controller.h"
@@ -92,13 +93,11 @@ void buildBalloonSplash(engine::GameObject& screen, AnimationController& control
     if (child->name == "Card") child->transform().setAsFirstSibling();
   auto& splash = container.addComponent<BalloonSplash>();
   const auto palette = ColorController::DefaultColors();
-  const BallonColor order[] = {BallonColor::Red, BallonColor::Orange, BallonColor::Purple,
-                               BallonColor::Blue};
   for (int i = 0; i < kSplashBalloons; ++i) {
     const Jitter& j = kJitter[i];
     const float angle = (90 + 360.0f * i / kSplashBalloons + j.angle) * kPi / 180;
     BalloonSplash::Piece p;
-    p.balloon = &splashBalloon(container.transform(), i, palette.at(order[i % 4]));
+    p.balloon = &splashBalloon(container.transform(), i, palette.at(kPowerColors[static_cast<std::size_t>(i) % kPowerColors.size()].color));
     p.direction = {std::cos(angle), std::sin(angle)};
     // The screen is portrait: balloons fly farther up and down than sideways.
     p.distance = 430 * j.reach * (1 + 0.35f * std::abs(p.direction.y));
@@ -152,9 +151,8 @@ void buildPopupHost(engine::Transform& canvas) {
 }
 
 engine::Toggle& colorToggle(engine::Transform& parent, BallonColor color, float y) {
-  static const char* const kNames[] = {"RedToggle", "OrangeToggle", "PurpleToggle", "BlueToggle"};
-  const engine::Color c = ColorController::DefaultColors().at(color);
-  auto& go = element(kNames[static_cast<int>(color)], parent, {0.5f, 1}, {0, y},
+  const engine::Color c = powerColor(color).colour;
+  auto& go = element(powerColor(color).toggle, parent, {0.5f, 1}, {0, y},
                      {kColorToggle, kColorToggle});
   auto& ring = go.addComponent<engine::Image>();
   ring.shape = engine::ImageShape::Circle;
@@ -188,9 +186,8 @@ void buildDeveloperPanel(engine::Transform& safePanel) {
       element("DeveloperPanel", safePanel, {1, 0.5f}, {-kDevPanel.x / 2 - 16, 0}, kDevPanel);
   panel(strip, kDevPanelColor, 28);
   float y = -70;
-  for (BallonColor c :
-       {BallonColor::Red, BallonColor::Orange, BallonColor::Purple, BallonColor::Blue}) {
-    colorToggle(strip.transform(), c, y);
+  for (const PowerColor& p : kPowerColors) {
+    colorToggle(strip.transform(), p.color, y);
     y -= 120;
   }
   auto& helper = strip.addComponent<DevelopmentHelper>();

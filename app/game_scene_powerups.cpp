@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/post_process.h"
 #include "field/color_controller.h"
+#include "game/power_colors.h"
 #include "kit/post_process_controller.h"
 #include "kit/scale_button.h"
 #include "language/interface_texts.h"
@@ -56,20 +57,6 @@ constexpr float kSkipLabelSize = 115;
 const engine::Color kTrack{1, 1, 1, 0.22f};
 const engine::Color kNoHit{0, 0, 0, 0};
 
-struct PowerLook {
-  BallonColor color;
-  const char* button;  // the meter's object name
-  const char* title;   // the key of the announcement's heading (texts.txt)
-  const char* line;    // the key of its one-line explanation
-};
-
-constexpr std::array<PowerLook, 4> kLooks{{
-    {BallonColor::Red, "RedPowerUp", "power.red.title", "power.red.line"},
-    {BallonColor::Orange, "OrangePowerUp", "power.orange.title", "power.orange.line"},
-    {BallonColor::Purple, "PurplePowerUp", "power.purple.title", "power.purple.line"},
-    {BallonColor::Blue, "BluePowerUp", "power.blue.title", "power.blue.line"},
-}};
-
 // A glyph's spin when its balloon turns into a score balloon (1 s): it shrinks to 60 %
 // halfway round, so the turn reads as a flip, and comes back to full size.
 engine::AnimationCurve glyphSpin() { return {{0, 1, 0, 0}, {0.5f, 0.6f, 0, 0}, {1, 1, 0, 0}}; }
@@ -95,7 +82,7 @@ engine::Image& decor(engine::GameObject& on, engine::Color c, float corner = 0) 
 
 // One meter: a press area with the colour's badge (its mark on the colour, as on the
 // balloons), a track and a fill bar of its colour.
-PowerUp& buildMeter(engine::Transform& strip, const PowerLook& look, float x, engine::Color c) {
+PowerUp& buildMeter(engine::Transform& strip, const PowerColor& look, float x, engine::Color c) {
   auto& go = element(look.button, strip, {0.5f, 0.5f}, {x, 0}, kMeterHit);
   panel(go, kNoHit);  // takes the press
   auto& badge = element("Badge", go.transform(), {0.5f, 0.5f}, {kBadgeX, 0}, {kBadge, kBadge});
@@ -131,14 +118,14 @@ engine::GameObject& buildStrip(const UiParts& ui) {
   return strip;
 }
 
-engine::GameObject& buildPanel(engine::Transform& overlay, const PowerLook& look, engine::Color c) {
+engine::GameObject& buildPanel(engine::Transform& overlay, const PowerColor& look, engine::Color c) {
   auto& p = element(std::string(look.button) + "Panel", overlay, {0.5f, 0.5f},
                     {2 * kCanvasWidth, kPanelY}, kPanelSize);
   decor(p, c, 48);
   const engine::Color ink = ColorController::TextColorOn(c);
   label(element("Title", p.transform(), {0.5f, 0.5f}, {0, 45}, {kPanelSize.x, 100}),
-        Text(look.title), 76, ink);
-  label(element("Line", p.transform(), {0.5f, 0.5f}, {0, -60}, {kPanelSize.x, 60}), Text(look.line),
+        Text(look.titleKey), 76, ink);
+  label(element("Line", p.transform(), {0.5f, 0.5f}, {0, -60}, {kPanelSize.x, 60}), Text(look.lineKey),
         40, ink);
   p.setActive(false);
   return p;
@@ -213,19 +200,19 @@ engine::GameObject& buildOverlay(const UiParts& ui) {
 void buildPowerUps(const FieldParts& field, const UiParts& ui) {
   const auto colors = ColorController::DefaultColors();
   auto& strip = buildStrip(ui);
-  std::array<PowerUp*, 4> meters{};
+  std::array<PowerUp*, kPowerColors.size()> meters{};
   const float left = -kCanvasWidth / 2 + kMeterRowMargin + kMeterHit.x / 2;
-  for (std::size_t i = 0; i < kLooks.size(); ++i)
-    meters[i] = &buildMeter(strip.transform(), kLooks[i], left + static_cast<float>(i) * kMeterHit.x,
-                            colors.at(kLooks[i].color));
+  for (std::size_t i = 0; i < kPowerColors.size(); ++i)
+    meters[i] = &buildMeter(strip.transform(), kPowerColors[i], left + static_cast<float>(i) * kMeterHit.x,
+                            colors.at(kPowerColors[i].color));
   // The remove-letter button shares the row: it draws over the row's background.
   for (auto& child : ui.wordBar->children())
     if (child->name == "RemoveLetterButton") child->transform().setAsLastSibling();
 
   auto& overlay = buildOverlay(ui);
   engine::Image& glow = buildEdgeGlow(overlay.transform());
-  for (std::size_t i = 0; i < kLooks.size(); ++i)
-    meters[i]->popup = &buildPanel(overlay.transform(), kLooks[i], colors.at(kLooks[i].color));
+  for (std::size_t i = 0; i < kPowerColors.size(); ++i)
+    meters[i]->popup = &buildPanel(overlay.transform(), kPowerColors[i], colors.at(kPowerColors[i].color));
   auto& resume = button(
       "PowerUpResumeButton", overlay.transform(), {0.5f, 0.5f}, {0, kResumeY}, kResumeSize,
       Text("power.resume"), kGreen, [] {}, 0);

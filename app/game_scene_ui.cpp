@@ -1,6 +1,7 @@
 #include "app/game_scene.h"
 
 #include "app/scene_parts.h"
+#include "app/screens.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -193,7 +194,7 @@ void logoBalloons(engine::GameObject& screen, float y) {
 }
 
 void buildStartScreen(engine::Transform& root, UiParts& ui) {
-  auto& s = screen("StartScreen", root, true);
+  auto& s = screen(screenName(Screen::Start), root, true);
   ui.startGroup = &s.addComponent<engine::CanvasGroup>();
   card(s, 660, -400);
   logoBalloons(s, 560);
@@ -221,7 +222,7 @@ void pauseSwitch(engine::GameObject& s, const char* name, float y, void (*onClic
 
 // Over everything in play; its shade takes every press while it shows.
 void buildPauseScreen(engine::Transform& root, UiParts& ui) {
-  auto& s = screen("PauseScreen", root, false);
+  auto& s = screen(screenName(Screen::Pause), root, false);
   card(s, 560, -560);
   heading(s, "Title", Text("pause.title"), 420, 96);
   pauseSwitch(s, "SoundSwitch", 200, pauseClick<&PauseController::toggleSound>, ui.soundSwitch,
@@ -236,7 +237,7 @@ void buildPauseScreen(engine::Transform& root, UiParts& ui) {
 }
 
 void buildWinScreen(engine::Transform& root, UiParts& ui) {
-  auto& s = screen("WinScreen", root, false);
+  auto& s = screen(screenName(Screen::Win), root, false);
   card(s, 500, -400);
   auto& confetti = stretch("Confetti", s.transform()).addComponent<Confetti>();
   for (const auto& [key, c] : ColorController::DefaultColors()) confetti.colors.push_back(c);
@@ -289,9 +290,9 @@ UiParts buildUi() {
   buildTopBar(safe.transform(), ui);
   buildWordBar(safe.transform(), ui);
   // Screens last: later siblings draw on top and take presses first.
-  ui.gameOverNormal = &buildGameOver("GameOverNormal", safe.transform(), Text("over.normal"),
+  ui.gameOverNormal = &buildGameOver(screenName(Screen::GameOverNormal), safe.transform(), Text("over.normal"),
                                      ui.splashNormal, ui.normalAdRestart, ui.normalNoAdRestart);
-  ui.gameOverEndless = &buildGameOver("GameOverEndless", safe.transform(), Text("over.endless"),
+  ui.gameOverEndless = &buildGameOver(screenName(Screen::GameOverEndless), safe.transform(), Text("over.endless"),
                                       ui.splashEndless, ui.endlessAdRestart, ui.endlessNoAdRestart);
   buildWinScreen(safe.transform(), ui);
   buildStartScreen(safe.transform(), ui);

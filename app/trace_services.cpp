@@ -1,5 +1,7 @@
 #include "app/trace.h"
 
+#include "app/screens.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "game/prefs_manager.h"
@@ -12,9 +14,6 @@
 namespace letterloft {
 
 namespace {
-
-constexpr const char* kScreens[] = {"StartScreen", "WinScreen", "GameOverNormal",
-                                    "GameOverEndless"};
 
 // Adds `handler` to a static event and remembers how to take it off again.
 template <class E, class H>
@@ -73,8 +72,9 @@ void Trace::unsubscribeServices() {
 // the ones the scene shows.
 void Trace::watchScreens() {
   _screens.clear();
-  for (const char* name : kScreens)
-    if (engine::GameObject* o = engine::findObject(name, true)) _screens.push_back({name, o, false});
+  for (const scene::ScreenInfo& s : scene::kScreens)
+    if (s.traced)
+      if (engine::GameObject* o = engine::findObject(s.name, true)) _screens.push_back({s.name, o, false});
 }
 
 void Trace::reportScreens() {

@@ -18,6 +18,7 @@
 #include "field/layers.h"
 #include "field/letter.h"
 #include "game/game_manager.h"
+#include "game/power_colors.h"
 #include "game/prefs_manager.h"
 #include "kit/array_extentions.h"
 #include "kit/extension_methods.h"
@@ -123,14 +124,13 @@ void Balloon::SetLetter(char32_t c) {
 }
 
 void Balloon::SetColor() {
+  constexpr auto kDrawOrder = colorsInDrawOrder();
   std::vector<BallonColor> colors;
-  for (BallonColor c :
-       {BallonColor::Blue, BallonColor::Red, BallonColor::Purple, BallonColor::Orange})
+  for (BallonColor c : kDrawOrder)
     if (ToggleListener::IsEnabled(c)) colors.push_back(c);
-  // Every toggle off (a developer setting) would leave nothing to draw from: all four
+  // Every toggle off (a developer setting) would leave nothing to draw from: all colours
   // stay in play rather than no balloon getting a colour.
-  if (colors.empty())
-    colors = {BallonColor::Blue, BallonColor::Red, BallonColor::Purple, BallonColor::Orange};
+  if (colors.empty()) colors.assign(kDrawOrder.begin(), kDrawOrder.end());
   const BallonColor chosen = kit::ArrayExtentions::GetRandom(colors);
 
   if (const ColorController* cc = letterColors()) letter->setMaterial(cc->MaterialForColor(chosen));

@@ -7,6 +7,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/static_reset.h"
+#include "game/power_colors.h"
 
 namespace letterloft {
 
@@ -43,31 +44,12 @@ engine::Color ColorController::TextColorOn(engine::Color background) {
                                                                   : kDarkText;
 }
 
-const char* ColorController::SymbolArt(BallonColor color) {
-  switch (color) {
-    case BallonColor::Red:
-      return "symbol-red";
-    case BallonColor::Orange:
-      return "symbol-orange";
-    case BallonColor::Purple:
-      return "symbol-purple";
-    case BallonColor::Blue:
-      return "symbol-blue";
-  }
-  return "";
-}
+const char* ColorController::SymbolArt(BallonColor color) { return powerColor(color).symbolArt; }
 
 std::map<BallonColor, engine::Color> ColorController::DefaultColors() {
-  return {
-      // Tomato red (#E63946): warm, leans away from orange towards crimson.
-      {BallonColor::Red, engine::Color(0.902f, 0.224f, 0.275f)},
-      // Tangerine (#FF8C1A): a full orange, far enough from red at 30 degrees of hue.
-      {BallonColor::Orange, engine::Color(1.0f, 0.549f, 0.102f)},
-      // Amethyst (#8E44AD): a clear purple, darker than the others.
-      {BallonColor::Purple, engine::Color(0.557f, 0.267f, 0.678f)},
-      // Bright azure (#2E86DE): a blue that stays apart from the purple.
-      {BallonColor::Blue, engine::Color(0.180f, 0.525f, 0.871f)},
-  };
+  std::map<BallonColor, engine::Color> colours;
+  for (const PowerColor& p : kPowerColors) colours.emplace(p.color, p.colour);
+  return colours;
 }
 
 void ColorController::awake() {

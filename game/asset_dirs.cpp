@@ -12,6 +12,7 @@
 
 #include "engine/core/file_read.h"
 
+#include "game/power_colors.h"
 #include "ui/sound_clips.h"
 
 #include "language/language_info.h"
@@ -28,9 +29,10 @@ std::vector<std::string> required() {
   std::vector<std::string> files = {kFontFile, "config/ads.json"};
   for (const char* clip : kSoundClips) files.push_back(std::string("sounds/") + clip);
   // The pictures the renderer draws (rasterised from assets/art at build time).
-  for (const char* art : {"balloon", "balloon-gloss", "cloud", "icon", "sky", "video", "vignette",
-                          "symbol-red", "symbol-orange", "symbol-purple", "symbol-blue", "hand"})
+  for (const char* art : {"balloon", "balloon-gloss", "cloud", "icon", "sky", "video", "vignette"})
     files.push_back(std::string("art/") + art + ".png");
+  for (const PowerColor& p : kPowerColors) files.push_back(std::string("art/") + p.symbolArt + ".png");
+  files.emplace_back("art/hand.png");
   // The default and the fallback language; any other is found in languages/ at start.
   for (const std::string_view code : {kDefaultLanguage, kFallbackLanguage}) {
     const std::string dir = "languages/" + std::string(code) + "/";

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "game/power_colors.h"
 #include "services/analytics.h"
 
 namespace letterloft {
@@ -57,15 +58,7 @@ void PrefsManager::SetBot1Skin(int id) { Prefs::SetInt(kBot1Skin, id); }
 int PrefsManager::GetBot2Skin() { return Prefs::GetInt(kBot2Skin, 0); }
 void PrefsManager::SetBot2Skin(int id) { Prefs::SetInt(kBot2Skin, id); }
 
-std::string PrefsManager::ColorName(BallonColor color) {
-  switch (color) {
-    case BallonColor::Red: return "Red";
-    case BallonColor::Orange: return "Orange";
-    case BallonColor::Purple: return "Purple";
-    case BallonColor::Blue: return "Blue";
-  }
-  return "Red";
-}
+std::string PrefsManager::ColorName(BallonColor color) { return powerColor(color).name; }
 
 std::string PrefsManager::PowerKey(BallonColor color) { return ColorName(color) + "power"; }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "game/power_colors.h"
 #include "game/prefs_manager.h"
 
 namespace letterloft {
@@ -41,8 +42,8 @@ int expectedType(std::string_view key) {
     if (key == k) return 2;
   if (key.find('.') != std::string_view::npos) return -1;
   if (key.starts_with("one_shot") || key.starts_with("enabled_")) return 0;
-  for (BallonColor c : {BallonColor::Red, BallonColor::Orange, BallonColor::Purple, BallonColor::Blue})
-    if (key == PrefsManager::PowerKey(c)) return 1;
+  for (const PowerColor& p : kPowerColors)
+    if (key == PrefsManager::PowerKey(p.color)) return 1;
   return -1;
 }
 

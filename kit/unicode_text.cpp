@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/utf8.h"
+
 namespace kit::unicode {
 
 namespace {
@@ -69,16 +71,9 @@ bool oddIsUpper(char32_t c) { return (c >= 0x0139 && c <= 0x0148) || (c >= 0x017
 
 Decoded decodeFirst(std::string_view s) {
   if (s.empty()) return {0, 0};
-  const auto b0 = static_cast<unsigned char>(s[0]);
-  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-  if (len == 0 || static_cast<std::size_t>(len) > s.size()) return {b0, 1};
-  char32_t cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-  for (int i = 1; i < len; ++i) {
-    const auto b = static_cast<unsigned char>(s[static_cast<std::size_t>(i)]);
-    if ((b & 0xC0) != 0x80) return {b0, 1};
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  return {cp, static_cast<std::size_t>(len)};
+  const engine::Utf8Char c = engine::DecodeUtf8Char(s, 0);
+  if (c.length == 0) return {static_cast<unsigned char>(s[0]), 1};
+  return {c.code, c.length};
 }
 
 // Invariant mapping: dotless ı becomes I, and i becomes I (not the Turkish İ).

@@ -15,8 +15,8 @@ struct Decoded {
   std::size_t length;  // bytes taken
 };
 
-// The code point at the start of `s`; an invalid sequence gives its first byte as a
-// code point of length 1.
+// The code point at the start of `s` (engine::DecodeUtf8Char); a malformed sequence gives
+// its first byte as a code point of length 1.
 [[nodiscard]] Decoded decodeFirst(std::string_view s);
 [[nodiscard]] char32_t toUpperInvariant(char32_t c);
 // The character's numeric value (digits of every script in the table, superscripts,

@@ -1,5 +1,6 @@
 #include "powerups/power_up_controller.h"
 
+#include "game/power_colors.h"
 #include "ui/sound_manager.h"
 
 #include <algorithm>
@@ -36,22 +37,13 @@ ENGINE_STATIC_RESET(PowerUpController) {
 
 namespace {
 
-struct PowerText {
-  float max;
-  float decayTime;
-  const char* description;  // the key of the tip's text (texts.txt); {1} is the max
-};
-
-constexpr PowerText kRed{10, 0, "power.red.tip"};
-constexpr PowerText kOrange{10, 0, "power.orange.tip"};
-constexpr PowerText kPurple{10, 20, "power.purple.tip"};
-constexpr PowerText kBlue{14, 0, "power.blue.tip"};
-
-void setUp(PowerUp* p, const PowerText& t, kit::NoParam move) {
+// The meter of `color` takes its charge and tip from the colour's row.
+void setUp(PowerUp* p, BallonColor color, kit::NoParam move) {
   if (!p) return;
-  p->max = t.max;
-  p->decayTime = t.decayTime;
-  p->description = Text(t.description, {std::to_string(static_cast<int>(t.max))});
+  const PowerColor& t = powerColor(color);
+  p->max = t.meterMax;
+  p->decayTime = t.meterDecay;
+  p->description = Text(t.tipKey, {std::to_string(static_cast<int>(t.meterMax))});
   p->powerMove = std::move(move);
 }
 
@@ -146,16 +138,16 @@ void PowerUpController::initListeners() {
 
 void PowerUpController::initPowers() {
   engine::Ref<PowerUpController> self(this);
-  setUp(red.get(), kRed, [] {
+  setUp(red.get(), BallonColor::Red, [] {
     if (BoardController::Instance) BoardController::Instance->RaiseBottomLimit(-1);
   });
-  setUp(orange.get(), kOrange, [self] {
+  setUp(orange.get(), BallonColor::Orange, [self] {
     if (self) self->skipPower();
   });
-  setUp(purple.get(), kPurple, [self] {
+  setUp(purple.get(), BallonColor::Purple, [self] {
     if (self) self->slowPower();
   });
-  setUp(blue.get(), kBlue, [] {
+  setUp(blue.get(), BallonColor::Blue, [] {
     if (BalloonGenerator::Instance) BalloonGenerator::Instance->makeItRain();
   });
 }

@@ -1,83 +1,41 @@
 #include "services/simulated_ad_types.h"
 
+#include <array>
+#include <cstddef>
+
 namespace letterloft {
 
-const char* toString(AdBuiltInNetwork n) {
-  switch (n) {
-    case AdBuiltInNetwork::AdMob:
-      return "AdMob";
-    case AdBuiltInNetwork::AppLovin:
-      return "AppLovin";
-    case AdBuiltInNetwork::SocialNetworkAds:
-      return "SocialNetworkAds";
-    case AdBuiltInNetwork::IronSource:
-      return "IronSource";
-    case AdBuiltInNetwork::Tapjoy:
-      return "Tapjoy";
-    case AdBuiltInNetwork::EngineVendorAds:
-      return "EngineVendorAds";
-  }
-  return "";
+namespace {
+
+// The name of `value` among `names`, written in the enumeration's order (its members
+// number 0, 1, ... in that order); "" for a value outside it.
+template <class E, std::size_t N>
+const char* nameIn(E value, const std::array<const char*, N>& names) {
+  const auto i = static_cast<std::size_t>(value);
+  return i < N ? names[i] : "";
 }
 
-const char* toString(AdLogLevel l) {
-  switch (l) {
-    case AdLogLevel::Debug:
-      return "Debug";
-    case AdLogLevel::Info:
-      return "Info";
-    case AdLogLevel::None:
-      return "None";
-  }
-  return "";
-}
+constexpr std::array<const char*, 6> kNetworks{"AdMob",      "AppLovin", "SocialNetworkAds",
+                                               "IronSource", "Tapjoy",   "EngineVendorAds"};
+constexpr std::array<const char*, 3> kLogLevels{"Debug", "Info", "None"};
+constexpr std::array<const char*, 7> kPositions{"TopLeft",    "TopCenter",    "TopRight",   "Centered",
+                                                "BottomLeft", "BottomCenter", "BottomRight"};
+constexpr std::array<const char*, 5> kConsents{"Unknown", "Denied", "DoNotTrack", "PotentialWhitelist",
+                                               "Consented"};
+constexpr std::array<const char*, 3> kShowings{"None", "Interstitial", "Rewarded"};
 
-const char* toString(AdPosition p) {
-  switch (p) {
-    case AdPosition::TopLeft:
-      return "TopLeft";
-    case AdPosition::TopCenter:
-      return "TopCenter";
-    case AdPosition::TopRight:
-      return "TopRight";
-    case AdPosition::Centered:
-      return "Centered";
-    case AdPosition::BottomLeft:
-      return "BottomLeft";
-    case AdPosition::BottomCenter:
-      return "BottomCenter";
-    case AdPosition::BottomRight:
-      return "BottomRight";
-  }
-  return "";
-}
+static_assert(static_cast<std::size_t>(AdBuiltInNetwork::EngineVendorAds) + 1 == kNetworks.size());
+static_assert(static_cast<std::size_t>(AdLogLevel::None) + 1 == kLogLevels.size());
+static_assert(static_cast<std::size_t>(AdPosition::BottomRight) + 1 == kPositions.size());
+static_assert(static_cast<std::size_t>(AdConsentStatus::Consented) + 1 == kConsents.size());
+static_assert(static_cast<std::size_t>(AdShowing::Rewarded) + 1 == kShowings.size());
 
-const char* toString(AdConsentStatus s) {
-  switch (s) {
-    case AdConsentStatus::Unknown:
-      return "Unknown";
-    case AdConsentStatus::Denied:
-      return "Denied";
-    case AdConsentStatus::DoNotTrack:
-      return "DoNotTrack";
-    case AdConsentStatus::PotentialWhitelist:
-      return "PotentialWhitelist";
-    case AdConsentStatus::Consented:
-      return "Consented";
-  }
-  return "";
-}
+}  // namespace
 
-const char* toString(AdShowing s) {
-  switch (s) {
-    case AdShowing::None:
-      return "None";
-    case AdShowing::Interstitial:
-      return "Interstitial";
-    case AdShowing::Rewarded:
-      return "Rewarded";
-  }
-  return "";
-}
+const char* toString(AdBuiltInNetwork n) { return nameIn(n, kNetworks); }
+const char* toString(AdLogLevel l) { return nameIn(l, kLogLevels); }
+const char* toString(AdPosition p) { return nameIn(p, kPositions); }
+const char* toString(AdConsentStatus s) { return nameIn(s, kConsents); }
+const char* toString(AdShowing s) { return nameIn(s, kShowings); }
 
 }  // namespace letterloft

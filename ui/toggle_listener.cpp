@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "game/power_colors.h"
 #include "game/prefs_manager.h"
 
 namespace letterloft {
@@ -23,9 +24,8 @@ void ToggleListener::set() {
 }
 
 bool ToggleListener::AnyEnabled() {
-  for (BallonColor c :
-       {BallonColor::Red, BallonColor::Orange, BallonColor::Purple, BallonColor::Blue})
-    if (IsEnabled(c)) return true;
+  for (const PowerColor& p : kPowerColors)
+    if (IsEnabled(p.color)) return true;
   return false;
 }
 

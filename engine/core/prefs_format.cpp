@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/prefs.h"
+#include "engine/core/quoted_text.h"
 
 namespace engine {
 
@@ -53,13 +54,6 @@ const char* typeName(const PrefValue& value) {
   }
 }
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Reads one line's fields; every problem names the line.
 class LineReader {
  public:
@@ -102,34 +96,17 @@ class LineReader {
 std::string LineReader::quoted(const char* what) {
   skipSpaces();
   if (_pos >= _line.size() || _line[_pos] != '"') fail(std::string("expected a quoted ") + what);
-  std::string out;
-  for (++_pos; _pos < _line.size(); ++_pos) {
-    const char c = _line[_pos];
-    if (c == '"') {
-      ++_pos;
-      return out;
-    }
-    if (c != '\\') {
-      out += c;
-      continue;
-    }
-    if (++_pos >= _line.size()) break;
-    switch (_line[_pos]) {
-      case '\\': out += '\\'; break;
-      case '"': out += '"'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case 'x': {
-        const int hi = _pos + 1 < _line.size() ? hexDigit(_line[_pos + 1]) : -1;
-        const int lo = _pos + 2 < _line.size() ? hexDigit(_line[_pos + 2]) : -1;
-        if (hi < 0 || lo < 0) fail(std::string("bad \\x escape in ") + what);
-        out += static_cast<char>(hi * 16 + lo);
-        _pos += 2;
-        break;
-      }
-      default: fail(std::string("unknown escape \\") + _line[_pos] + " in " + what);
-    }
+  QuotedText q = ReadQuoted(_line, _pos, Escapes::Full);
+  switch (q.problem) {
+    case QuotedText::Problem::None:
+      _pos = q.end;
+      return std::move(q.text);
+    case QuotedText::Problem::BadHexEscape:
+      fail(std::string("bad \\x escape in ") + what);
+    case QuotedText::Problem::UnknownEscape:
+      fail(std::string("unknown escape \\") + q.escape + " in " + what);
+    case QuotedText::Problem::Unterminated:
+      break;
   }
   fail(std::string("unterminated ") + what);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,13 +23,16 @@ namespace app_test {
 
 namespace fs = std::filesystem;
 
-// A folder of its own for the running test, emptied first.
+// A folder of its own for the running test, emptied first. The folder is this build's own
+// (named by a hash of the build folder), so two checkouts testing at once stay apart.
 inline fs::path freshDir(const std::string& leaf = "") {
+  static const std::string root =
+      "letterloft_app_tests-" + std::to_string(std::hash<std::string>{}(LETTERLOFT_BINARY_DIR) % 1000000007u);
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  fs::path dir = fs::path(::testing::TempDir()) / "letterloft_app_tests" / name / leaf;
+  fs::path dir = fs::path(::testing::TempDir()) / root / name / leaf;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scene_parts.h"
+#include "app/screens.h"
 #include "app_fixture.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/engine.h"
@@ -77,7 +78,9 @@ void walkSceneStates(letterloft::HeadlessSession& session,
   seen("skip button", e.buildDrawList());
   skip.setActive(false);
 
-  for (const char* screen : {"PauseScreen", "WinScreen", "GameOverNormal", "GameOverEndless"}) {
+  for (const letterloft::scene::ScreenInfo& info : letterloft::scene::kScreens) {
+    if (info.screen == letterloft::scene::Screen::Start) continue;
+    const char* screen = info.name;
     object(screen).setActive(true);
     for (const char* button : {"TryAgainButton", "RestartButton"}) {
       for (auto& child : object(screen).children())

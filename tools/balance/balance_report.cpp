@@ -1,10 +1,12 @@
 #include "tools/balance/balance_report.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <sstream>
 
+#include "game/power_colors.h"
 #include "players/player_profile.h"
 #include "tools/balance/balance_stats.h"
 #include "tools/balance/svg_chart.h"
@@ -14,7 +16,6 @@ namespace letterloft::balance {
 namespace {
 
 constexpr int kShortest = 3, kLongest = 7;
-constexpr const char* kColours[] = {"Red", "Orange", "Purple", "Blue"};
 constexpr LossCause kCauses[] = {LossCause::Thorn, LossCause::NoWord, LossCause::Pace};
 // Levels are charted while at least this share of the runs won them.
 constexpr double kLevelShown = 0.1;
@@ -356,11 +357,24 @@ std::string letterSection(const Index& ix) {
   return o.str();
 }
 
+// "player and mode", "red ready / run", "orange", ... (a column a power colour), the skips
+// and the score balloons.
+Row powerHead() {
+  Row head{"player and mode"};
+  for (const PowerColor& c : kPowerColors) {
+    std::string name = c.name;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    head.push_back(head.size() == 1 ? name + " ready / run" : name);
+  }
+  head.insert(head.end(), {"skips used", "score balloons popped"});
+  return head;
+}
+
 std::string powerSection(const Index& ix) {
   std::vector<Row> rows;
   std::vector<std::string> cats;
   std::vector<Series> activated;
-  for (const char* c : kColours) activated.push_back({std::string(c) + " activated", {}});
+  for (const PowerColor& c : kPowerColors) activated.push_back({std::string(c.name) + " activated", {}});
   for (bool endless : ix.modes())
     ix.forEach([&](int t, const std::string& p) {
       const Runs runs = ix.of(t, p, endless);
@@ -374,8 +388,8 @@ std::string powerSection(const Index& ix) {
       const std::string name = ix.name(t, p) + (endless ? " endless" : " normal");
       cats.push_back(name);
       Row row{name};
-      for (std::size_t i = 0; i < std::size(kColours); ++i) {
-        const std::string c = kColours[i];
+      for (std::size_t i = 0; i < kPowerColors.size(); ++i) {
+        const std::string c = kPowerColors[i].name;
         const auto a = perHour(get(power, c + " activated"), hours);
         activated[i].values.push_back(a);
         activated[i].counts.push_back(get(power, c + " activated"));
@@ -390,9 +404,7 @@ std::string powerSection(const Index& ix) {
   o << "<p>Per hour of play: meters filled (ready) / powers run (activated, with the free power "
        "that a word of balloons of one colour gives); skip-button presses; score balloons "
        "popped.</p>\n"
-    << table({"player and mode", "red ready / run", "orange", "purple", "blue", "skips used",
-              "score balloons popped"},
-             rows);
+    << table(powerHead(), rows);
   return o.str();
 }
 
