@@ -12,7 +12,9 @@
 // LETTERLOFT_WEB_ISOLATION=0 serves the page without the cross-origin isolation headers (it
 // then runs the program without threads; with them, the one with threads),
 // LETTERLOFT_WEB_MEASURE=1 also prints the page's size and speed figures (transfer, first
-// frame, frame time of a full field).
+// frame, frame time and WebGL draw calls of a full field; LETTERLOFT_WEB_MEASURE_RATES picks the
+// start's CPU throttling rates, LETTERLOFT_WEB_MEASURE_QUEUE=on or off one of the two full fields,
+// with SDL's drawing queue or without, ?batching=0).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
@@ -680,7 +682,7 @@ test('size and speed figures', { skip: !measuring }, async () => {
   // A full field at the phone's density: after the tutorial's word no one plays, and the
   // pile grows until it nearly reaches the thorn; the frames are timed at 1x and 4x, with
   // SDL's drawing queue (one draw call for a run of items of one texture) and without it.
-  for (const batching of [true, false]) await fullField(batching, say);
+  for (const batching of (process.env.LETTERLOFT_WEB_MEASURE_QUEUE || 'on,off').split(',').map((v) => v === 'on')) await fullField(batching, say);
 });
 
 async function fullField(batching, say) {
@@ -717,8 +719,9 @@ async function fullField(batching, say) {
     balloons = trace[await waitFor((l) => l.kind === 'frames', { from, trace })].balloons;
     if (trace.some((l) => l.kind === 'event' && l.name === 'GameManager.onGameOver')) break;
   }
-  // At the page's cap (2 device pixels a CSS pixel) and at the phone's own 2.625 and 1.5.
-  for (const [rate, cap] of batching ? [[1, 2], [4, 2], [1, 2.625], [4, 2.625], [4, 1.5]] : [[1, 2.625], [4, 2.625]]) {
+  // At the phone's own 2.625 first (the pile may reach the thorn before the last), then at
+  // the page's cap (2 device pixels a CSS pixel) and at 1.5.
+  for (const [rate, cap] of batching ? [[1, 2.625], [4, 2.625], [1, 2], [4, 2], [4, 1.5]] : [[1, 2.625], [4, 2.625]]) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await on.evaluate((cap) => { window.letterloftPixelRatioCap = cap; window.dispatchEvent(new Event('resize')); }, cap);
     await new Promise((r) => setTimeout(r, 1500));
