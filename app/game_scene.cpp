@@ -190,6 +190,7 @@ void buildGameScene() {
   pause.soundLabel = ui.soundLabel;
   pause.vibrationSwitch = ui.vibrationSwitch;
   pause.vibrationLabel = ui.vibrationLabel;
+  pause.quitButton = ui.quitButton;
   // The back key's one action; the screens install it (none yet).
   component<BackButtonController>("BackButtonController");
   scene::buildDeveloperParts(field, ui);

@@ -92,6 +92,7 @@ struct UiParts {
   engine::GameObject* endlessNoAdRestart = nullptr;
   // The pause screen and its two switches (background and label each).
   engine::GameObject* pauseScreen = nullptr;
+  engine::GameObject* quitButton = nullptr;
   engine::Image* soundSwitch = nullptr;
   engine::Text* soundLabel = nullptr;
   engine::Image* vibrationSwitch = nullptr;

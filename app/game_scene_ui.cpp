@@ -231,8 +231,9 @@ void buildPauseScreen(engine::Transform& root, UiParts& ui) {
               ui.vibrationSwitch, ui.vibrationLabel);
   button("ResumeButton", s.transform(), {0.5f, 0.5f}, {0, -200}, kScreenButton, Text("pause.resume"), kGreen,
          pauseClick<&PauseController::resume>, 0);
-  button("QuitButton", s.transform(), {0.5f, 0.5f}, {0, -400}, kSwitchButton, Text("pause.quit"), kRed,
-         pauseClick<&PauseController::quit>, 0);
+  ui.quitButton = &button("QuitButton", s.transform(), {0.5f, 0.5f}, {0, -400}, kSwitchButton,
+                          Text("pause.quit"), kRed, pauseClick<&PauseController::quit>, 0)
+                       .gameObject();
   ui.pauseScreen = &s;
 }
 

@@ -1,5 +1,6 @@
 #include "language/language_controller.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/core/engine.h"
@@ -205,9 +206,28 @@ const LanguageInfo& LanguageController::SelectedInfo() {
   return _SelectedLanguage ? _SelectedLanguage->info : none;
 }
 
+std::function<void(const std::string& code)> LanguageController::fetchLanguage;
+
+bool LanguageController::Loaded(const LanguageData& language) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(language.folder / std::string(kWordsFileName), ec);
+}
+
 LanguageDataDictionary LanguageController::DefaultLanguages(const std::filesystem::path& dir) {
   LanguageDataDictionary all;
-  for (const std::string& code : LanguageCodes(dir)) {
+  std::vector<std::string> codes = LanguageCodes(dir);
+  if (fetchLanguage) {
+    // The ones still to be fetched: a description and weights, no word list yet.
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      const auto& f = it->path();
+      if (it->is_directory(ec) && std::filesystem::is_regular_file(f / std::string(kLanguageFileName), ec) &&
+          std::filesystem::is_regular_file(f / std::string(kWeightsFileName), ec) &&
+          std::find(codes.begin(), codes.end(), f.filename().string()) == codes.end())
+        codes.push_back(f.filename().string());
+    }
+  }
+  for (const std::string& code : codes) {
     LanguageData d;
     d.folder = dir / code;
     d.info = ReadLanguageInfo(d.folder);

@@ -8,6 +8,7 @@
 // per process) except the authored table of languages.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +79,14 @@ class LanguageController final : public engine::Component {
   void SwitchLanguage(const std::string& code);
   // The code after the selected one in AllLanguages, in code order (the first after the last).
   [[nodiscard]] std::string NextLanguage() const;
+
+  // Where the word lists of some languages come only when they are chosen (a browser page
+  // fetches them): asks for one, and the platform calls back when it is here. Null where
+  // every language is installed whole. With it, AllLanguages also holds the languages whose
+  // folder has only its description and weights so far.
+  static std::function<void(const std::string& code)> fetchLanguage;
+  // Whether the language's word list is in its folder now.
+  [[nodiscard]] static bool Loaded(const LanguageData& language);
   void DeserializeSuffixTree();
 
   static void ResetNodes();

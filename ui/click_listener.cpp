@@ -26,6 +26,13 @@ void ClickListener::onLanguageClicked() {
   if (!language) return;
   const std::string next = language->NextLanguage();
   if (next.empty() || next == LanguageController::SelectedInfo().code) return;
+  // A language whose word list is still to come is asked for; the platform presses this
+  // button again once it is here.
+  const auto it = language->AllLanguages.find(next);
+  if (it != language->AllLanguages.end() && !LanguageController::Loaded(it->second)) {
+    if (LanguageController::fetchLanguage) LanguageController::fetchLanguage(next);
+    return;
+  }
   language->SwitchLanguage(next);
   PrefsManager::SetLanguage(next);
   SceneController::OpenGame();

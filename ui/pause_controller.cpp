@@ -36,6 +36,7 @@ void PauseController::start() {
     if (self) self->_popupShown = shown;
   });
   if (pauseScreen) pauseScreen->setActive(false);
+  if (quitButton && !engine::Engine::current().config().canQuit) quitButton->setActive(false);
   showSwitches();
 }
 

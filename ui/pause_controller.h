@@ -36,6 +36,8 @@ class PauseController final : public engine::Component {
   engine::Ref<engine::Text> soundLabel;
   engine::Ref<engine::Image> vibrationSwitch;
   engine::Ref<engine::Text> vibrationLabel;
+  // The quit button; hidden where the program cannot end itself (a browser page).
+  engine::Ref<engine::GameObject> quitButton;
   // White labels read on both at 5:1 or more.
   engine::Color onColor{0.11f, 0.48f, 0.29f, 1};
   engine::Color offColor{0.36f, 0.4f, 0.48f, 1};

@@ -29,7 +29,8 @@ namespace {
 // The buttons a player may need to touch around the balloons, in the names the scripts use.
 constexpr const char* kButtons[] = {"PlayButton",          "NextLevelButton", "TryAgainButton",
                                     "RestartButton",       "RemoveLetterButton", "SkipButton",
-                                    "PowerUpResumeButton", "AdCloseButton"};
+                                    "PowerUpResumeButton", "AdCloseButton",      "PauseButton",
+                                    "ResumeButton",        "QuitButton",         "LanguageButton"};
 
 struct Place {
   Balloon* balloon;

@@ -134,4 +134,6 @@ void notice(const std::string& text) { js_page_call("notice", text.c_str()); }
 
 void stopped(const std::string& text) { js_page_call("stopped", text.c_str()); }
 
+void fetchLanguage(const std::string& code) { js_page_call("language", code.c_str()); }
+
 }  // namespace letterloft::web::browser

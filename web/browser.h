@@ -31,5 +31,9 @@ void firstFrameDrawn();
 void notice(const std::string& text);
 // Tells the player the game could not start, and why (it stays on the page).
 void stopped(const std::string& text);
+// Asks the page for a language's word list (languages/<code>/ on the host, written into the
+// language's folder, with the download's progress shown); the page then calls
+// letterloft_language_ready(code, arrived).
+void fetchLanguage(const std::string& code);
 
 }  // namespace letterloft::web::browser

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the site's service worker (sw.js) from web/sw.js: the files it caches and a
-version made of their contents, so that any change to any of them makes a new worker.
+version made of their contents and those of the languages fetched later (languages/), so
+that any change to any of them makes a new worker.
 
     python3 web/make_service_worker.py SITE_FOLDER
 """
@@ -26,6 +27,16 @@ def main():
         digest.update(name.encode() + b"\0")
         with open(os.path.join(site, name), "rb") as f:
             digest.update(hashlib.sha256(f.read()).digest())
+    # The languages fetched when chosen (languages/<code>/...) are not cached ahead, only
+    # once fetched; a change to them is still a new build.
+    later = os.path.join(site, "languages")
+    for folder, dirs, files in sorted(os.walk(later)):
+        dirs.sort()
+        for name in sorted(files):
+            path = os.path.join(folder, name)
+            digest.update(os.path.relpath(path, site).encode() + b"\0")
+            with open(path, "rb") as f:
+                digest.update(hashlib.sha256(f.read()).digest())
     threads = [n for n in names if n.startswith(THREADS_PREFIX)]
     plain = [n for n in names if n in PLAIN]
     shared = [n for n in names if n not in PLAIN and not n.startswith(THREADS_PREFIX)]

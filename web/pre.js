@@ -13,6 +13,9 @@ Module['preRun'].push(function () {
   // which the game reads from /proc/self/exe.
   FS.mkdirTree('/letterloft/bin');
   FS.symlink('/letterloft/bin/letterloft', '/proc/self/exe');
+  // ?batching=0 draws every picture and triangle list with a draw call of its own, as SDL
+  // does unless told to queue (for measuring what the queue saves).
+  if (typeof location !== 'undefined' && /[?&]batching=0(&|$)/.test(location.search)) ENV.SDL_RENDER_BATCHING = '0';
   FS.mkdir('/data');
   var store = Module.letterloftStore = makeStore('/data');
   var page = Module.letterloftPage || {};

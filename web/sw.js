@@ -5,7 +5,8 @@
 // below are written by web/make_service_worker.py), which the browser finds at the next
 // start: it caches the new files, takes over and drops the old cache, so the start after
 // it runs the new build. remote.json is never cached: it comes from the network or not at
-// all (the game then keeps its defaults).
+// all (the game then keeps its defaults). The word lists of languages other than the first
+// screen's (languages/<code>/) are fetched only when a player chooses one, and kept then.
 'use strict';
 const VERSION = '@VERSION@';
 const CACHE = 'letterloft-' + VERSION;

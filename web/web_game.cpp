@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <streambuf>
@@ -30,6 +32,10 @@
 #include "engine/sdl/sdl_window.h"
 #include "field/balloon_generator.h"
 #include "game/asset_dirs.h"
+#include "game/prefs_manager.h"
+#include "language/language_controller.h"
+#include "players/pointer_driver.h"
+#include "ui/click_listener.h"
 #include "services/simulated_remote_config.h"
 #include "web/balloon_places.h"
 #include "web/browser.h"
@@ -126,6 +132,7 @@ class WebGame {
     cfg.input = &_input;
     cfg.fonts = &_renderer.fonts();
     cfg.clock = &_clock;
+    cfg.canQuit = false;
     _engine = std::make_unique<engine::Engine>(cfg);
     if (_options.trace) _trace = std::make_unique<Trace>(*_engine, _console);
     tracePage("started");
@@ -272,8 +279,61 @@ class WebGame {
 };
 
 std::unique_ptr<WebGame> g_game;
+// A language the page has fetched since the last frame (its word list is now in its
+// folder): the start screen's switch goes on to it.
+std::optional<std::string> g_languageArrived;
+int startGame(const PageOptions& options);
 
-void runFrame() { g_game->frame(); }
+void runFrame() {
+  if (g_languageArrived) {
+    g_languageArrived.reset();
+    // Only while the switch is still there to press (not once a game has begun).
+    if (PointerDriver::findActive("LanguageButton") && ClickListener::Instance)
+      ClickListener::Instance->onLanguageClicked();
+  }
+  g_game->frame();
+}
+
+// The folder of a language whose word list the page fetches when it is chosen; empty when
+// `code` names none, or its list is here.
+std::filesystem::path languageToFetch(const std::string& code) {
+  if (code.empty() || code.find_first_of("/\\.") != std::string::npos) return {};
+  const std::filesystem::path folder = AssetDirs::generated() / "languages" / code;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(folder / "language.txt", ec)) return {};
+  if (std::filesystem::is_regular_file(folder / "words.txt", ec)) return {};
+  return folder;
+}
+
+// The language stored by an earlier visit, read before the game opens its settings: its
+// word list is fetched before the game starts. Empty when none is stored or the file does
+// not read (the game then says why when it opens it).
+std::string storedLanguage() {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(kSettingsFile, ec)) return {};
+  try {
+    std::ifstream in(kSettingsFile, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto values = engine::Prefs::parse(text);
+    const auto it = values.find(PrefsManager::kLanguage);
+    if (it == values.end()) return {};
+    if (const auto* code = std::get_if<std::string>(&it->second)) return *code;
+  } catch (const std::exception&) {
+  }
+  return {};
+}
+
+PageOptions g_options;
+bool g_waitingForLanguage = false;
+
+// Until the stored language's word list has come.
+void waitForLanguage() {
+  if (!g_languageArrived) return;
+  g_languageArrived.reset();
+  g_waitingForLanguage = false;
+  emscripten_cancel_main_loop();
+  if (startGame(g_options) != 0) return;
+}
 
 }  // namespace
 
@@ -292,6 +352,23 @@ int startInBrowser() {
     browser::stopped(*missing);
     return 1;
   }
+  // The word lists of languages other than the default and the fallback come from the
+  // page when chosen (the start screen's switch, or a choice stored by an earlier visit).
+  LanguageController::fetchLanguage = [](const std::string& code) { browser::fetchLanguage(code); };
+  const std::string stored = storedLanguage();
+  if (!languageToFetch(stored).empty()) {
+    g_options = options;
+    g_waitingForLanguage = true;
+    browser::fetchLanguage(stored);
+    emscripten_set_main_loop(waitForLanguage, 0, false);
+    return 0;
+  }
+  return startGame(options);
+}
+
+namespace {
+
+int startGame(const PageOptions& options) {
   try {
     g_game = std::make_unique<WebGame>(options);
     if (int code = g_game->start()) return code;
@@ -306,12 +383,20 @@ int startInBrowser() {
   return 0;
 }
 
+}  // namespace
+
 }  // namespace letterloft::web
 
 // The page's test asks for the balloons' places and the frame times (trace lines "places"
 // and "frames") when it wants them.
 extern "C" EMSCRIPTEN_KEEPALIVE void letterloft_trace_places() {
   if (letterloft::web::g_game) letterloft::web::g_game->tracePlaces();
+}
+
+// The page fetched a language's word list (`arrived` 1) or could not (0; it says so).
+// Without it, a start waiting for the stored language goes on in the fallback language.
+extern "C" EMSCRIPTEN_KEEPALIVE void letterloft_language_ready(const char* code, int arrived) {
+  if (arrived || letterloft::web::g_waitingForLanguage) letterloft::web::g_languageArrived = std::string(code);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void letterloft_trace_frames() {

@@ -55,6 +55,9 @@ struct EngineConfig {
   const FontMetrics* fonts = nullptr;
   // Clock used on screen (headless runs always use a fake clock). Not owned.
   Clock* clock = nullptr;
+  // Whether the program can end itself (a desktop window closes). A browser page cannot:
+  // what offers a way out hides it there.
+  bool canQuit = true;
 };
 
 // A template ("prefab"): a builder that makes a fresh object hierarchy and returns its root.

@@ -47,6 +47,13 @@ SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
 SDL_Renderer* createGlRenderer(SDL_Window* window, bool vsync) {
   Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
   if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  // A renderer chosen by index does not queue its drawing unless told to: every copy and
+  // triangle list would then be a draw call of its own with its own vertex upload. Queued,
+  // the frame's vertices go up once at present, and consecutive items of one texture and
+  // blend mode (all the triangles and rectangles between two pictures, a run of
+  // balloons of one size and colour) are one draw call. The renderer only ever draws
+  // through SDL, so nothing outside it needs the queue flushed.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   for (const char* name : {"opengl", "opengles2"}) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
       SDL_RendererInfo info{};

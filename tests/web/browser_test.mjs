@@ -12,7 +12,9 @@
 // LETTERLOFT_WEB_ISOLATION=0 serves the page without the cross-origin isolation headers (it
 // then runs the program without threads; with them, the one with threads),
 // LETTERLOFT_WEB_MEASURE=1 also prints the page's size and speed figures (transfer, first
-// frame, frame time of a full field).
+// frame, frame time and WebGL draw calls of a full field; LETTERLOFT_WEB_MEASURE_RATES picks the
+// start's CPU throttling rates, LETTERLOFT_WEB_MEASURE_QUEUE=on or off one of the two full fields,
+// with SDL's drawing queue or without, ?batching=0).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
@@ -30,6 +32,9 @@ const measuring = process.env.LETTERLOFT_WEB_MEASURE === '1';
 const isolated = process.env.LETTERLOFT_WEB_ISOLATION !== '0';
 // A value the game's default would not give, so the trace shows remote.json was read.
 const REMOTE_SCALE = '0.71';
+// The browser's language, which the game follows at a first start: a Turkish phone's (the
+// game's own first language; its tutorial word is the one the touches spell).
+const LOCALE = 'tr-TR';
 
 let folder, server, browser, context, page;
 const lines = [];  // the main page's trace, across reloads, in order
@@ -131,7 +136,7 @@ function collect(on, trace) {
 // the page before any of its scripts (to make IndexedDB fail, say).
 // `noWorker` keeps the service worker out (requests it answers are not routed by the test).
 async function freshPage({ viewport = { width: 390, height: 844 }, scale = 2, init, inContext, noWorker } = {}) {
-  const ctx = inContext || await browser.newContext({ viewport, deviceScaleFactor: scale, isMobile: true, hasTouch: true,
+  const ctx = inContext || await browser.newContext({ viewport, deviceScaleFactor: scale, isMobile: true, hasTouch: true, locale: LOCALE,
                                                       ...(noWorker ? { serviceWorkers: 'block' } : {}) });
   const on = await ctx.newPage();
   const trace = [];
@@ -209,7 +214,7 @@ before(async () => {
            '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
   });
   // A phone: portrait, two device pixels per CSS pixel, touch.
-  context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+  context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, locale: LOCALE,
                                        isMobile: true, hasTouch: true });
   page = await context.newPage();
   collect(page, lines);
@@ -247,6 +252,21 @@ test('touching balloons where the trace places them spells a word', async () => 
   await waitFor((l) => l.kind === 'sound' && l.name === 'CorrectWord', { what: 'the found word\'s sound' });
   const pops = lines.filter((l) => l.kind === 'sound' && l.name === 'BalloonPop');
   assert.equal(pops.length, spelt.length, 'a pop sound for each balloon');
+});
+
+test('the pause screen offers no quit button (a page cannot close itself), and resume goes on', async () => {
+  const button = (p, name) => p.buttons.find((b) => b.name === name);
+  const pause = button(await places(), 'PauseButton');
+  assert.ok(pause, 'the top bar\'s pause button can be touched in play');
+  let from = lines.length;
+  await page.touchscreen.tap(pause.x, pause.y);
+  await waitFor((l) => l.kind === 'pause' && l.op === 'opened', { from, what: 'the pause screen' });
+  const shown = await places();
+  assert.ok(button(shown, 'ResumeButton'), 'the pause screen shows its resume button');
+  assert.equal(button(shown, 'QuitButton'), undefined, 'no quit button on the page');
+  from = lines.length;
+  await page.touchscreen.tap(button(shown, 'ResumeButton').x, button(shown, 'ResumeButton').y);
+  await waitFor((l) => l.kind === 'pause' && l.op === 'closed', { from, what: 'the game going on' });
 });
 
 test('a second finger on a balloon presses nothing while the first is down', async () => {
@@ -540,8 +560,62 @@ test('a new build is picked up at the next start', async () => {
   assert.deepEqual(await page.evaluate(() => caches.keys()), [`letterloft-${after}`], 'only the new build is kept');
 });
 
+// The first download holds the default language and the fallback; another comes when the
+// start screen's switch chooses it, with the page's progress bar, is stored as the choice,
+// and is fetched again before the next start (from the service worker's cache), offline too.
+test('a language other than the first screen\'s is fetched when chosen, kept, and found offline at the next start', async () => {
+  const { ctx, on, trace } = await freshPage();
+  const fetched = [];
+  ctx.on('requestfinished', async (r) => {
+    if (!/\/languages\//.test(r.url())) return;
+    const answer = await r.response();
+    fetched.push({ url: r.url(), worker: r.serviceWorker() !== null, fromWorker: !!(answer && answer.fromServiceWorker()) });
+  });
+  try {
+    // The first start goes straight into the tutorial's game; the next shows the start screen.
+    await openOn(on, trace);
+    const begun = await waitFor((l) => l.kind === 'event' && l.name === 'GameManager.onNewGame', { what: 'new game', trace });
+    await waitFor((l) => l.kind === 'storage' && l.op === 'synced', { from: begun, what: 'the first game stored', trace });
+    await on.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+    await openOn(on, trace);
+    const pageFetched = () => fetched.filter((f) => !f.worker);
+    assert.deepEqual(pageFetched(), [], 'no other language is fetched for the first screen');
+    const stored = () => on.evaluate(() => Module.FS.readFile('/data/settings.txt', { encoding: 'utf8' }));
+    const hasWords = (code) => on.evaluate((code) => Module.FS.analyzePath(`/letterloft/share/letterloft/languages/${code}/words.txt`).exists, code);
+    assert.equal(await hasWords('de-de'), false, 'the pack holds no German word list');
+    // tr-tr is the first screen's; the switch goes on to the next code, wrapping round: de-de.
+    let p = await places(on, trace);
+    const deadline = Date.now() + 20000;
+    while (!p.buttons.some((b) => b.name === 'LanguageButton') && Date.now() < deadline) {
+      await new Promise((r) => setTimeout(r, 300));
+      p = await places(on, trace);
+    }
+    const button = p.buttons.find((b) => b.name === 'LanguageButton');
+    assert.ok(button, 'the start screen\'s language switch can be touched');
+    const from = trace.length;
+    await on.touchscreen.tap(button.x, button.y);
+    await waitFor((l) => l.kind === 'scene' && l.name === 'Game', { from, what: 'the game in the new language', trace, timeout: 30000 });
+    assert.equal(await hasWords('de-de'), true, 'the German word list came');
+    assert.ok(pageFetched().some((f) => f.url.endsWith('/languages/de-de/words.txt')), 'fetched as its own files');
+    await on.waitForFunction(() => Module.FS.readFile('/data/settings.txt', { encoding: 'utf8' }).includes('"de-de"'), null, { timeout: 10000 });
+    // The next start, offline: the stored choice's files come from the worker's cache
+    // before the game starts, and the game starts in it.
+    await on.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+    await ctx.setOffline(true);
+    fetched.length = 0;
+    await openOn(on, trace);
+    assert.equal(await hasWords('de-de'), true, 'the stored language was fetched before the start');
+    assert.ok(pageFetched().every((f) => f.fromWorker), 'from the service worker\'s cache');
+    assert.ok((await stored()).includes('"de-de"'), 'still the stored choice');
+    assert.ok(!trace.some((l) => l.kind === 'pageerror'), 'no script error');
+  } finally {
+    await ctx.setOffline(false);
+    await ctx.close();
+  }
+});
+
 // The phone the figures are for: 412 x 915 CSS pixels at 2.625 device pixels each, touch.
-const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, locale: LOCALE };
 
 // The page's own frames over `ms`: the intervals between animation frames (p50, p95, how
 // many took longer than 1.5 display frames, i.e. dropped one) and the frames per second.
@@ -606,12 +680,32 @@ test('size and speed figures', { skip: !measuring }, async () => {
     await ctx.close();
   }
   // A full field at the phone's density: after the tutorial's word no one plays, and the
-  // pile grows until it nearly reaches the thorn; the frames are timed at 1x and 4x.
+  // pile grows until it nearly reaches the thorn; the frames are timed at 1x and 4x, with
+  // SDL's drawing queue (one draw call for a run of items of one texture) and without it.
+  for (const batching of (process.env.LETTERLOFT_WEB_MEASURE_QUEUE || 'on,off').split(',').map((v) => v === 'on')) await fullField(batching, say);
+});
+
+async function fullField(batching, say) {
   const ctx = await browser.newContext(PHONE);
   const on = await ctx.newPage();
+  // WebGL's draw calls and vertex uploads, counted as the page makes them.
+  await on.addInitScript(() => {
+    const gl = (window.letterloftGl = { draws: 0, uploads: 0 });
+    for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+      if (!type) continue;
+      for (const [name, key] of [['drawArrays', 'draws'], ['drawElements', 'draws'], ['bufferData', 'uploads'], ['bufferSubData', 'uploads']]) {
+        const plain = type.prototype[name];
+        type.prototype[name] = function (...args) { gl[key] += 1; return plain.apply(this, args); };
+      }
+    }
+  });
   const trace = [];
   collect(on, trace);
-  await openOn(on, trace);
+  {
+    const from = trace.length;
+    await on.goto(`${server.url}?trace=1${batching ? '' : '&batching=0'}`);
+    await waitFor((l) => l.kind === 'scene' && l.name === 'Game', { from, what: 'Game scene', trace });
+  }
   await waitFor((l) => l.kind === 'event' && l.name === 'GameManager.onNewGame', { what: 'new game', trace });
   await spell(on, trace);
   await clearTheWay(on, trace);
@@ -625,17 +719,20 @@ test('size and speed figures', { skip: !measuring }, async () => {
     balloons = trace[await waitFor((l) => l.kind === 'frames', { from, trace })].balloons;
     if (trace.some((l) => l.kind === 'event' && l.name === 'GameManager.onGameOver')) break;
   }
-  // At the page's cap (2 device pixels a CSS pixel) and at the phone's own 2.625 and 1.5.
-  for (const [rate, cap] of [[1, 2], [4, 2], [4, 2.625], [4, 1.5]]) {
+  // At the phone's own 2.625 first (the pile may reach the thorn before the last), then at
+  // the page's cap (2 device pixels a CSS pixel) and at 1.5.
+  for (const [rate, cap] of batching ? [[1, 2.625], [4, 2.625], [1, 2], [4, 2], [4, 1.5]] : [[1, 2.625], [4, 2.625]]) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await on.evaluate((cap) => { window.letterloftPixelRatioCap = cap; window.dispatchEvent(new Event('resize')); }, cap);
     await new Promise((r) => setTimeout(r, 1500));
+    const gl0 = await on.evaluate(() => ({ ...window.letterloftGl }));
     const f = await frameTimes(on, 5000);
+    const gl1 = await on.evaluate(() => ({ ...window.letterloftGl }));
     const from = trace.length;
     await on.evaluate(() => Module._letterloft_trace_frames());
     const g = trace[await waitFor((l) => l.kind === 'frames', { from, trace })];
     const canvas = await on.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    say(`full field (${g.balloons} balloons, canvas ${canvas[0]}x${canvas[1]}, pixel ratio ${cap}) at ${rate}x: ${f.fps.toFixed(1)} fps, frame interval p50 ${f.p50.toFixed(1)} ms, p95 ${f.p95.toFixed(1)} ms, ${f.dropped} of ${f.frames} dropped; the game's own time a frame median ${g.median_ms} ms, slowest ${g.slowest_ms} ms`);
+    say(`${batching ? 'queued' : 'unqueued'} full field (${g.balloons} balloons, canvas ${canvas[0]}x${canvas[1]}, pixel ratio ${cap}) at ${rate}x: ${f.fps.toFixed(1)} fps, frame interval p50 ${f.p50.toFixed(1)} ms, p95 ${f.p95.toFixed(1)} ms, ${f.dropped} of ${f.frames} dropped; the game's own time a frame median ${g.median_ms} ms, slowest ${g.slowest_ms} ms; WebGL a frame ${((gl1.draws - gl0.draws) / f.frames).toFixed(1)} draw calls, ${((gl1.uploads - gl0.uploads) / f.frames).toFixed(1)} vertex uploads`);
   }
   await ctx.close();
-});
+}
