@@ -2,16 +2,12 @@
 
 namespace engine {
 
-namespace {
-
-int hexDigit(char c) {
+int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-
-}  // namespace
 
 QuotedText ReadQuoted(std::string_view s, std::size_t open, Escapes escapes) {
   QuotedText q;
@@ -40,8 +36,8 @@ QuotedText ReadQuoted(std::string_view s, std::size_t open, Escapes escapes) {
       case 't': q.text += '\t'; break;
       case 'r': q.text += '\r'; break;
       case 'x': {
-        const int hi = i + 1 < s.size() ? hexDigit(s[i + 1]) : -1;
-        const int lo = i + 2 < s.size() ? hexDigit(s[i + 2]) : -1;
+        const int hi = i + 1 < s.size() ? HexDigit(s[i + 1]) : -1;
+        const int lo = i + 2 < s.size() ? HexDigit(s[i + 2]) : -1;
         if (hi < 0 || lo < 0) {
           q.problem = QuotedText::Problem::BadHexEscape;
           return q;

@@ -20,6 +20,9 @@ struct QuotedText {
   char escape = 0;           // with UnknownEscape: the character after the backslash
 };
 
+// The value of a hexadecimal digit (either case); -1 for any other character.
+[[nodiscard]] int HexDigit(char c);
+
 // Reads the quoted text whose opening quote is at `open` in `s`.
 [[nodiscard]] QuotedText ReadQuoted(std::string_view s, std::size_t open, Escapes escapes);
 
