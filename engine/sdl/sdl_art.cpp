@@ -37,6 +37,18 @@ Plane premultiplied(SDL_Surface* src) {
 }
 
 // Resamples a plane along x (`alongX`) or y, keeping the other size.
+// Adds to `o` (four channels) the taps of `t` for output pixel (x, y): along a row of `in`
+// (w pixels wide) or down a column.
+void addTaps(const Plane& in, int w, const soft::Tap& t, int x, int y, bool alongX, float* o) {
+  for (std::size_t k = 0; k < t.weights.size(); ++k) {
+    const int sx = alongX ? t.first + static_cast<int>(k) : x;
+    const int sy = alongX ? y : t.first + static_cast<int>(k);
+    const float* s = &in[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) +
+                          static_cast<std::size_t>(sx)) * 4];
+    for (int c = 0; c < 4; ++c) o[c] += s[c] * t.weights[k];
+  }
+}
+
 Plane resample(const Plane& in, int w, int h, int newSize, bool alongX) {
   const std::vector<soft::Tap> ts = soft::resampleTaps(alongX ? w : h, newSize);
   const int ow = alongX ? newSize : w, oh = alongX ? h : newSize;
@@ -46,13 +58,7 @@ Plane resample(const Plane& in, int w, int h, int newSize, bool alongX) {
       const soft::Tap& t = ts[static_cast<std::size_t>(alongX ? x : y)];
       float* o = &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(ow) +
                        static_cast<std::size_t>(x)) * 4];
-      for (std::size_t k = 0; k < t.weights.size(); ++k) {
-        const int sx = alongX ? t.first + static_cast<int>(k) : x;
-        const int sy = alongX ? y : t.first + static_cast<int>(k);
-        const float* s = &in[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) +
-                              static_cast<std::size_t>(sx)) * 4];
-        for (int c = 0; c < 4; ++c) o[c] += s[c] * t.weights[k];
-      }
+      addTaps(in, w, t, x, y, alongX, o);
     }
   }
   return out;
@@ -82,13 +88,7 @@ void resampleInto(const Plane& in, int w, int h, int newSize, bool alongX, SDL_C
     for (int x = 0; x < ow; ++x) {
       const soft::Tap& t = ts[static_cast<std::size_t>(alongX ? x : y)];
       float o[4] = {0, 0, 0, 0};
-      for (std::size_t k = 0; k < t.weights.size(); ++k) {
-        const int sx = alongX ? t.first + static_cast<int>(k) : x;
-        const int sy = alongX ? y : t.first + static_cast<int>(k);
-        const float* s = &in[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) +
-                              static_cast<std::size_t>(sx)) * 4];
-        for (int c = 0; c < 4; ++c) o[c] += s[c] * t.weights[k];
-      }
+      addTaps(in, w, t, x, y, alongX, o);
       const float a = o[3];
       const float k = a > 0 ? 1 / a : 0;  // back to straight alpha, as SDL blends it
       row[x] = static_cast<Uint32>(byte(a)) << 24 | static_cast<Uint32>(byte(o[0] * k * tr)) << 16 |
