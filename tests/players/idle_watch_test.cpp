@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -41,6 +42,11 @@ std::string runName(const ::testing::TestParamInfo<PlayerRun>& info) { return na
 
 void PrintTo(const PlayerRun& r, std::ostream* os) { *os << name(r); }
 
+// This build's own folder (named by a hash of the build folder), so two checkouts testing at
+// once do not empty each other's.
+const std::string kRoot =
+    "letterloft_idle-" + std::to_string(std::hash<std::string>{}(LETTERLOFT_BINARY_DIR) % 1000000007u);
+
 class IdleWatchTest : public ::testing::TestWithParam<PlayerRun> {};
 
 TEST_P(IdleWatchTest, NoPlayerStaysIdleWhileItCouldSpellAWord) {
@@ -48,7 +54,7 @@ TEST_P(IdleWatchTest, NoPlayerStaysIdleWhileItCouldSpellAWord) {
   for (int seed = r.block * kSeedsPerBlock + 1; seed <= (r.block + 1) * kSeedsPerBlock; ++seed) {
     SCOPED_TRACE(r.profile + " seed " + std::to_string(seed));
     const fs::path dir =
-        fs::path(::testing::TempDir()) / "letterloft_idle" / name(r) / std::to_string(seed);
+        fs::path(::testing::TempDir()) / kRoot / name(r) / std::to_string(seed);
     fs::remove_all(dir);
     letterloft::Options o;
     o.headless = true;
