@@ -93,10 +93,7 @@ class PowerScene : public game_test::PlaySceneTest {
 
       auto& o = engine::createGameObject("PowerUpController");
       powers = &o.addComponent<PowerUpController>();
-      powers->red = meters[0];
-      powers->orange = meters[1];
-      powers->purple = meters[2];
-      powers->blue = meters[3];
+      for (std::size_t i = 0; i < kColors.size(); ++i) powers->powers[kColors[i]] = meters[i];
       powers->ceiling = ceilingMarker;
       powers->edgeGlow = glow;
       powers->wordHolder = word->letterHolder;

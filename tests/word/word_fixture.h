@@ -19,6 +19,7 @@
 #include "field/balloon_generator.h"
 #include "field/letter.h"
 #include "field/thorn.h"
+#include "game/asset_dirs.h"
 #include "game/board_controller.h"
 #include "game/game_manager.h"
 #include "kit/color_manager.h"
@@ -128,7 +129,7 @@ class WordTest : public ::testing::Test {
     auto& hosts = engine::createGameObject("Hosts");
     hosts.addComponent<kit::Moves>();
     hosts.addComponent<kit::ColorManager>();
-    engine::createGameObject("Sound").addComponent<SoundManager>();
+    engine::createGameObject("Sound").addComponent<SoundManager>(AssetDirs::assets() / "sounds");
 
     auto& canvas = engine::createRectObject("Canvas");
     canvas.addComponent<engine::Canvas>();
