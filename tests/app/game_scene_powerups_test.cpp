@@ -13,7 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "field/color_controller.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "powerups/power_up.h"
 #include "powerups/power_up_controller.h"
 #include "powerups/tip.h"

@@ -26,7 +26,7 @@
 #include "field/touch_controller.h"
 #include "field_fixture.h"
 #include "game/asset_dirs.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "kit/vibration_manager.h"
 #include "powerups/power_up_controller.h"

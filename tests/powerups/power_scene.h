@@ -23,7 +23,7 @@
 #include "field/balloon_generator.h"
 #include "field/touch_controller.h"
 #include "game/flag_ship.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/play_scene.h"
 #include "game/prefs_manager.h"
 #include "kit/scale_button.h"
