@@ -1,5 +1,6 @@
 #include "app/scene_hooks.h"
 #include "engine/core/game_object.h"
+#include "game/asset_dirs.h"
 #include "services/ad_settings.h"
 #include "services/wexa_ad_manager.h"
 
@@ -9,7 +10,7 @@ namespace letterloft::scene {
 // active when it wakes, and starts the SDK at its start.
 void buildAdServices() {
   auto& manager = engine::createGameObject("WexaAdManager").addComponent<WexaAdManager>();
-  manager.settingsFile = AdSettings::defaultFile();
+  manager.settingsFile = AdSettings::defaultFile(AssetDirs::assets());
 }
 
 }  // namespace letterloft::scene

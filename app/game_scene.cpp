@@ -16,8 +16,9 @@
 #include "field/layers.h"
 #include "field/thorn.h"
 #include "field/touch_controller.h"
-#include "game/board_controller.h"
-#include "game/game_manager.h"
+#include "game/asset_dirs.h"
+#include "session/board_controller.h"
+#include "session/game_manager.h"
 #include "kit/color_manager.h"
 #include "kit/moves.h"
 #include "ui/animation_controller.h"
@@ -113,7 +114,7 @@ void buildGameScene() {
   // Red, orange, purple and blue (the power-up colours), apart from each other and from
   // the sky; the template's glyph and string shaders tint from these.
   colors.materialDict = ColorController::DefaultColors();
-  component<SoundManager>("SoundManager");
+  engine::createGameObject("SoundManager").addComponent<SoundManager>(AssetDirs::assets() / "sounds");
 
   auto& session = component<GameManager>("GameManager");
   session.safeArea = ui.safeArea;

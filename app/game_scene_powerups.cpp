@@ -221,10 +221,7 @@ void buildPowerUps(const FieldParts& field, const UiParts& ui) {
   buildLensPulse(glow.gameObject());
 
   auto& powers = engine::createGameObject("PowerUpController").addComponent<PowerUpController>();
-  powers.red = meters[0];
-  powers.orange = meters[1];
-  powers.purple = meters[2];
-  powers.blue = meters[3];
+  for (std::size_t i = 0; i < kPowerColors.size(); ++i) powers.powers[kPowerColors[i].color] = meters[i];
   powers.scaleEase = glyphSpin();
   powers.popup = slideCurve();
   powers.popin = popInCurve();

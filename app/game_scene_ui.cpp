@@ -7,6 +7,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "field/color_controller.h"
+#include "game/power_colors.h"
 #include "kit/scale_button.h"
 #include "language/interface_texts.h"
 #include "language/language_controller.h"
@@ -183,13 +184,11 @@ void card(engine::GameObject& screen, float top, float bottom) {
 // The start screen's logo: a bunch of balloons, one of each colour, over the title.
 void logoBalloons(engine::GameObject& screen, float y) {
   const auto colors = ColorController::DefaultColors();
-  const BallonColor order[] = {BallonColor::Blue, BallonColor::Red, BallonColor::Orange,
-                               BallonColor::Purple};
   // Upright: a picture turned in the plane is drawn without smoothing by software renderers.
-  const float xs[] = {-150, -52, 50, 148}, ys[] = {0, 26, 14, -6};
-  for (int i = 0; i < 4; ++i) {
-    auto& b = element("LogoBalloon", screen.transform(), {0.5f, 0.5f}, {xs[i], y + ys[i]}, {96, 119});
-    balloonArt(b, colors.at(order[i]));
+  for (BallonColor c : colorsInLogoOrder()) {
+    const engine::Vec2 at = powerColor(c).logoPlace;
+    auto& b = element("LogoBalloon", screen.transform(), {0.5f, 0.5f}, {at.x, y + at.y}, {96, 119});
+    balloonArt(b, colors.at(c));
   }
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/prefs.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/screen.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "services/simulated_ad_sdk.h"
 #include "services/simulated_analytics_sdk.h"

@@ -14,7 +14,7 @@
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
 #include "field/letter.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "kit/vibration_manager.h"
 #include "language/utf8.h"

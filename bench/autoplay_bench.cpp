@@ -35,7 +35,7 @@
 #include "engine/physics/physics_internal.h"
 #include "field/balloon_generator.h"
 #include "field/balloon_template.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "players/player_profile.h"
 #include "services/remote_keys.h"
 #include "tools/balance/game_recorder.h"

@@ -14,7 +14,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "field/balloon_generator.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/click_listener.h"
 
 namespace bench {

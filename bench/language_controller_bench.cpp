@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/engine.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "language/language_controller.h"
 
 namespace {

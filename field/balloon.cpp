@@ -17,7 +17,7 @@
 #include "field/color_controller.h"
 #include "field/layers.h"
 #include "field/letter.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/power_colors.h"
 #include "game/prefs_manager.h"
 #include "kit/array_extentions.h"

@@ -12,7 +12,7 @@
 #include "field/balloon_template.h"
 #include "game/flag_ship.h"
 #include "game/game_config.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "kit/moves.h"
 #include "language/language_controller.h"
 #include "services/remote_config.h"

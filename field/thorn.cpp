@@ -1,6 +1,7 @@
 #include "field/thorn.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -70,22 +71,18 @@ engine::Routine Thorn::warning() {
 }
 
 engine::Routine Thorn::pulse() {
-  float elapsed = engine::Time::deltaTime();
-  co_await engine::NextFrame{};
-  while (elapsed < PulseTime) {
-    if (redLine) redLine->color = engine::Color::lerp(kRedHidden, kRedShown, elapsed / PulseTime);
-    elapsed += engine::Time::deltaTime();
+  // In, then out: each leg PulseTime long, from the frame after it starts.
+  const std::pair<engine::Color, engine::Color> legs[] = {{kRedHidden, kRedShown}, {kRedShown, kRedHidden}};
+  for (const auto& [from, to] : legs) {
+    float elapsed = engine::Time::deltaTime();
     co_await engine::NextFrame{};
+    while (elapsed < PulseTime) {
+      if (redLine) redLine->color = engine::Color::lerp(from, to, elapsed / PulseTime);
+      elapsed += engine::Time::deltaTime();
+      co_await engine::NextFrame{};
+    }
+    if (redLine) redLine->color = to;
   }
-  if (redLine) redLine->color = kRedShown;
-  elapsed = engine::Time::deltaTime();
-  co_await engine::NextFrame{};
-  while (elapsed < PulseTime) {
-    if (redLine) redLine->color = engine::Color::lerp(kRedShown, kRedHidden, elapsed / PulseTime);
-    elapsed += engine::Time::deltaTime();
-    co_await engine::NextFrame{};
-  }
-  if (redLine) redLine->color = kRedHidden;
 }
 
 }  // namespace letterloft

@@ -1,7 +1,7 @@
 #include "field/touch_controller.h"
 
 #include "engine/core/static_reset.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 
 namespace letterloft {
 

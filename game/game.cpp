@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/static_reset.h"
 #include "game/game_config.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "language/language_controller.h"
 
 namespace letterloft {

@@ -6,53 +6,36 @@
 
 namespace kit {
 
-void ExtensionMethods::SetLocalScaleX(engine::Transform& t, float v) {
-  engine::Vec3 s = t.localScale();
-  s.x = v;
-  t.setLocalScale(s);
-}
-void ExtensionMethods::SetLocalScaleY(engine::Transform& t, float v) {
-  engine::Vec3 s = t.localScale();
-  s.y = v;
-  t.setLocalScale(s);
-}
-void ExtensionMethods::SetLocalScaleZ(engine::Transform& t, float v) {
-  engine::Vec3 s = t.localScale();
-  s.z = v;
-  t.setLocalScale(s);
+namespace {
+
+using engine::Transform;
+using engine::Vec3;
+
+// Sets one component (0 x, 1 y, 2 z) of the vector that Get reads and Set writes.
+template <Vec3 (Transform::*Get)() const, void (Transform::*Set)(Vec3)>
+void setComponent(Transform& t, int axis, float v) {
+  Vec3 c = (t.*Get)();
+  (axis == 0 ? c.x : axis == 1 ? c.y : c.z) = v;
+  (t.*Set)(c);
 }
 
-void ExtensionMethods::SetPositionX(engine::Transform& t, float v) {
-  engine::Vec3 p = t.position();
-  p.x = v;
-  t.setPosition(p);
-}
-void ExtensionMethods::SetPositionY(engine::Transform& t, float v) {
-  engine::Vec3 p = t.position();
-  p.y = v;
-  t.setPosition(p);
-}
-void ExtensionMethods::SetPositionZ(engine::Transform& t, float v) {
-  engine::Vec3 p = t.position();
-  p.z = v;
-  t.setPosition(p);
-}
+constexpr auto setLocalScale = setComponent<&Transform::localScale, &Transform::setLocalScale>;
+constexpr auto setPosition = setComponent<&Transform::position, &Transform::setPosition>;
+constexpr auto setLocalPosition = setComponent<&Transform::localPosition, &Transform::setLocalPosition>;
 
-void ExtensionMethods::SetLocalPositionX(engine::Transform& t, float v) {
-  engine::Vec3 p = t.localPosition();
-  p.x = v;
-  t.setLocalPosition(p);
-}
-void ExtensionMethods::SetLocalPositionY(engine::Transform& t, float v) {
-  engine::Vec3 p = t.localPosition();
-  p.y = v;
-  t.setLocalPosition(p);
-}
-void ExtensionMethods::SetLocalPositionZ(engine::Transform& t, float v) {
-  engine::Vec3 p = t.localPosition();
-  p.z = v;
-  t.setLocalPosition(p);
-}
+}  // namespace
+
+void ExtensionMethods::SetLocalScaleX(Transform& t, float v) { setLocalScale(t, 0, v); }
+void ExtensionMethods::SetLocalScaleY(Transform& t, float v) { setLocalScale(t, 1, v); }
+void ExtensionMethods::SetLocalScaleZ(Transform& t, float v) { setLocalScale(t, 2, v); }
+
+void ExtensionMethods::SetPositionX(Transform& t, float v) { setPosition(t, 0, v); }
+void ExtensionMethods::SetPositionY(Transform& t, float v) { setPosition(t, 1, v); }
+void ExtensionMethods::SetPositionZ(Transform& t, float v) { setPosition(t, 2, v); }
+
+void ExtensionMethods::SetLocalPositionX(Transform& t, float v) { setLocalPosition(t, 0, v); }
+void ExtensionMethods::SetLocalPositionY(Transform& t, float v) { setLocalPosition(t, 1, v); }
+void ExtensionMethods::SetLocalPositionZ(Transform& t, float v) { setLocalPosition(t, 2, v); }
 
 void ExtensionMethods::AddPositionX(engine::Transform& t, float v) {
   t.setPosition(t.position() + engine::Vec3{v, 0, 0});

@@ -13,6 +13,22 @@ void setColor(engine::Graphic& g, engine::Color c) { g.color = c; }
 engine::Color colorOf(const Outline& o) { return o.effectColor; }
 void setColor(Outline& o, engine::Color c) { o.effectColor = c; }
 
+// The panel's objects: as authored when it opens, all hidden once it has closed.
+void setSceneObjects(const UIPanelData* data, bool opening) {
+  if (!data) return;
+  for (const auto& s : data->allSceneObjects)
+    if (s.sceneObject) s.sceneObject->setActive(opening && s.active);
+}
+
+// The panel's buttons: as authored while it opens, none taking presses while it closes.
+void setButtons(const UIPanelData* data, bool opening) {
+  if (!data) return;
+  for (const auto& b : data->allButtons)
+    if (b.button) b.button->interactable = opening && b.active;
+  for (const auto& b : data->allCustomButtons)
+    if (b.button) b.button->interactable = opening && b.active;
+}
+
 void setAlpha(auto& target, float alpha) {
   setColor(target, UIPanel::ColorWithAlpha(colorOf(target), alpha));
 }
@@ -90,17 +106,10 @@ void UIPanel::Open() {
   if (_isOpen) return;
   StopPanelRoutines();
   _isOpen = true;
-  if (panelData)
-    for (const auto& s : panelData->allSceneObjects)
-      if (s.sceneObject) s.sceneObject->setActive(s.active);
+  setSceneObjects(panelData.get(), true);
   OnStartedOpening();
   OnStartedOpeningEvent.invoke();
-  if (panelData) {
-    for (const auto& b : panelData->allButtons)
-      if (b.button) b.button->interactable = b.active;
-    for (const auto& b : panelData->allCustomButtons)
-      if (b.button) b.button->interactable = b.active;
-  }
+  setButtons(panelData.get(), true);
   const float t = (panelData ? panelData->openingAnimTime : 0) * engine::Time::timeScale();
   fadeIn(t);
   engine::Ref<UIPanel> self(this);
@@ -120,21 +129,14 @@ void UIPanel::Close() {
   _isOpen = false;
   OnStartedClosing();
   OnStartedClosingEvent.invoke();
-  if (panelData) {
-    for (const auto& b : panelData->allButtons)
-      if (b.button) b.button->interactable = false;
-    for (const auto& b : panelData->allCustomButtons)
-      if (b.button) b.button->interactable = false;
-  }
+  setButtons(panelData.get(), false);
   const float t = (panelData ? panelData->closingAnimTime : 0) * engine::Time::timeScale();
   fadeOut(t);
   engine::Ref<UIPanel> self(this);
   routines.push_back(startRoutine(ExecuteWithTimer(
       [self] {
         if (!self) return;
-        if (self->panelData)
-          for (const auto& s : self->panelData->allSceneObjects)
-            if (s.sceneObject) s.sceneObject->setActive(false);
+        setSceneObjects(self->panelData.get(), false);
         self->OnCompletedClosing();
         self->OnCompletedClosingEvent.invoke();
       },

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "game/asset_dirs.h"
+#include "game/power_colors.h"
 #include "language/language_controller.h"
 #include "language/language_info.h"
 
@@ -62,6 +63,12 @@ std::string Text(std::string_view key, std::initializer_list<std::string> args) 
   if (!text) text = Find(ShippedTexts(code), key);
   if (!text) text = Find(ShippedTexts(kFallbackLanguage), key);
   return Fill(text ? *text : std::string(key), args);
+}
+
+std::vector<std::string_view> RequiredTextKeys() {
+  std::vector<std::string_view> keys(std::begin(kInterfaceTextKeys), std::end(kInterfaceTextKeys));
+  for (const PowerColor& p : kPowerColors) keys.insert(keys.end(), {p.titleKey, p.lineKey, p.tipKey});
+  return keys;
 }
 
 }  // namespace letterloft

@@ -1,11 +1,13 @@
 #pragma once
 // Every text the screens show comes from the selected language's texts.txt (see
 // language/language_info.h), looked up by key: "play", "win.title", "tutorial.write.line",
-// ... The keys every language must give are kInterfaceTextKeys; a test holds each shipped
-// language to it. To add a text: add its key here and its line to every texts.txt.
+// ... The keys every language must give are RequiredTextKeys(): kInterfaceTextKeys and each
+// power colour's three (its row in game/power_colors.h); a test holds each shipped language
+// to them. To add a text: add its key here and its line to every texts.txt.
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace letterloft {
 
@@ -27,19 +29,8 @@ inline constexpr std::string_view kInterfaceTextKeys[] = {
     "endless",
     "endless.title",
     "language",
-    // the power-ups: the announcement, its explanation, the tips, the skip and resume buttons
-    "power.red.title",
-    "power.red.line",
-    "power.orange.title",
-    "power.orange.line",
-    "power.purple.title",
-    "power.purple.line",
-    "power.blue.title",
-    "power.blue.line",
-    "power.red.tip",
-    "power.orange.tip",
-    "power.purple.tip",
-    "power.blue.tip",
+    // the power-ups' skip and resume buttons (each colour's announcement, explanation and
+    // tip are its row's keys)
     "power.skip",
     "power.resume",
     // the pause screen and its switches
@@ -71,6 +62,10 @@ inline constexpr std::string_view kInterfaceTextKeys[] = {
     "ad.banner",
     "ad.close",
 };
+
+// Every key a language's texts.txt must give: kInterfaceTextKeys, then each power colour's
+// title, line and tip keys.
+[[nodiscard]] std::vector<std::string_view> RequiredTextKeys();
 
 // The selected language's text for key (before a language is selected, the default
 // language's); when its folder lacks the key, the game's own texts of that language, then

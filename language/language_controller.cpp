@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/static_reset.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "language/language_check.h"
 #include "language/utf8.h"
 #include "ui/loading.h"

@@ -18,7 +18,7 @@
 #include "field/balloon_generator.h"
 #include "field/letter.h"
 #include "field/touch_controller.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "language/language_controller.h"
 #include "players/field_view.h"
 #include "players/pointer_driver.h"

@@ -8,7 +8,7 @@
 #include "field/balloon_generator.h"
 #include "field/letter.h"
 #include "field/touch_controller.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "players/pointer_driver.h"
 #include "powerups/power_up_controller.h"
 #include "services/simulated_ad_sdk.h"

@@ -1,6 +1,6 @@
 #include "players/idle_watch.h"
 
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "players/field_view.h"
 #include "word/word_controller.h"
 

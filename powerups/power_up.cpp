@@ -5,7 +5,7 @@
 #include "engine/core/transform.h"
 #include "field/balloon.h"
 #include "game/game_config.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "kit/move.h"
 #include "kit/moves.h"

@@ -12,9 +12,9 @@
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
 #include "field/touch_controller.h"
-#include "game/board_controller.h"
+#include "session/board_controller.h"
 #include "game/flag_ship.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "kit/custom_button.h"
 #include "kit/move.h"
@@ -37,8 +37,10 @@ ENGINE_STATIC_RESET(PowerUpController) {
 
 namespace {
 
-// The meter of `color` takes its charge and tip from the colour's row.
-void setUp(PowerUp* p, BallonColor color, kit::NoParam move) {
+// The meter of `color` (if there is one) takes its charge and tip from the colour's row.
+void setUp(const std::map<BallonColor, engine::Ref<PowerUp>>& meters, BallonColor color, kit::NoParam move) {
+  const auto meter = meters.find(color);
+  PowerUp* p = meter == meters.end() ? nullptr : meter->second.get();
   if (!p) return;
   const PowerColor& t = powerColor(color);
   p->max = t.meterMax;
@@ -60,11 +62,6 @@ std::shared_ptr<kit::Move> scaleTo(engine::GameObject& o, engine::Vec3 to, float
 void PowerUpController::awake() {
   Instance = this;
   _balloons.clear();
-  powers.clear();
-  powers[BallonColor::Red] = red;
-  powers[BallonColor::Blue] = blue;
-  powers[BallonColor::Purple] = purple;
-  powers[BallonColor::Orange] = orange;
   _timeScale = 1;
   engine::Time::setTimeScale(1);
   engine::Ref<PowerUpController> self(this);
@@ -138,16 +135,16 @@ void PowerUpController::initListeners() {
 
 void PowerUpController::initPowers() {
   engine::Ref<PowerUpController> self(this);
-  setUp(red.get(), BallonColor::Red, [] {
+  setUp(powers, BallonColor::Red, [] {
     if (BoardController::Instance) BoardController::Instance->RaiseBottomLimit(-1);
   });
-  setUp(orange.get(), BallonColor::Orange, [self] {
+  setUp(powers, BallonColor::Orange, [self] {
     if (self) self->skipPower();
   });
-  setUp(purple.get(), BallonColor::Purple, [self] {
+  setUp(powers, BallonColor::Purple, [self] {
     if (self) self->slowPower();
   });
-  setUp(blue.get(), BallonColor::Blue, [] {
+  setUp(powers, BallonColor::Blue, [] {
     if (BalloonGenerator::Instance) BalloonGenerator::Instance->makeItRain();
   });
 }

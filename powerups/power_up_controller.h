@@ -83,9 +83,7 @@ class PowerUpController final : public engine::Component {
   // The physics step that a cancelled slow-down restores (seconds).
   static constexpr float DefaultFixedStep = 0.02f;
 
-  // The four meters (authored).
-  engine::Ref<PowerUp> red, orange, blue, purple;
-  // The meters by colour, built when the component wakes.
+  // The meters by colour, one for each power colour (authored).
   std::map<BallonColor, engine::Ref<PowerUp>> powers;
   // Scale curve of a letter glyph's full spin, read by the glyphs (authored).
   engine::AnimationCurve scaleEase;

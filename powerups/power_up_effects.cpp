@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "kit/color_manager.h"
 #include "kit/move.h"
 #include "kit/moves.h"

@@ -4,7 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/game_config.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "kit/moves.h"
 #include "kit/transform_extentions.h"
 #include "score/counter.h"

@@ -12,7 +12,7 @@
 #include "engine/core/utf8.h"
 #include "field/balloon.h"
 #include "game/game_config.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "kit/move.h"
 #include "kit/moves.h"

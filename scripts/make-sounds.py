@@ -2,17 +2,23 @@
 """Synthesises the game's sound clips into assets/sounds/ as 16-bit mono WAV files.
 
 Usage: scripts/make-sounds.py [output-dir]   (default: assets/sounds next to this script)
+       scripts/make-sounds.py --list         (the clips' file names, in the sound manager's order)
 
 The clips are made from sine tones with soft envelopes and a little seeded noise, so
 running the script again produces byte-identical files. Every clip stays under 0.8 s.
 
 The pop is the loudest sound of the game: it plays at every press. Every other clip is
 scaled so that neither its peak nor its loudest 50 ms (RMS) passes the pop's; each clip's
-`GAINS` entry lowers it further (the refused tick and the button click are soft).
+gain (in `clips()`) lowers it further (the refused tick and the button click are soft).
+
+The power colours' clips take their file names from the colours' rows in
+game/power_colors.h (each row's two ".wav" names: its meter filled, its power used); the
+sounds themselves are the colour's entries in READY_PITCH and POWER_SOUNDS below.
 """
 import math
 import os
 import random
+import re
 import struct
 import sys
 import wave
@@ -137,12 +143,12 @@ def game_over():
                (0.36, 0.55, tone(262, 196, 0.38, release=0.14, harmonics=body)))
 
 
-# A meter filled up: two quick notes of the colour's own pitch and a third above.
-READY_PITCH = {"red": 523.3, "orange": 587.3, "purple": 659.3, "blue": 784.0}
+# A meter filled up: two quick notes of the colour's own pitch and a third above (Hz, by
+# the colour's name in its row).
+READY_PITCH = {"Red": 523.3, "Orange": 587.3, "Purple": 659.3, "Blue": 784.0}
 
 
-def ready(color):
-    f = READY_PITCH[color]
+def ready(f):
     bell = (1.0, 0.0, 0.3)
     return mix((0.00, 0.6, tone(f, f, 0.10, release=0.04, harmonics=bell)),
                (0.08, 0.7, tone(f * 1.5, f * 1.5, 0.18, release=0.07, harmonics=bell)))
@@ -191,26 +197,49 @@ def refused():
                (0.06, 0.6, tone(360, 330, 0.03, attack=0.001, release=0.01)))
 
 
-# name, maker, gain against the pop's peak. The order is the sound manager's.
-CLIPS = (
-    ("pop", pop, 1.0),
-    ("correct", correct, 0.85),
-    ("wrong", wrong, 0.85),
-    ("remove", remove, 0.8),
-    ("win", win, 0.9),
-    ("game-over", game_over, 0.85),
-    ("ready-red", lambda: ready("red"), 0.7),
-    ("ready-orange", lambda: ready("orange"), 0.7),
-    ("ready-purple", lambda: ready("purple"), 0.7),
-    ("ready-blue", lambda: ready("blue"), 0.7),
-    ("power-red", use_red, 0.8),
-    ("power-orange", use_orange, 0.8),
-    ("slow-start", slow_start, 0.8),
-    ("power-blue", use_blue, 0.75),
-    ("slow-end", slow_end, 0.7),
-    ("button", button, 0.45),
-    ("refused", refused, 0.4),
-)
+# A power used (maker, gain against the pop's peak), by the colour's name in its row.
+POWER_SOUNDS = {"Red": (use_red, 0.8), "Orange": (use_orange, 0.8), "Purple": (slow_start, 0.8),
+                "Blue": (use_blue, 0.75)}
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+COLOUR_TABLE = os.path.join(HERE, "..", "game", "power_colors.h")
+
+
+def power_colours(path=COLOUR_TABLE):
+    """(name, meter-filled clip, power clip) of each row of the colour table, in its order."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    table = re.search(r"kPowerColors\{\{(.*?)\n\}\};", text, re.S)
+    rows = table.group(1).split("{BallonColor::")[1:] if table else []
+    if not rows:
+        sys.exit(f"{path}: no colour rows found in kPowerColors")
+    out = []
+    for row in rows:
+        name = re.search(r'"(\w+)"', row).group(1)  # the row's name follows its colour
+        clips = re.findall(r'"([^"]+\.wav)"', row)
+        if len(clips) != 2:
+            sys.exit(f"{path}: the row of {name} names {len(clips)} .wav clips, not 2")
+        if name not in READY_PITCH or name not in POWER_SOUNDS:
+            sys.exit(f"the colour {name} has no sound here: give it a READY_PITCH and a POWER_SOUNDS entry")
+        out.append((name, clips[0], clips[1]))
+    return out
+
+
+def clips():
+    """(file name, maker, gain against the pop's peak) of every clip, in the sound manager's
+    order: the events, each colour's meter filled, each colour's power, the later events."""
+    colours = power_colours()
+    return ([("pop.wav", pop, 1.0),
+             ("correct.wav", correct, 0.85),
+             ("wrong.wav", wrong, 0.85),
+             ("remove.wav", remove, 0.8),
+             ("win.wav", win, 0.9),
+             ("game-over.wav", game_over, 0.85)] +
+            [(ready_clip, (lambda f=READY_PITCH[name]: ready(f)), 0.7) for name, ready_clip, _ in colours] +
+            [(power_clip,) + POWER_SOUNDS[name] for name, _, power_clip in colours] +
+            [("slow-end.wav", slow_end, 0.7),
+             ("button.wav", button, 0.45),
+             ("refused.wav", refused, 0.4)])
 
 
 def write(path, samples):
@@ -223,17 +252,20 @@ def write(path, samples):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(os.path.join(here, "..", "assets", "sounds"))
+    if sys.argv[1:] == ["--list"]:
+        for name, _, _ in clips():
+            print(name)
+        return
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(os.path.join(HERE, "..", "assets", "sounds"))
     os.makedirs(out_dir, exist_ok=True)
     ceiling = None
-    for name, make, gain in CLIPS:
+    for name, make, gain in clips():
         samples = scaled(make(), gain, ceiling)
         assert len(samples) < RATE * 8 // 10, f"{name} is longer than 0.8 s"
         peak, rms = max(abs(v) for v in samples), short_rms(samples)
         if ceiling is None:
             ceiling = (peak, rms)  # the pop comes first
-        path = os.path.join(out_dir, name + ".wav")
+        path = os.path.join(out_dir, name)
         write(path, samples)
         print(f"{path}: {len(samples) / RATE:.3f} s, peak {peak:.3f}, loudest 50 ms RMS {rms:.3f}")
 

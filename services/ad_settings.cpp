@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "engine/core/file_read.h"
-#include "game/asset_dirs.h"
 
 namespace letterloft {
 
@@ -99,7 +98,9 @@ std::optional<std::string> readTag(const rapidjson::Value& root, AdSettings& s) 
 
 }  // namespace
 
-std::string AdSettings::defaultFile() { return (AssetDirs::assets() / "config/ads.json").string(); }
+std::string AdSettings::defaultFile(const std::filesystem::path& assetDir) {
+  return (assetDir / "config/ads.json").string();
+}
 
 std::variant<AdSettings, std::string> AdSettings::load(const std::string& path) {
   try {

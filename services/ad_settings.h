@@ -13,6 +13,7 @@
 // strings of digits (so leading zeros survive); the tag is the first '_'-separated part
 // of the ad-group names of the SDK's own marketplace, so it holds no '_'. Other members
 // (a "note", say) are ignored.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,8 +28,9 @@ struct AdSettings {
   std::string publisherID;  // 10 digits
   std::string marketplaceTag;
 
-  // The file shipped with the assets.
-  [[nodiscard]] static std::string defaultFile();
+  // The file shipped in `assetDir`, the game's read-only folder (whoever builds the ad
+  // layer passes it).
+  [[nodiscard]] static std::string defaultFile(const std::filesystem::path& assetDir);
   // The settings, or an error that names the file and the field ("ads.json: adUnits.banner:
   // expected 32 lowercase hexadecimal characters, got \"XYZ\"").
   [[nodiscard]] static std::variant<AdSettings, std::string> load(const std::string& path);

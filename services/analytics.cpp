@@ -5,7 +5,7 @@
 #include "engine/core/static_reset.h"
 #include "game/flag_ship.h"
 #include "game/game_config.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "services/simulated_analytics_sdk.h"
 

@@ -58,8 +58,8 @@ class WexaAdManager final : public engine::Component {
   // Nothing in the game reads them.
   static std::vector<std::vector<std::string>> revenueDataArray;
 
-  // Authored: where the ad settings are read from at wake.
-  std::string settingsFile = AdSettings::defaultFile();
+  // Authored: where the ad settings are read from at wake (AdSettings::defaultFile).
+  std::string settingsFile;
 
   // Scaled seconds since the last interstitial was shown (starts at interstitialTime).
   float adTimer = 120.0f;

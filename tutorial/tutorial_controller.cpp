@@ -16,7 +16,7 @@
 #include "field/letter.h"
 #include "game/flag_ship.h"
 #include "game/game_config.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "kit/color_manager.h"
 #include "kit/move.h"
 #include "kit/moves.h"

@@ -1,8 +1,8 @@
 #include "ui/click_listener.h"
 
 #include "engine/core/static_reset.h"
-#include "game/board_controller.h"
-#include "game/game_manager.h"
+#include "session/board_controller.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "language/language_controller.h"
 #include "services/ad_bridge.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 
 namespace letterloft {
 

@@ -4,7 +4,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/static_reset.h"
 #include "game/game_config.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 
 namespace letterloft {

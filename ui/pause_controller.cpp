@@ -4,7 +4,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "kit/moves.h"
 #include "language/interface_texts.h"

@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/static_reset.h"
-#include "game/asset_dirs.h"
 #include "game/prefs_manager.h"
 #include "ui/sound_clips.h"
 
@@ -19,7 +18,8 @@ ENGINE_STATIC_RESET(SoundManager) {
 namespace {
 // Indices into `audios` and `sounds`.
 constexpr std::size_t kPop = 0, kCorrect = 1, kWrong = 2, kRemove = 3, kWin = 4, kGameOver = 5,
-                      kReady = 6, kUsed = 10, kSlowEnd = 14, kButton = 15, kRefused = 16;
+                      kReady = kReadyClips, kUsed = kPowerClips, kSlowEnd = kLaterClips,
+                      kButton = kLaterClips + 1, kRefused = kLaterClips + 2;
 }  // namespace
 
 const std::vector<std::string>& SoundManager::ClipFiles() {
@@ -27,8 +27,8 @@ const std::vector<std::string>& SoundManager::ClipFiles() {
   return files;
 }
 
-std::vector<std::string> SoundManager::DefaultClips() {
-  const std::string dir = (AssetDirs::assets() / "sounds").string() + "/";
+std::vector<std::string> SoundManager::DefaultClips(const std::filesystem::path& soundsDir) {
+  const std::string dir = soundsDir.string() + "/";
   std::vector<std::string> out;
   for (const std::string& f : ClipFiles()) out.push_back(dir + f);
   return out;

@@ -7,6 +7,7 @@
 // different effects can sound at once. No music or volume control; the player's sound
 // switch (the stored "sound", PrefsManager) silences every effect. One instance, kept
 // across scene loads; a second manager that wakes while one exists destroys its own object.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,18 +23,23 @@ class SoundManager final : public engine::Component {
  public:
   // The clips' file names in assets/sounds, in the order of `audios`.
   [[nodiscard]] static const std::vector<std::string>& ClipFiles();
-  // The clips of assets/sounds, in the order of `audios`.
-  [[nodiscard]] static std::vector<std::string> DefaultClips();
+  // The clips in `soundsDir` (the game's sounds folder, assets/sounds: the scene that
+  // builds the manager passes it), in the order of `audios`.
+  [[nodiscard]] static std::vector<std::string> DefaultClips(const std::filesystem::path& soundsDir);
+
+  // With no clips (the scene authors `audios`), or with the clips in `soundsDir`.
+  SoundManager() = default;
+  explicit SoundManager(const std::filesystem::path& soundsDir) : audios(DefaultClips(soundsDir)) {}
 
   // The live manager (null once it is destroyed).
   static SoundManager* Instance;
 
-  // Clip paths (authored), by meaning: 0 balloon pop, 1 correct word, 2 wrong word,
-  // 3 letter removal, 4 win, 5 game over, 6..9 a power ready (red, orange, purple, blue),
-  // 10..13 a power used (the same order; purple is the slow-down's start), 14 the
-  // slow-down's end, 15 a button, 16 a refused press. An effect whose clip is missing
-  // plays nothing. The clips in assets/sounds by default.
-  std::vector<std::string> audios = DefaultClips();
+  // Clip paths (authored), by meaning (ui/sound_clips.h): 0 balloon pop, 1 correct word,
+  // 2 wrong word, 3 letter removal, 4 win, 5 game over, then a power ready for each power
+  // colour (in BallonColor order), then a power used for each (the same order; purple's is
+  // the slow-down's start), then the slow-down's end, a button and a refused press. An
+  // effect whose clip is missing plays nothing; with none set, none plays.
+  std::vector<std::string> audios;
   // One player per clip, same index; made when the manager wakes.
   std::vector<engine::Ref<engine::AudioSource>> sounds;
 

@@ -6,7 +6,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "game/game_config.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "language/interface_texts.h"
 #include "score/score_board.h"

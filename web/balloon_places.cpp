@@ -17,7 +17,7 @@
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
 #include "field/letter.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "language/language_controller.h"
 #include "tutorial/tutorial_controller.h"
 #include "word/word_controller.h"

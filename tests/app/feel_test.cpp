@@ -24,7 +24,7 @@
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
 #include "field/letter.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "kit/moves.h"
 #include "language/language_controller.h"
 #include "players/pointer_driver.h"

@@ -19,7 +19,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "game/game_config.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "services/simulated_ad_sdk.h"
 #include "ui/animation_controller.h"

@@ -13,13 +13,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "field/color_controller.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "powerups/power_up.h"
 #include "powerups/power_up_controller.h"
 #include "powerups/tip.h"
 
 namespace {
 
+using letterloft::BallonColor;
 using letterloft::PointerDriver;
 using letterloft::PowerUp;
 using letterloft::PowerUpController;
@@ -50,6 +51,7 @@ class PowerUpSceneTest : public ::testing::Test {
   }
   void press(const char* name) { app_test::press(_session, name); }
   static PowerUpController& powers() { return *PowerUpController::Instance; }
+  static PowerUp* meter(BallonColor color) { return powers().powers.at(color).get(); }
 
   std::ostringstream _err;
   letterloft::HeadlessSession _session;
@@ -57,7 +59,7 @@ class PowerUpSceneTest : public ::testing::Test {
 
 TEST_F(PowerUpSceneTest, TheMetersShowTheBalloonColoursAndATapExplainsThem) {
   const auto colors = letterloft::ColorController::DefaultColors();
-  for (PowerUp* m : {powers().red.get(), powers().orange.get(), powers().purple.get(), powers().blue.get()}) {
+  for (PowerUp* m : {meter(BallonColor::Red), meter(BallonColor::Orange), meter(BallonColor::Purple), meter(BallonColor::Blue)}) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->fill->color, colors.at(m->color)) << m->gameObject().name;
     EXPECT_TRUE(m->popup) << m->gameObject().name;
@@ -70,7 +72,7 @@ TEST_F(PowerUpSceneTest, TheMetersShowTheBalloonColoursAndATapExplainsThem) {
 }
 
 TEST_F(PowerUpSceneTest, TheFirstAnnouncementWaitsForTheResumeButton) {
-  powers().red->use();
+  meter(BallonColor::Red)->use();
   ASSERT_TRUE(runUntil([] { return PowerUpController::resumeWaiting(); }, 2));
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
   press("PowerUpResumeButton");
@@ -80,7 +82,7 @@ TEST_F(PowerUpSceneTest, TheFirstAnnouncementWaitsForTheResumeButton) {
 
 TEST_F(PowerUpSceneTest, TheSkipButtonIsPressedInTheWordBar) {
   engine::Prefs::SetInt("one_shotpower_tutorialOrange", 1);
-  powers().orange->use();
+  meter(BallonColor::Orange)->use();
   ASSERT_TRUE(runUntil([] { return PowerUpController::skipOffered(); }, 3));
   const int found = letterloft::GameManager::Game->foundWords;
   press("SkipButton");

@@ -32,9 +32,9 @@ std::vector<std::string> ShippedLanguages() {
 }
 
 TEST(InterfaceTextsTest, EveryShippedLanguageGivesEveryKeyAndNoOther) {
-  const std::set<std::string_view> keys(std::begin(letterloft::kInterfaceTextKeys),
-                                        std::end(letterloft::kInterfaceTextKeys));
-  ASSERT_EQ(keys.size(), std::size(letterloft::kInterfaceTextKeys)) << "a key stands twice";
+  const std::vector<std::string_view> required = letterloft::RequiredTextKeys();
+  const std::set<std::string_view> keys(required.begin(), required.end());
+  ASSERT_EQ(keys.size(), required.size()) << "a key stands twice";
   const auto turkish =
       letterloft::ReadLanguageInfo(fs::path(LETTERLOFT_ASSET_DIR) / "languages/tr-tr").texts;
   ASSERT_GE(ShippedLanguages().size(), 2u);

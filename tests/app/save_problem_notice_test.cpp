@@ -17,7 +17,7 @@
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/prefs.h"
 #include "engine/render/draw_list.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "kit/custom_button.h"
 #include "services/simulated_ad_sdk.h"
 

@@ -14,7 +14,7 @@
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
 #include "game/flag_ship.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "players/pointer_driver.h"
 #include "services/simulated_ad_sdk.h"

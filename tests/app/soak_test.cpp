@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "language/language_controller.h"
 #include "word/word_controller.h"
 

@@ -19,8 +19,8 @@
 #include "field/layers.h"
 #include "field/thorn.h"
 #include "field_fixture.h"
-#include "game/board_controller.h"
-#include "game/game_manager.h"
+#include "session/board_controller.h"
+#include "session/game_manager.h"
 #include "word/word_controller.h"
 
 using namespace letterloft;

@@ -25,7 +25,8 @@
 #include "field/letter.h"
 #include "field/touch_controller.h"
 #include "field_fixture.h"
-#include "game/game_manager.h"
+#include "game/asset_dirs.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "kit/vibration_manager.h"
 #include "powerups/power_up_controller.h"
@@ -152,7 +153,7 @@ TEST_F(BalloonTest, LetterCountsFollowBalloonsFromSpawnToDestruction) {
 
 TEST_F(BalloonTest, PressPopsTheBalloonAndRaisesThePopEventInSubscriptionOrder) {
   auto& soundObject = engine::createGameObject("Sound");
-  soundObject.addComponent<SoundManager>().audios = SoundManager::DefaultClips();
+  soundObject.addComponent<SoundManager>(AssetDirs::assets() / "sounds");
   std::vector<std::string> sounds;
   SoundManager::onSound += [&](const std::string& op, const std::string&) { sounds.push_back(op); };
 

@@ -11,7 +11,7 @@
 #include "engine/core/random.h"
 #include "game/game_config.h"
 #include "game/game_fixture.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/length_data.h"
 #include "game/prefs_manager.h"
 #include "language/language_controller.h"

@@ -16,9 +16,10 @@
 #include "field/balloon_generator.h"
 #include "field/color_controller.h"
 #include "field/thorn.h"
-#include "game/board_controller.h"
+#include "game/asset_dirs.h"
+#include "session/board_controller.h"
 #include "game/game_fixture.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "kit/color_manager.h"
 #include "ui/click_listener.h"
@@ -94,8 +95,7 @@ class PlaySceneTest : public GameTest {
       // The colour-transition host: a wrong word's tiles fade red and back.
       hostObject.addComponent<kit::ColorManager>();
       auto& soundObject = engine::createGameObject("SoundManager");
-      sound = &soundObject.addComponent<letterloft::SoundManager>();
-      sound->audios = letterloft::SoundManager::DefaultClips();
+      sound = &soundObject.addComponent<letterloft::SoundManager>(letterloft::AssetDirs::assets() / "sounds");
 
       auto& sessionObject = engine::createGameObject("GameManager");
       session = &sessionObject.addComponent<letterloft::GameManager>();

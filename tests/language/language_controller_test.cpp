@@ -11,7 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "ui/loading.h"
 #include "word/word_controller.h"
 

@@ -13,7 +13,7 @@
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
 #include "field/touch_controller.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "players/field_view.h"
 #include "tests/app/app_fixture.h"
 #include "ui/click_listener.h"

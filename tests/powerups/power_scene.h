@@ -23,7 +23,7 @@
 #include "field/balloon_generator.h"
 #include "field/touch_controller.h"
 #include "game/flag_ship.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/play_scene.h"
 #include "game/prefs_manager.h"
 #include "kit/scale_button.h"
@@ -93,10 +93,7 @@ class PowerScene : public game_test::PlaySceneTest {
 
       auto& o = engine::createGameObject("PowerUpController");
       powers = &o.addComponent<PowerUpController>();
-      powers->red = meters[0];
-      powers->orange = meters[1];
-      powers->purple = meters[2];
-      powers->blue = meters[3];
+      for (std::size_t i = 0; i < kColors.size(); ++i) powers->powers[kColors[i]] = meters[i];
       powers->ceiling = ceilingMarker;
       powers->edgeGlow = glow;
       powers->wordHolder = word->letterHolder;

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "field/thorn.h"
-#include "game/board_controller.h"
+#include "session/board_controller.h"
 #include "power_scene.h"
 
 namespace powerups_test {

@@ -3,6 +3,7 @@
 
 #include <variant>
 
+#include "game/asset_dirs.h"
 #include "services/ad_settings.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::string replaced(std::string text, const std::string& what, const std::strin
 }
 
 TEST(AdSettingsTest, TheShippedFileHoldsTestIdentifiersOfTheRightShape) {
-  auto loaded = AdSettings::load(AdSettings::defaultFile());
+  auto loaded = AdSettings::load(AdSettings::defaultFile(letterloft::AssetDirs::assets()));
   ASSERT_TRUE(std::holds_alternative<AdSettings>(loaded)) << std::get<std::string>(loaded);
   const AdSettings& s = std::get<AdSettings>(loaded);
   EXPECT_EQ(s.bannerAdUnit.size(), 32u);

@@ -13,6 +13,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/time.h"
 #include "engine/platform/screen.h"
+#include "game/asset_dirs.h"
 #include "services/simulated_ad_sdk.h"
 #include "services/wexa_ad_manager.h"
 #include "services_fixture.h"
@@ -34,7 +35,7 @@ class AdsTest : public ServicesTest {
   }
 
   letterloft::WexaAdManager& makeManager(
-      const std::string& settingsFile = letterloft::AdSettings::defaultFile()) {
+      const std::string& settingsFile = letterloft::AdSettings::defaultFile(letterloft::AssetDirs::assets())) {
     // The settings file is read at wake, so it is set before the component exists.
     auto& go = engine::createGameObject("WexaAdManager");
     go.setActive(false);

@@ -11,7 +11,7 @@
 
 #include "engine/core/prefs.h"
 #include "game/game_config.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "kit/moves.h"
 #include "services/simulated_analytics_sdk.h"

@@ -26,9 +26,10 @@
 #include "field/color_controller.h"
 #include "field/letter.h"
 #include "field/thorn.h"
-#include "game/board_controller.h"
+#include "game/asset_dirs.h"
+#include "session/board_controller.h"
 #include "game/flag_ship.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/play_scene.h"
 #include "kit/color_manager.h"
 #include "kit/moves.h"
@@ -175,8 +176,7 @@ class TutorialTest : public ::testing::Test {
     hosts.addComponent<kit::Moves>();
     hosts.addComponent<kit::ColorManager>();
     hosts.addComponent<ColorController>();
-    engine::createGameObject("SoundManager").addComponent<SoundManager>().audios =
-        SoundManager::DefaultClips();
+    engine::createGameObject("SoundManager").addComponent<SoundManager>(AssetDirs::assets() / "sounds");
 
     auto& session = engine::createGameObject("GameManager").addComponent<GameManager>();
     session.lengthDatas = {{1, {{3, 1}}, {{4, 1}}, {{5, 1}}}};

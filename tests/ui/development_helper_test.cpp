@@ -13,7 +13,7 @@
 #include "field/balloon.h"
 #include "field/field_fixture.h"
 #include "game/game_config.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "ui/fps_controller.h"
 #include "ui/toggle_listener.h"

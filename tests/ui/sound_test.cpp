@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
+#include "game/asset_dirs.h"
 #include "game/game.h"
 #include "game/prefs_manager.h"
 
@@ -32,7 +34,7 @@ class SoundTest : public ::testing::Test {
   ~SoundTest() override { engine::Debug::setEcho(true); }
 
   static SoundManager& makeManager(const std::string& name = "SoundManager") {
-    return engine::createGameObject(name).addComponent<SoundManager>();
+    return engine::createGameObject(name).addComponent<SoundManager>(letterloft::AssetDirs::assets() / "sounds");
   }
   // The file names of the clips played so far.
   std::vector<std::string> played() {
@@ -169,7 +171,7 @@ std::pair<double, double> loudness(const std::vector<double>& s) {
 }
 
 TEST_F(SoundTest, NoClipIsLouderThanThePop) {
-  const auto clips = SoundManager::DefaultClips();
+  const auto clips = SoundManager::DefaultClips(letterloft::AssetDirs::assets() / "sounds");
   const auto [popPeak, popRms] = loudness(readWav(clips.front()));
   ASSERT_GT(popPeak, 0.1);
   for (std::size_t i = 1; i < clips.size(); ++i) {
@@ -180,6 +182,21 @@ TEST_F(SoundTest, NoClipIsLouderThanThePop) {
     EXPECT_LE(peak, popPeak + 1e-4);
     EXPECT_LE(rms, popRms + 1e-3);
   }
+}
+
+// The script that makes the clips names the same files, in the same order, as the manager
+// plays (the colours' from their rows).
+TEST_F(SoundTest, TheSoundScriptMakesTheClipsTheManagerPlays) {
+  const auto script = std::filesystem::path(LETTERLOFT_ASSET_DIR).parent_path() / "scripts/make-sounds.py";
+  FILE* pipe = popen(("python3 '" + script.string() + "' --list").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  ASSERT_EQ(pclose(pipe), 0) << out;
+  std::string expected;
+  for (const std::string& clip : SoundManager::ClipFiles()) expected += clip + "\n";
+  EXPECT_EQ(out, expected);
 }
 
 }  // namespace

@@ -19,8 +19,9 @@
 #include "field/balloon_generator.h"
 #include "field/letter.h"
 #include "field/thorn.h"
-#include "game/board_controller.h"
-#include "game/game_manager.h"
+#include "game/asset_dirs.h"
+#include "session/board_controller.h"
+#include "session/game_manager.h"
 #include "kit/color_manager.h"
 #include "kit/moves.h"
 #include "language/language_controller.h"
@@ -128,7 +129,7 @@ class WordTest : public ::testing::Test {
     auto& hosts = engine::createGameObject("Hosts");
     hosts.addComponent<kit::Moves>();
     hosts.addComponent<kit::ColorManager>();
-    engine::createGameObject("Sound").addComponent<SoundManager>();
+    engine::createGameObject("Sound").addComponent<SoundManager>(AssetDirs::assets() / "sounds");
 
     auto& canvas = engine::createRectObject("Canvas");
     canvas.addComponent<engine::Canvas>();

@@ -13,7 +13,7 @@
 #include "engine/physics/collider.h"
 #include "field/layers.h"
 #include "field/letter.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "game/play_scene.h"
 #include "language/word_list.h"
 

@@ -1,7 +1,7 @@
 // The game session: start-up settings, and the order of its steps at new game, at the end
 // of each word, at a win, at a game over and at resume, seen through the real board,
 // word bar, spawner, thorn and screens.
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The board coordinator: the pop wiring, the bottom-limit penalty and bonus, and the
 // board steps between words.
-#include "game/board_controller.h"
+#include "session/board_controller.h"
 
 #include <gtest/gtest.h>
 

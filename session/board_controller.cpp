@@ -1,4 +1,4 @@
-#include "game/board_controller.h"
+#include "session/board_controller.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
 #include "field/thorn.h"
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 #include "kit/moves.h"
 #include "ui/sound_manager.h"
 #include "word/word_controller.h"

@@ -1,4 +1,4 @@
-#include "game/game_manager.h"
+#include "session/game_manager.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/transform.h"
 #include "engine/platform/screen.h"
-#include "game/board_controller.h"
+#include "session/board_controller.h"
 #include "game/game_config.h"
 #include "game/prefs_manager.h"
 #include "kit/moves.h"
