@@ -8,10 +8,10 @@
 #include "engine/platform/screen.h"
 #include "game/game_manager.h"
 #include "game/prefs_manager.h"
-#include "services/simulated_ad_sdk.h"
-#include "services/simulated_analytics_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
+#include "services/simulated/simulated_analytics_sdk.h"
 #include "ui/development_helper.h"
-#include "services/simulated_remote_config.h"
+#include "services/simulated/simulated_remote_config.h"
 
 namespace letterloft {
 

@@ -25,7 +25,7 @@
 #include "players/vocabulary.h"
 #include "players/word_usage.h"
 #include "powerups/power_up_controller.h"
-#include "services/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
 #include "tutorial/tutorial_controller.h"
 #include "word/word_controller.h"
 

@@ -11,7 +11,7 @@
 #include "game/game_manager.h"
 #include "players/pointer_driver.h"
 #include "powerups/power_up_controller.h"
-#include "services/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
 #include "tutorial/tutorial_controller.h"
 #include "word/word_controller.h"
 #include "word/word_letter.h"

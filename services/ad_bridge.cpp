@@ -2,7 +2,7 @@
 
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
-#include "services/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
 #include "services/wexa_ad_manager.h"
 
 namespace letterloft {

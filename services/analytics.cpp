@@ -7,7 +7,7 @@
 #include "game/game_config.h"
 #include "game/game_manager.h"
 #include "game/prefs_manager.h"
-#include "services/simulated_analytics_sdk.h"
+#include "services/simulated/simulated_analytics_sdk.h"
 
 namespace letterloft {
 

@@ -8,8 +8,8 @@
 #include "engine/core/static_reset.h"
 #include "services/async_listener.h"
 #include "services/remote_value_text.h"
-#include "services/simulated_backend_sdk.h"
-#include "services/simulated_remote_config.h"
+#include "services/simulated/simulated_backend_sdk.h"
+#include "services/simulated/simulated_remote_config.h"
 
 namespace letterloft {
 

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
-#include "services/simulated_social_sdk.h"
+#include "services/simulated/simulated_social_sdk.h"
 
 namespace letterloft {
 

@@ -16,8 +16,8 @@
 #include "engine/platform/screen.h"
 #include "game/prefs_manager.h"
 #include "services/remote_keys.h"
-#include "services/simulated_ad_sdk.h"
-#include "services/simulated_remote_config.h"
+#include "services/simulated/simulated_ad_sdk.h"
+#include "services/simulated/simulated_remote_config.h"
 #include "ui/banner_size.h"
 
 namespace letterloft {

@@ -27,7 +27,7 @@
 #include "engine/core/routine.h"
 #include "kit/no_param.h"
 #include "services/ad_settings.h"
-#include "services/simulated_ad_types.h"
+#include "services/ad_types.h"
 
 namespace letterloft {
 

@@ -24,7 +24,7 @@
 #include "game/board_controller.h"
 #include "game/game_manager.h"
 #include "game/prefs_manager.h"
-#include "services/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
 #include "word/word_controller.h"
 
 namespace {

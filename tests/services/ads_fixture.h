@@ -13,7 +13,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/time.h"
 #include "engine/platform/screen.h"
-#include "services/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
 #include "services/wexa_ad_manager.h"
 #include "services_fixture.h"
 

@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "services/async_listener.h"
-#include "services/simulated_backend_sdk.h"
-#include "services/simulated_remote_config.h"
-#include "services/simulated_sdk_tasks.h"
+#include "services/simulated/simulated_backend_sdk.h"
+#include "services/simulated/simulated_remote_config.h"
+#include "services/simulated/simulated_sdk_tasks.h"
 #include "services_fixture.h"
 
 using letterloft::RemoteConfig;

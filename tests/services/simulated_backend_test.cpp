@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "services/simulated_backend_sdk.h"
-#include "services/simulated_remote_config.h"
+#include "services/simulated/simulated_backend_sdk.h"
+#include "services/simulated/simulated_remote_config.h"
 #include "services_fixture.h"
 
 using letterloft::RemoteValuesError;

@@ -13,7 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "kit/moves.h"
-#include "services/simulated_social_sdk.h"
+#include "services/simulated/simulated_social_sdk.h"
 #include "services_fixture.h"
 
 namespace services_test {

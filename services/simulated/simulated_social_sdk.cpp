@@ -1,4 +1,4 @@
-#include "services/simulated_social_sdk.h"
+#include "services/simulated/simulated_social_sdk.h"
 
 #include <charconv>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 
-#include "services/simulated_ad_sdk.h"
-#include "services/simulated_ad_state.h"
+#include "services/simulated/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_state.h"
 
 namespace letterloft {
 

@@ -1,4 +1,4 @@
-#include "services/simulated_analytics_sdk.h"
+#include "services/simulated/simulated_analytics_sdk.h"
 
 #include <unistd.h>
 

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "services/simulated_ad_types.h"
+#include "services/ad_types.h"
 
 namespace letterloft {
 

@@ -1,4 +1,4 @@
-#include "services/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
 
 #include <algorithm>
 #include <utility>
@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/screen.h"
-#include "services/simulated_ad_state.h"
+#include "services/simulated/simulated_ad_state.h"
 
 namespace letterloft {
 

@@ -7,9 +7,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
-#include "services/simulated_ad_sdk.h"
-#include "services/simulated_ad_state.h"
-#include "services/simulated_ad_view.h"
+#include "services/simulated/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_state.h"
+#include "services/simulated/simulated_ad_view.h"
 
 namespace letterloft {
 
