@@ -1,4 +1,4 @@
-// The simulated ad SDK's core: its events, its state and reset, the delivery queue and
+// The simulated ad SDK's core: its one instance, its state and reset, the delivery queue and
 // the records of the trace hook.
 #include <algorithm>
 #include <charconv>
@@ -16,33 +16,6 @@ namespace letterloft {
 using ad_sim::state;
 using Args = std::vector<std::pair<std::string, std::string>>;
 
-engine::Event<const std::string&> SimulatedAdSdk::onSdkInitialized;
-engine::Event<const std::string&, const AdImpressionData&> SimulatedAdSdk::onImpressionTracked;
-engine::Event<AdConsentStatus, AdConsentStatus, bool> SimulatedAdSdk::onConsentStatusChanged;
-engine::Event<> SimulatedAdSdk::onConsentDialogLoaded;
-engine::Event<const std::string&> SimulatedAdSdk::onConsentDialogFailed;
-engine::Event<> SimulatedAdSdk::onConsentDialogShown;
-engine::Event<const std::string&, float> SimulatedAdSdk::onBannerLoaded;
-engine::Event<const std::string&, const std::string&> SimulatedAdSdk::onBannerFailed;
-engine::Event<const std::string&> SimulatedAdSdk::onBannerClicked;
-engine::Event<const std::string&> SimulatedAdSdk::onBannerExpanded;
-engine::Event<const std::string&> SimulatedAdSdk::onBannerCollapsed;
-engine::Event<const std::string&> SimulatedAdSdk::onInterstitialLoaded;
-engine::Event<const std::string&, const std::string&> SimulatedAdSdk::onInterstitialFailed;
-engine::Event<const std::string&> SimulatedAdSdk::onInterstitialShown;
-engine::Event<const std::string&> SimulatedAdSdk::onInterstitialClicked;
-engine::Event<const std::string&> SimulatedAdSdk::onInterstitialDismissed;
-engine::Event<const std::string&> SimulatedAdSdk::onInterstitialExpired;
-engine::Event<const std::string&> SimulatedAdSdk::onRewardedLoaded;
-engine::Event<const std::string&, const std::string&> SimulatedAdSdk::onRewardedFailed;
-engine::Event<const std::string&> SimulatedAdSdk::onRewardedExpired;
-engine::Event<const std::string&> SimulatedAdSdk::onRewardedShown;
-engine::Event<const std::string&> SimulatedAdSdk::onRewardedClicked;
-engine::Event<const std::string&, const std::string&> SimulatedAdSdk::onRewardedFailedToPlay;
-engine::Event<const std::string&, const std::string&, float>
-    SimulatedAdSdk::onRewardedReceivedReward;
-engine::Event<const std::string&> SimulatedAdSdk::onRewardedClosed;
-engine::Event<const std::string&> SimulatedAdSdk::onRewardedLeavingApplication;
 engine::Event<const AdSdkRecord&> SimulatedAdSdk::onRecord;
 
 namespace ad_sim {
@@ -84,29 +57,20 @@ std::string text(AdMaxSize s) { return std::to_string(s.width) + "x" + std::to_s
 
 }  // namespace ad_sim
 
-ENGINE_STATIC_RESET(SimulatedAdSdk) {
-  ad_sim::state() = ad_sim::State{};
-  for (auto* e :
-       {&SimulatedAdSdk::onSdkInitialized, &SimulatedAdSdk::onBannerClicked,
-        &SimulatedAdSdk::onBannerExpanded, &SimulatedAdSdk::onBannerCollapsed,
-        &SimulatedAdSdk::onInterstitialLoaded, &SimulatedAdSdk::onInterstitialShown,
-        &SimulatedAdSdk::onInterstitialClicked, &SimulatedAdSdk::onInterstitialDismissed,
-        &SimulatedAdSdk::onInterstitialExpired, &SimulatedAdSdk::onRewardedLoaded,
-        &SimulatedAdSdk::onRewardedExpired, &SimulatedAdSdk::onRewardedShown,
-        &SimulatedAdSdk::onRewardedClicked, &SimulatedAdSdk::onRewardedClosed,
-        &SimulatedAdSdk::onRewardedLeavingApplication, &SimulatedAdSdk::onConsentDialogFailed})
-    e->clear();
-  for (auto* e : {&SimulatedAdSdk::onBannerFailed, &SimulatedAdSdk::onInterstitialFailed,
-                  &SimulatedAdSdk::onRewardedFailed, &SimulatedAdSdk::onRewardedFailedToPlay})
-    e->clear();
-  SimulatedAdSdk::onImpressionTracked.clear();
-  SimulatedAdSdk::onConsentStatusChanged.clear();
-  SimulatedAdSdk::onConsentDialogLoaded.clear();
-  SimulatedAdSdk::onConsentDialogShown.clear();
-  SimulatedAdSdk::onBannerLoaded.clear();
-  SimulatedAdSdk::onRewardedReceivedReward.clear();
-  SimulatedAdSdk::onRecord.clear();
+SimulatedAdSdk& SimulatedAdSdk::instance() {
+  static SimulatedAdSdk sdk;
+  return sdk;
 }
+
+struct SimulatedAdSdkReset {
+  static void run() {
+    ad_sim::state() = ad_sim::State{};
+    SimulatedAdSdk::instance().clearEvents();
+    SimulatedAdSdk::onRecord.clear();
+  }
+};
+
+ENGINE_STATIC_RESET(SimulatedAdSdk) { SimulatedAdSdkReset::run(); }
 
 void SimulatedAdSdk::tick() {
   ad_sim::State& st = state();

@@ -72,6 +72,11 @@ ENGINE_STATIC_RESET(SimulatedAnalyticsSdk) {
   SimulatedAnalyticsSdk::onEvent.clear();
 }
 
+SimulatedAnalyticsSdk& SimulatedAnalyticsSdk::instance() {
+  static SimulatedAnalyticsSdk sdk;
+  return sdk;
+}
+
 void SimulatedAnalyticsSdk::LogEvent(const std::string& name) {
   g_state.events.push_back({now(), name});
   append(g_state.events.back());

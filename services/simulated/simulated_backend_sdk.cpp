@@ -49,6 +49,11 @@ ENGINE_STATIC_RESET(SimulatedBackendSdk) {
   g_defaultInstance = false;
 }
 
+SimulatedBackendSdk& SimulatedBackendSdk::instance() {
+  static SimulatedBackendSdk sdk;
+  return sdk;
+}
+
 void SimulatedBackendSdk::CheckAndFixDependenciesAsync(std::function<void(int status)> continuation) {
   ++g_settings.checks;
   const int status = g_settings.dependencyStatus;

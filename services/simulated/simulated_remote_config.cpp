@@ -47,6 +47,11 @@ ENGINE_STATIC_RESET(SimulatedRemoteConfig) {
   SimulatedRemoteConfig::onGetValue.clear();
 }
 
+SimulatedRemoteConfig& SimulatedRemoteConfig::instance() {
+  static SimulatedRemoteConfig sdk;
+  return sdk;
+}
+
 void SimulatedRemoteConfig::setValue(const std::string& key, const std::string& text) {
   std::lock_guard lock(g_mutex);
   g_state.server[key] = text;

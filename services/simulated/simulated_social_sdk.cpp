@@ -64,6 +64,11 @@ ENGINE_STATIC_RESET(SimulatedSocialSdk) {
   SimulatedSocialSdk::onOperation.clear();
 }
 
+SimulatedSocialSdk& SimulatedSocialSdk::instance() {
+  static SimulatedSocialSdk sdk;
+  return sdk;
+}
+
 bool SimulatedSocialSdk::IsInitialized() { return g_state.initialized; }
 
 void SimulatedSocialSdk::Init(InitDelegate onInitComplete, HideUnityDelegate onHideUnity) {
