@@ -260,9 +260,8 @@ void WexaAdManager::RequestRewarded() {
   if (!reachable()) {
     retryLater(&WexaAdManager::RequestRewarded, 1);
   } else if (!Sdks::ads().HasRewardedVideo(_rewardedVideoAdUnits[0])) {
-    Sdks::ads().RequestRewardedVideo(_rewardedVideoAdUnits[0], "", "",
-                                         AdSdk::kNoLocation, AdSdk::kNoLocation,
-                                         "");
+    Sdks::ads().RequestRewardedVideo(_rewardedVideoAdUnits[0], "", "", AdSdk::kNoLocation,
+                                     AdSdk::kNoLocation, "");
   }
 }
 
@@ -274,7 +273,7 @@ void WexaAdManager::RequestBanner() {
   Sdks::ads().RequestBanner(_bannerAdUnits[0], AdPosition::BottomCenter, kAdSize320x50);
   if (reachable())
     Sdks::ads().RequestBanner(_bannerAdUnits[0], AdPosition::BottomCenter,
-                                  tabletControl ? kAdSize728x90 : kAdSize320x50);
+                              tabletControl ? kAdSize728x90 : kAdSize320x50);
   else
     retryLater(&WexaAdManager::RequestBanner, 2);
 }

@@ -1,6 +1,5 @@
 #include "services/simulated/simulated_sdks.h"
 
-#include "services/sdks.h"
 #include "services/simulated/simulated_ad_sdk.h"
 #include "services/simulated/simulated_analytics_sdk.h"
 #include "services/simulated/simulated_backend_sdk.h"
@@ -9,12 +8,14 @@
 
 namespace letterloft {
 
-void useSimulatedSdks() {
-  Sdks::use({.ads = &SimulatedAdSdk::instance(),
-             .backend = &SimulatedBackendSdk::instance(),
-             .remoteConfig = &SimulatedRemoteConfig::instance(),
-             .analytics = &SimulatedAnalyticsSdk::instance(),
-             .social = &SimulatedSocialSdk::instance()});
+Sdks::Choice simulatedSdks() {
+  return {.ads = &SimulatedAdSdk::instance(),
+          .backend = &SimulatedBackendSdk::instance(),
+          .remoteConfig = &SimulatedRemoteConfig::instance(),
+          .analytics = &SimulatedAnalyticsSdk::instance(),
+          .social = &SimulatedSocialSdk::instance()};
 }
+
+void useSimulatedSdks() { Sdks::use(simulatedSdks()); }
 
 }  // namespace letterloft
