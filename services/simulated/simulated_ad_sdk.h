@@ -94,7 +94,7 @@ class SimulatedAdSdk final : public AdSdk {
   [[nodiscard]] AdShowing onScreen() const override { return showing(); }
   [[nodiscard]] bool rewardCountdownOver() const override { return rewardCountdownDone(); }
 
-  // --- Events (AdSdk's), delivered as described above. Each delivery is recorded
+  // The events are AdSdk's, delivered as described above; each delivery is recorded
   // (onRecord) first.
 
   // --- Trace hook. Raised for every call above (event false, at the call) and for every
