@@ -8,10 +8,11 @@
 #include "engine/platform/screen.h"
 #include "session/game_manager.h"
 #include "game/prefs_manager.h"
-#include "services/simulated_ad_sdk.h"
-#include "services/simulated_analytics_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
+#include "services/simulated/simulated_analytics_sdk.h"
 #include "ui/development_helper.h"
-#include "services/simulated_remote_config.h"
+#include "services/simulated/simulated_remote_config.h"
+#include "services/simulated/simulated_sdks.h"
 
 namespace letterloft {
 
@@ -49,6 +50,7 @@ void applyAdNetwork(const AdNetworkOptions& ads) {
 }  // namespace
 
 void applyRunSettings(const Options& o) {
+  useSimulatedSdks();
   engine::JavaBridge::setStatic("android.os.Build$VERSION", "SDK_INT", o.androidSdk);
   for (const auto& p : o.prefs) {
     if (const int* i = std::get_if<int>(&p.value))

@@ -1,10 +1,12 @@
 #pragma once
 // What the command line sets up before the first frame, on screen and headless alike:
-// the stored settings (--pref), the analytics event log (analytics.jsonl beside the
-// stored settings), the simulated remote configuration (--remote, --remote-active), the
-// simulated phone (--android-sdk, --screen, --safe-area, --dpi), the simulated ad network
-// (--offline, --ad-*) and the developer toggles (--dev). Call after the Engine exists and
-// the store is open (creating an Engine resets all of them).
+// the SDKs behind the managers (the simulated ones: useSimulatedSdks, the one place the
+// simulation is chosen), the stored settings (--pref), the analytics event log
+// (analytics.jsonl beside the stored settings), the simulated remote configuration
+// (--remote, --remote-active), the simulated phone (--android-sdk, --screen, --safe-area,
+// --dpi), the simulated ad network (--offline, --ad-*) and the developer toggles (--dev).
+// Call after the Engine exists and the store is open (creating an Engine resets all of
+// them but the choice of SDKs).
 #include <optional>
 #include <string>
 

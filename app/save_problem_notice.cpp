@@ -11,7 +11,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/platform/screen.h"
 #include "engine/render/draw_list.h"
-#include "services/simulated_ad_view.h"
+#include "services/simulated/simulated_ad_view.h"
 #include "language/interface_texts.h"
 
 namespace letterloft {

@@ -6,9 +6,9 @@
 #include "engine/core/time.h"
 #include "game/prefs_manager.h"
 #include "powerups/power_up_controller.h"
-#include "services/simulated_ad_sdk.h"
-#include "services/simulated_analytics_sdk.h"
-#include "services/simulated_social_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
+#include "services/simulated/simulated_analytics_sdk.h"
+#include "services/simulated/simulated_social_sdk.h"
 #include "tutorial/tutorial_controller.h"
 
 namespace letterloft {

@@ -25,7 +25,8 @@
 #include "players/vocabulary.h"
 #include "players/word_usage.h"
 #include "powerups/power_up_controller.h"
-#include "services/simulated_ad_sdk.h"
+#include "services/ad_sdk.h"
+#include "services/sdks.h"
 #include "tutorial/tutorial_controller.h"
 #include "word/word_controller.h"
 
@@ -102,7 +103,7 @@ Autoplay::Look Autoplay::look(engine::Engine& engine) const {
   Look l;
   l.word = WordController::GeneratedWord;
   l.letterIndex = WordController::LetterIndex;
-  l.ad = static_cast<int>(SimulatedAdSdk::showing());
+  l.ad = static_cast<int>(Sdks::ads().onScreen());
   l.playing = GameManager::IsPlaying;
   l.touch = TouchController::TouchEnabled;
   l.resume = PowerUpController::resumeWaiting();
@@ -135,11 +136,11 @@ void Autoplay::checkExpectation(engine::Engine& engine) {
 // rewarded video once its countdown has earned the reward), a paused power-up
 // announcement, a tutorial panel that waits for a tap.
 bool Autoplay::dealWithOverlay(engine::Engine& engine) {
-  switch (SimulatedAdSdk::showing()) {
+  switch (Sdks::ads().onScreen()) {
     case AdShowing::Interstitial:
       return pressAfterALook(engine, kAdCloseButton);
     case AdShowing::Rewarded:
-      return SimulatedAdSdk::rewardCountdownDone() && pressAfterALook(engine, kAdCloseButton);
+      return Sdks::ads().rewardCountdownOver() && pressAfterALook(engine, kAdCloseButton);
     case AdShowing::None:
       break;
   }

@@ -11,7 +11,8 @@
 #include "session/game_manager.h"
 #include "players/pointer_driver.h"
 #include "powerups/power_up_controller.h"
-#include "services/simulated_ad_sdk.h"
+#include "services/ad_sdk.h"
+#include "services/sdks.h"
 #include "tutorial/tutorial_controller.h"
 #include "word/word_controller.h"
 #include "word/word_letter.h"
@@ -57,7 +58,7 @@ Balloon* FieldView::lowest(char32_t letter, engine::Engine& engine) {
 
 bool FieldView::inPlay() {
   return GameManager::IsPlaying && TouchController::TouchEnabled && WordController::Instance &&
-         GameManager::Game && SimulatedAdSdk::showing() == AdShowing::None &&
+         GameManager::Game && Sdks::ads().onScreen() == AdShowing::None &&
          !PowerUpController::resumeWaiting() && !TutorialController::waitingForTap();
 }
 

@@ -2,7 +2,8 @@
 
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
-#include "services/simulated_ad_sdk.h"
+#include "services/ad_sdk.h"
+#include "services/sdks.h"
 #include "services/wexa_ad_manager.h"
 
 namespace letterloft {
@@ -25,7 +26,7 @@ bool AdBridge::IsRewardedReady() {
   return WexaAdManager::instance && WexaAdManager::instance->isRewardedReady();
 }
 
-bool AdBridge::IsAdOnScreen() { return SimulatedAdSdk::showing() != AdShowing::None; }
+bool AdBridge::IsAdOnScreen() { return Sdks::ads().onScreen() != AdShowing::None; }
 
 void AdBridge::ShowInterstitial(kit::NoParam onClosed) {
   const auto now = static_cast<float>(engine::Time::realtimeSinceStartup());

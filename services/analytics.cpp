@@ -7,7 +7,8 @@
 #include "game/game_config.h"
 #include "session/game_manager.h"
 #include "game/prefs_manager.h"
-#include "services/simulated_analytics_sdk.h"
+#include "services/analytics_sdk.h"
+#include "services/sdks.h"
 
 namespace letterloft {
 
@@ -37,7 +38,7 @@ void Analytics::LevelReached() {
   const std::string flag = kLevelFlag + std::to_string(level);
   if (FlagShip::GetFlag(flag)) return;
   engine::Debug::Log("log level " + std::to_string(level));
-  SimulatedAnalyticsSdk::LogEvent(kLevelEvent + std::to_string(level));
+  Sdks::analytics().LogEvent(kLevelEvent + std::to_string(level));
   FlagShip::SetFlag(flag);
 }
 
@@ -53,7 +54,7 @@ void Analytics::CheckScore(std::int32_t s) {
     const std::string text = std::to_string(c);
     if (LoggedScores.find(text) != std::string::npos) continue;
     engine::Debug::Log("log score " + text);
-    SimulatedAnalyticsSdk::LogEvent(kScoreEvent + text);
+    Sdks::analytics().LogEvent(kScoreEvent + text);
     LoggedScores += text + "|";
   }
 }

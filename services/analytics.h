@@ -1,6 +1,6 @@
 #pragma once
 // Analytics milestones, the only analytics events the game sends (parameterless, through
-// the back-end SDK's analytics, simulated by SimulatedAnalyticsSdk):
+// the back-end SDK's analytics, AnalyticsSdk):
 //   "Level_Reached_" + L   normal mode, when the stored level L becomes 6, 11, 21, 51, 101
 //                          or 501; once per installation for each (a one-shot flag
 //                          "log_level" + L)

@@ -8,8 +8,9 @@
 #include "engine/core/static_reset.h"
 #include "services/async_listener.h"
 #include "services/remote_value_text.h"
-#include "services/simulated_backend_sdk.h"
-#include "services/simulated_remote_config.h"
+#include "services/backend_sdk.h"
+#include "services/remote_config_sdk.h"
+#include "services/sdks.h"
 
 namespace letterloft {
 
@@ -37,7 +38,7 @@ std::shared_ptr<AsyncListener> listenOnInstance(kit::NoParam onFinished) {
 // The SDK's string for `key`, or the default when it is empty or the read throws.
 std::string readText(const std::string& key, const std::string& defaultValue) {
   try {
-    std::string value = SimulatedRemoteConfig::GetValue(key);
+    std::string value = Sdks::remoteConfig().GetValue(key);
     return value.empty() ? defaultValue : value;
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("error ") + e.what());
@@ -72,10 +73,10 @@ void RemoteConfig::Init() {
 void RemoteConfig::CheckDependencies() {
   auto listener = listenOnInstance([] { FetchDataAsync(); });
   if (!listener) return;
-  SimulatedBackendSdk::CheckAndFixDependenciesAsync([listener](int status) {
+  Sdks::backend().CheckAndFixDependenciesAsync([listener](int status) {
     // Worker thread: only the SDK and the listener's flag are touched here.
-    if (status == SimulatedBackendSdk::kDependenciesAvailable) {
-      SimulatedBackendSdk::ObtainDefaultInstance();
+    if (status == BackendSdk::kDependenciesAvailable) {
+      Sdks::backend().ObtainDefaultInstance();
       listener->success();
     } else {
       engine::Debug::LogError("Could not resolve all back-end SDK dependencies: " + std::to_string(status));
@@ -83,20 +84,20 @@ void RemoteConfig::CheckDependencies() {
   });
 }
 
-void RemoteConfig::SetDefaults() { SimulatedRemoteConfig::SetDefaults(Defaults); }
+void RemoteConfig::SetDefaults() { Sdks::remoteConfig().SetDefaults(Defaults); }
 
 void RemoteConfig::FetchDataAsync() {
   engine::Debug::Log("fetching remote data");
   auto listener = listenOnInstance([] { handleFetchFinished(); });
   if (!listener) return;
-  SimulatedRemoteConfig::FetchAsync(0.0, [listener] {
+  Sdks::remoteConfig().FetchAsync(0.0, [listener] {
     // Worker thread. A failed or pending fetch leaves the listener waiting for good; the
     // failure reason is read and dropped.
-    const SimulatedRemoteConfig::ConfigInfo info = SimulatedRemoteConfig::Info();
-    if (info.lastFetchStatus == SimulatedRemoteConfig::Success) {
-      SimulatedRemoteConfig::ActivateFetched();
+    const RemoteConfigSdk::ConfigInfo info = Sdks::remoteConfig().Info();
+    if (info.lastFetchStatus == RemoteConfigSdk::Success) {
+      Sdks::remoteConfig().ActivateFetched();
       listener->success();
-    } else if (info.lastFetchStatus == SimulatedRemoteConfig::Failure) {
+    } else if (info.lastFetchStatus == RemoteConfigSdk::Failure) {
       [[maybe_unused]] const int reason = info.lastFetchFailureReason;
     }
   });

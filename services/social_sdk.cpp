@@ -4,7 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
-#include "services/simulated_social_sdk.h"
+#include "services/sdks.h"
+#include "services/social_network_sdk.h"
 
 namespace letterloft {
 
@@ -19,10 +20,10 @@ void SocialSDK::awake() {
   } else {
     engine::destroy(gameObject());
   }
-  if (SimulatedSocialSdk::IsInitialized())
-    SimulatedSocialSdk::ActivateApp();
+  if (Sdks::social().IsInitialized())
+    Sdks::social().ActivateApp();
   else
-    SimulatedSocialSdk::Init(&SocialSDK::InitCallback, &SocialSDK::OnHideGame);
+    Sdks::social().Init(&SocialSDK::InitCallback, &SocialSDK::OnHideGame);
 }
 
 void SocialSDK::onDestroy() {
@@ -30,8 +31,8 @@ void SocialSDK::onDestroy() {
 }
 
 void SocialSDK::InitCallback() {
-  if (SimulatedSocialSdk::IsInitialized())
-    SimulatedSocialSdk::ActivateApp();
+  if (Sdks::social().IsInitialized())
+    Sdks::social().ActivateApp();
   else
     engine::Debug::LogWarning("Failed to initialize the social SDK");
 }

@@ -16,8 +16,9 @@
 #include "engine/platform/screen.h"
 #include "game/prefs_manager.h"
 #include "services/remote_keys.h"
-#include "services/simulated_ad_sdk.h"
-#include "services/simulated_remote_config.h"
+#include "services/ad_sdk.h"
+#include "services/remote_config_sdk.h"
+#include "services/sdks.h"
 #include "ui/banner_size.h"
 
 namespace letterloft {
@@ -123,7 +124,7 @@ void WexaAdManager::readRemoteValues() {
                         RemoteKeys::InterstitialFirstLevel};
   std::string values[3];
   try {
-    for (int i = 0; i < 3; ++i) values[i] = SimulatedRemoteConfig::GetValue(keys[i]);
+    for (int i = 0; i < 3; ++i) values[i] = Sdks::remoteConfig().GetValue(keys[i]);
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("admanager---remote value read failed: ") + e.what());
   }
@@ -156,7 +157,7 @@ void WexaAdManager::loadSettings() {
 void WexaAdManager::start() {
   if (_duplicate) return;
   tabletControl = isItTablet(GetDPI());
-  if (_adsOn) SimulatedAdSdk::InitializeSdk(sdkConfiguration());
+  if (_adsOn) Sdks::ads().InitializeSdk(sdkConfiguration());
 }
 
 AdSdkConfiguration WexaAdManager::sdkConfiguration() const {
@@ -212,30 +213,30 @@ void WexaAdManager::retryLater(void (WexaAdManager::*op)(), int slot) {
 
 bool WexaAdManager::InterstitialReady() {
   if (!_adsOn || !reachable() || firstInterstitialIsNotRequested) return false;
-  if (!SimulatedAdSdk::IsInterstitialReady(_interstitialAdUnits[0])) RequestInterstitial();
-  return SimulatedAdSdk::IsInterstitialReady(_interstitialAdUnits[0]) &&
+  if (!Sdks::ads().IsInterstitialReady(_interstitialAdUnits[0])) RequestInterstitial();
+  return Sdks::ads().IsInterstitialReady(_interstitialAdUnits[0]) &&
          PrefsManager::GetNoAd() == 0;
 }
 
 bool WexaAdManager::isRewardedReady() {
-  return _adsOn && SimulatedAdSdk::HasRewardedVideo(_rewardedVideoAdUnits[0]);
+  return _adsOn && Sdks::ads().HasRewardedVideo(_rewardedVideoAdUnits[0]);
 }
 
 void WexaAdManager::ShowInterstitial() {
   if (!_adsOn || !reachable()) return;
-  if (!SimulatedAdSdk::IsInterstitialReady(_interstitialAdUnits[0])) {
+  if (!Sdks::ads().IsInterstitialReady(_interstitialAdUnits[0])) {
     RequestInterstitial();
     return;
   }
   adTimer = 0;
-  SimulatedAdSdk::ShowInterstitialAd(_interstitialAdUnits[0]);
+  Sdks::ads().ShowInterstitialAd(_interstitialAdUnits[0]);
 }
 
 void WexaAdManager::ShowRewarded() {
   if (isRewardedReady()) {
     RewardEarned = false;
     engine::Debug::Log("************ SHOWING REWARDED*************");
-    SimulatedAdSdk::ShowRewardedVideo(_rewardedVideoAdUnits[0], "");
+    Sdks::ads().ShowRewardedVideo(_rewardedVideoAdUnits[0], "");
   } else {
     RequestRewarded();
     engine::Debug::Log("************ REWARDED NOT LOADED*************");
@@ -247,10 +248,10 @@ void WexaAdManager::RequestInterstitial() {
   if (!reachable()) {
     retryLater(&WexaAdManager::RequestInterstitial, 0);
   } else if (firstInterstitialIsNotRequested) {
-    SimulatedAdSdk::RequestInterstitialAd(_interstitialAdUnits[0], "", "");
+    Sdks::ads().RequestInterstitialAd(_interstitialAdUnits[0], "", "");
     firstInterstitialIsNotRequested = false;
-  } else if (!SimulatedAdSdk::IsInterstitialReady(_interstitialAdUnits[0])) {
-    SimulatedAdSdk::RequestInterstitialAd(_interstitialAdUnits[0], "", "");
+  } else if (!Sdks::ads().IsInterstitialReady(_interstitialAdUnits[0])) {
+    Sdks::ads().RequestInterstitialAd(_interstitialAdUnits[0], "", "");
   }
 }
 
@@ -258,10 +259,9 @@ void WexaAdManager::RequestRewarded() {
   if (!_adsOn) return;
   if (!reachable()) {
     retryLater(&WexaAdManager::RequestRewarded, 1);
-  } else if (!SimulatedAdSdk::HasRewardedVideo(_rewardedVideoAdUnits[0])) {
-    SimulatedAdSdk::RequestRewardedVideo(_rewardedVideoAdUnits[0], "", "",
-                                         SimulatedAdSdk::kNoLocation, SimulatedAdSdk::kNoLocation,
-                                         "");
+  } else if (!Sdks::ads().HasRewardedVideo(_rewardedVideoAdUnits[0])) {
+    Sdks::ads().RequestRewardedVideo(_rewardedVideoAdUnits[0], "", "", AdSdk::kNoLocation,
+                                     AdSdk::kNoLocation, "");
   }
 }
 
@@ -270,10 +270,10 @@ void WexaAdManager::RequestRewarded() {
 void WexaAdManager::RequestBanner() {
   if (!_adsOn) return;
   engine::Debug::Log("admanager---requesting banner");
-  SimulatedAdSdk::RequestBanner(_bannerAdUnits[0], AdPosition::BottomCenter, kAdSize320x50);
+  Sdks::ads().RequestBanner(_bannerAdUnits[0], AdPosition::BottomCenter, kAdSize320x50);
   if (reachable())
-    SimulatedAdSdk::RequestBanner(_bannerAdUnits[0], AdPosition::BottomCenter,
-                                  tabletControl ? kAdSize728x90 : kAdSize320x50);
+    Sdks::ads().RequestBanner(_bannerAdUnits[0], AdPosition::BottomCenter,
+                              tabletControl ? kAdSize728x90 : kAdSize320x50);
   else
     retryLater(&WexaAdManager::RequestBanner, 2);
 }
@@ -285,15 +285,15 @@ void WexaAdManager::RequestBannerAfterResume() {
 }
 
 void WexaAdManager::DestroyBanner() {
-  if (_adsOn) SimulatedAdSdk::DestroyBanner(_bannerAdUnits[0]);
+  if (_adsOn) Sdks::ads().DestroyBanner(_bannerAdUnits[0]);
 }
 
 void WexaAdManager::UpdateConsentValues() {
   if (!_adsOn) return;
-  _canCollectPersonalInfo = SimulatedAdSdk::CanCollectPersonalInfo();
-  _currentConsentStatus = SimulatedAdSdk::CurrentConsentStatus();
-  _shouldShowConsentDialog = SimulatedAdSdk::ShouldShowConsentDialog();
-  _isGdprApplicable = SimulatedAdSdk::IsGdprApplicable();
+  _canCollectPersonalInfo = Sdks::ads().CanCollectPersonalInfo();
+  _currentConsentStatus = Sdks::ads().CurrentConsentStatus();
+  _shouldShowConsentDialog = Sdks::ads().ShouldShowConsentDialog();
+  _isGdprApplicable = Sdks::ads().IsGdprApplicable();
 }
 
 bool WexaAdManager::isItTablet(engine::Vec2 dpi) { return BannerSize::isItTablet(dpi); }

@@ -1,5 +1,5 @@
 #pragma once
-// Everything that faces the ad-mediation SDK (here SimulatedAdSdk): it initialises the SDK
+// Everything that faces the ad-mediation SDK (AdSdk, the one chosen at start: Sdks): it initialises the SDK
 // with the mediated networks, requests and re-requests the banner, the interstitial and
 // the rewarded video, answers readiness, shows ads, and turns the SDK's events into the
 // game's two outcomes: the interstitial has closed (OnInterstitialClosed), and the reward
@@ -27,7 +27,7 @@
 #include "engine/core/routine.h"
 #include "kit/no_param.h"
 #include "services/ad_settings.h"
-#include "services/simulated_ad_types.h"
+#include "services/ad_types.h"
 
 namespace letterloft {
 

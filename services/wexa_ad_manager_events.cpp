@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "services/simulated_ad_sdk.h"
+#include "services/ad_sdk.h"
+#include "services/sdks.h"
 #include "services/wexa_ad_manager.h"
 
 namespace letterloft {
@@ -37,75 +38,75 @@ std::string decimalText(double v) {
 }  // namespace
 
 void WexaAdManager::subscribe() {
-  using S = SimulatedAdSdk;
-  on(_unsubscribe, S::onSdkInitialized, [this](const std::string&) { handleSdkInitialized(); });
-  on(_unsubscribe, S::onImpressionTracked,
+  AdSdk& sdk = Sdks::ads();
+  on(_unsubscribe, sdk.onSdkInitialized, [this](const std::string&) { handleSdkInitialized(); });
+  on(_unsubscribe, sdk.onImpressionTracked,
      [this](const std::string& unit, const AdImpressionData& d) {
        handleImpressionTracked(unit, d);
      });
-  on(_unsubscribe, S::onConsentStatusChanged,
+  on(_unsubscribe, sdk.onConsentStatusChanged,
      [this](AdConsentStatus, AdConsentStatus now, bool canCollect) {
        handleConsentStatusChanged(now, canCollect);
      });
-  on(_unsubscribe, S::onConsentDialogLoaded, [] {});
-  on(_unsubscribe, S::onConsentDialogFailed, [](const std::string&) {});
-  on(_unsubscribe, S::onConsentDialogShown, [] {});
+  on(_unsubscribe, sdk.onConsentDialogLoaded, [] {});
+  on(_unsubscribe, sdk.onConsentDialogFailed, [](const std::string&) {});
+  on(_unsubscribe, sdk.onConsentDialogShown, [] {});
   subscribeBanner();
   subscribeInterstitial();
   subscribeRewarded();
 }
 
 void WexaAdManager::subscribeBanner() {
-  using S = SimulatedAdSdk;
-  on(_unsubscribe, S::onBannerLoaded, [](const std::string& unit, float height) {
+  AdSdk& sdk = Sdks::ads();
+  on(_unsubscribe, sdk.onBannerLoaded, [](const std::string& unit, float height) {
     engine::Debug::Log("Banner loaded: " + unit + " height " + decimalText(height));
   });
-  on(_unsubscribe, S::onBannerFailed,
+  on(_unsubscribe, sdk.onBannerFailed,
      [this](const std::string&, const std::string&) { RequestBanner(); });
-  on(_unsubscribe, S::onBannerClicked, [](const std::string&) {});
-  on(_unsubscribe, S::onBannerExpanded, [](const std::string&) {});
-  on(_unsubscribe, S::onBannerCollapsed, [this](const std::string&) { RequestBanner(); });
+  on(_unsubscribe, sdk.onBannerClicked, [](const std::string&) {});
+  on(_unsubscribe, sdk.onBannerExpanded, [](const std::string&) {});
+  on(_unsubscribe, sdk.onBannerCollapsed, [this](const std::string&) { RequestBanner(); });
 }
 
 void WexaAdManager::subscribeInterstitial() {
-  using S = SimulatedAdSdk;
-  on(_unsubscribe, S::onInterstitialLoaded,
+  AdSdk& sdk = Sdks::ads();
+  on(_unsubscribe, sdk.onInterstitialLoaded,
      [](const std::string& unit) { engine::Debug::Log("Interstitial loaded: " + unit); });
-  on(_unsubscribe, S::onInterstitialFailed,
+  on(_unsubscribe, sdk.onInterstitialFailed,
      [this](const std::string&, const std::string&) { RequestInterstitial(); });
-  on(_unsubscribe, S::onInterstitialShown,
+  on(_unsubscribe, sdk.onInterstitialShown,
      [](const std::string&) { engine::Debug::Log("Interstitial opened"); });
-  on(_unsubscribe, S::onInterstitialClicked,
+  on(_unsubscribe, sdk.onInterstitialClicked,
      [](const std::string&) { engine::Debug::Log("Interstitial clicked"); });
-  on(_unsubscribe, S::onInterstitialDismissed, [this](const std::string&) {
+  on(_unsubscribe, sdk.onInterstitialDismissed, [this](const std::string&) {
     RequestInterstitial();
     engine::Debug::Log("Interstitial closed");
     OnInterstitialClosed.invoke();
   });
-  on(_unsubscribe, S::onInterstitialExpired, [this](const std::string& unit) {
+  on(_unsubscribe, sdk.onInterstitialExpired, [this](const std::string& unit) {
     engine::Debug::Log("Interstitial expired: " + unit);
     RequestInterstitial();
   });
 }
 
 void WexaAdManager::subscribeRewarded() {
-  using S = SimulatedAdSdk;
-  on(_unsubscribe, S::onRewardedLoaded, [](const std::string&) {});
-  on(_unsubscribe, S::onRewardedFailed, [this](const std::string&, const std::string&) {
+  AdSdk& sdk = Sdks::ads();
+  on(_unsubscribe, sdk.onRewardedLoaded, [](const std::string&) {});
+  on(_unsubscribe, sdk.onRewardedFailed, [this](const std::string&, const std::string&) {
     engine::Debug::Log("admanager---rewarded failed");
     requestRewardedIfNoneLoaded();
   });
-  on(_unsubscribe, S::onRewardedExpired,
+  on(_unsubscribe, sdk.onRewardedExpired,
      [this](const std::string&) { requestRewardedIfNoneLoaded(); });
-  on(_unsubscribe, S::onRewardedShown,
+  on(_unsubscribe, sdk.onRewardedShown,
      [this](const std::string&) { requestRewardedIfNoneLoaded(); });
-  on(_unsubscribe, S::onRewardedClicked, [](const std::string&) {});
-  on(_unsubscribe, S::onRewardedFailedToPlay,
+  on(_unsubscribe, sdk.onRewardedClicked, [](const std::string&) {});
+  on(_unsubscribe, sdk.onRewardedFailedToPlay,
      [this](const std::string&, const std::string&) { handleRewardedFailedToPlay(); });
-  on(_unsubscribe, S::onRewardedReceivedReward,
+  on(_unsubscribe, sdk.onRewardedReceivedReward,
      [this](const std::string&, const std::string&, float) { handleRewardedReceivedReward(); });
-  on(_unsubscribe, S::onRewardedClosed, [this](const std::string&) { handleRewardedClosed(); });
-  on(_unsubscribe, S::onRewardedLeavingApplication, [](const std::string&) {});
+  on(_unsubscribe, sdk.onRewardedClosed, [this](const std::string&) { handleRewardedClosed(); });
+  on(_unsubscribe, sdk.onRewardedLeavingApplication, [](const std::string&) {});
 }
 
 void WexaAdManager::handleSdkInitialized() {
@@ -114,9 +115,9 @@ void WexaAdManager::handleSdkInitialized() {
                                               _interstitialAdUnits.end());
   const std::vector<std::string> rewarded(_rewardedVideoAdUnits.begin(),
                                           _rewardedVideoAdUnits.end());
-  SimulatedAdSdk::LoadBannerPluginsForAdUnits(banner);
-  SimulatedAdSdk::LoadInterstitialPluginsForAdUnits(interstitial);
-  SimulatedAdSdk::LoadRewardedVideoPluginsForAdUnits(rewarded);
+  Sdks::ads().LoadBannerPluginsForAdUnits(banner);
+  Sdks::ads().LoadInterstitialPluginsForAdUnits(interstitial);
+  Sdks::ads().LoadRewardedVideoPluginsForAdUnits(rewarded);
   RequestBanner();
   RequestInterstitial();
   RequestRewarded();
@@ -147,7 +148,7 @@ void WexaAdManager::handleConsentStatusChanged(AdConsentStatus newStatus,
                                                bool canCollectPersonalInfo) {
   _currentConsentStatus = newStatus;
   _canCollectPersonalInfo = canCollectPersonalInfo;
-  _shouldShowConsentDialog = SimulatedAdSdk::ShouldShowConsentDialog();
+  _shouldShowConsentDialog = Sdks::ads().ShouldShowConsentDialog();
 }
 
 void WexaAdManager::handleRewardedReceivedReward() {

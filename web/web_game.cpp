@@ -36,7 +36,7 @@
 #include "language/language_controller.h"
 #include "players/pointer_driver.h"
 #include "ui/click_listener.h"
-#include "services/simulated_remote_config.h"
+#include "services/simulated/simulated_remote_config.h"
 #include "web/balloon_places.h"
 #include "web/browser.h"
 #include "web/page_layout.h"

@@ -21,7 +21,7 @@
 #include "game/game_config.h"
 #include "session/game_manager.h"
 #include "game/prefs_manager.h"
-#include "services/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
 #include "ui/animation_controller.h"
 #include "ui/camera_controller.h"
 #include "ui/click_listener.h"

@@ -24,7 +24,7 @@
 #include "session/board_controller.h"
 #include "session/game_manager.h"
 #include "game/prefs_manager.h"
-#include "services/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
 #include "word/word_controller.h"
 
 namespace {

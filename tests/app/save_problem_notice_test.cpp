@@ -19,7 +19,7 @@
 #include "engine/render/draw_list.h"
 #include "session/game_manager.h"
 #include "kit/custom_button.h"
-#include "services/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "players/pointer_driver.h"
-#include "services/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
 #include "tutorial/tutorial_controller.h"
 #include "word/word_controller.h"
 

@@ -18,7 +18,7 @@
 #include "field_fixture.h"
 #include "game/flag_ship.h"
 #include "game/game_config.h"
-#include "services/simulated_remote_config.h"
+#include "services/simulated/simulated_remote_config.h"
 
 using namespace letterloft;
 using field_test::FieldTest;

@@ -9,7 +9,7 @@
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
 #include "score/score_fixture.h"
-#include "services/simulated_analytics_sdk.h"
+#include "services/simulated/simulated_analytics_sdk.h"
 
 namespace score_test {
 namespace {

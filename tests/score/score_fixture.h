@@ -16,7 +16,7 @@
 #include "score/counter.h"
 #include "score/progress_bar.h"
 #include "score/score_board.h"
-#include "services/simulated_remote_config.h"
+#include "services/simulated/simulated_remote_config.h"
 
 namespace score_test {
 

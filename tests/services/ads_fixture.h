@@ -14,7 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/screen.h"
 #include "game/asset_dirs.h"
-#include "services/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
 #include "services/wexa_ad_manager.h"
 #include "services_fixture.h"
 

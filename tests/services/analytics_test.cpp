@@ -14,8 +14,8 @@
 #include "session/game_manager.h"
 #include "game/prefs_manager.h"
 #include "kit/moves.h"
-#include "services/simulated_analytics_sdk.h"
-#include "services/simulated_remote_config.h"
+#include "services/simulated/simulated_analytics_sdk.h"
+#include "services/simulated/simulated_remote_config.h"
 #include "services_fixture.h"
 
 namespace services_test {

@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "services/async_listener.h"
-#include "services/simulated_backend_sdk.h"
-#include "services/simulated_remote_config.h"
-#include "services/simulated_sdk_tasks.h"
+#include "services/simulated/simulated_backend_sdk.h"
+#include "services/simulated/simulated_remote_config.h"
+#include "services/simulated/simulated_sdk_tasks.h"
 #include "services_fixture.h"
 
 using letterloft::RemoteConfig;
@@ -114,7 +114,7 @@ TEST_P(FetchOutcomeTest, UnsuccessfulFetchKeepsValuesAndLogsNothing) {
   makeRemoteConfig();
   engine.runFrames(60);
   EXPECT_EQ(SimulatedRemoteConfig::fetchCount(), 1);
-  EXPECT_EQ(SimulatedRemoteConfig::Info().lastFetchStatus, GetParam());
+  EXPECT_EQ(SimulatedRemoteConfig::instance().Info().lastFetchStatus, GetParam());
   EXPECT_EQ(SimulatedRemoteConfig::activationCount(), 0);
   EXPECT_TRUE(listenerPolling(1));
   EXPECT_FLOAT_EQ(RemoteConfig::GetFloatValue("guide_rate", 0.6f), 0.3f);
@@ -305,7 +305,7 @@ TEST_P(RealServerTest, FetchCompletesWithTheServersAnswer) {
   EXPECT_TRUE(listenerPolling(1));
   answer(c.text);
   engine.runFrames(1);
-  EXPECT_EQ(SimulatedRemoteConfig::Info().lastFetchStatus, c.status) << c.what;
+  EXPECT_EQ(SimulatedRemoteConfig::instance().Info().lastFetchStatus, c.status) << c.what;
   EXPECT_EQ(SimulatedRemoteConfig::activationCount(), c.status == SimulatedRemoteConfig::Success ? 1 : 0);
   EXPECT_EQ(listenerPolling(1), c.status != SimulatedRemoteConfig::Success) << c.what;
   EXPECT_FLOAT_EQ(RemoteConfig::GetFloatValue("guide_rate", 0.6f), c.guideRate) << c.what;

@@ -26,16 +26,16 @@ class SimulatedAdSdkTest : public AdsTest {
  protected:
   // The SDK started and every plug-in loaded, as the ad manager does it.
   void initialise() {
-    SimulatedAdSdk::InitializeSdk({letterloft::AdLogLevel::Debug, kRewarded, {}});
+    SimulatedAdSdk::instance().InitializeSdk({letterloft::AdLogLevel::Debug, kRewarded, {}});
     run(0.25);
-    ASSERT_TRUE(SimulatedAdSdk::IsSdkInitialized());
-    SimulatedAdSdk::LoadBannerPluginsForAdUnits({kBanner});
-    SimulatedAdSdk::LoadInterstitialPluginsForAdUnits({kInterstitial});
-    SimulatedAdSdk::LoadRewardedVideoPluginsForAdUnits({kRewarded});
+    ASSERT_TRUE(SimulatedAdSdk::instance().IsSdkInitialized());
+    SimulatedAdSdk::instance().LoadBannerPluginsForAdUnits({kBanner});
+    SimulatedAdSdk::instance().LoadInterstitialPluginsForAdUnits({kInterstitial});
+    SimulatedAdSdk::instance().LoadRewardedVideoPluginsForAdUnits({kRewarded});
   }
-  void requestInterstitial() { SimulatedAdSdk::RequestInterstitialAd(kInterstitial, "", ""); }
+  void requestInterstitial() { SimulatedAdSdk::instance().RequestInterstitialAd(kInterstitial, "", ""); }
   void requestRewarded() {
-    SimulatedAdSdk::RequestRewardedVideo(kRewarded, "", "", SimulatedAdSdk::kNoLocation,
+    SimulatedAdSdk::instance().RequestRewardedVideo(kRewarded, "", "", SimulatedAdSdk::kNoLocation,
                                          SimulatedAdSdk::kNoLocation, "");
   }
   std::string lastError(const std::string& op) const {
@@ -59,11 +59,11 @@ TEST_F(SimulatedAdSdkTest, ALoadFailsForEachReasonWithItsOwnError) {
   });
   auto failsWith = [&](const std::string& unit, const std::string& error) {
     failures.clear();
-    SimulatedAdSdk::RequestInterstitialAd(unit, "", "");
+    SimulatedAdSdk::instance().RequestInterstitialAd(unit, "", "");
     run(0.25);
     ASSERT_EQ(failures.size(), 1u) << error;
     EXPECT_NE(failures[0].find(error), std::string::npos) << failures[0];
-    EXPECT_FALSE(SimulatedAdSdk::IsInterstitialReady(unit));
+    EXPECT_FALSE(SimulatedAdSdk::instance().IsInterstitialReady(unit));
   };
   failsWith(kInterstitial, "SDK not initialized");
   initialise();
@@ -86,7 +86,7 @@ TEST_F(SimulatedAdSdkTest, ALoadFailsForEachReasonWithItsOwnError) {
   requestInterstitial();
   run(0.25);
   EXPECT_TRUE(failures.empty());
-  EXPECT_TRUE(SimulatedAdSdk::IsInterstitialReady(kInterstitial));
+  EXPECT_TRUE(SimulatedAdSdk::instance().IsInterstitialReady(kInterstitial));
 }
 
 TEST_F(SimulatedAdSdkTest, AFillRateBetweenZeroAndOneDrawsSeededAndAFullOneDrawsNothing) {
@@ -95,11 +95,11 @@ TEST_F(SimulatedAdSdkTest, AFillRateBetweenZeroAndOneDrawsSeededAndAFullOneDraws
     SimulatedAdSdk::setFillRate(fill);
     std::string seen;
     for (int i = 0; i < 12; ++i) {
-      SimulatedAdSdk::RequestBanner(kBanner, letterloft::AdPosition::BottomCenter,
+      SimulatedAdSdk::instance().RequestBanner(kBanner, letterloft::AdPosition::BottomCenter,
                                     letterloft::kAdSize320x50);
       run(0.25);
       seen += SimulatedAdSdk::bannerOnScreen(kBanner) ? 'L' : '-';
-      SimulatedAdSdk::DestroyBanner(kBanner);
+      SimulatedAdSdk::instance().DestroyBanner(kBanner);
     }
     return seen;
   };
@@ -113,7 +113,7 @@ TEST_F(SimulatedAdSdkTest, AFillRateBetweenZeroAndOneDrawsSeededAndAFullOneDraws
   const std::uint32_t untouched = engine::Random::nextU32();
   outcomes(1);
   engine::Random::InitState(7);
-  SimulatedAdSdk::RequestBanner(kBanner, letterloft::AdPosition::BottomCenter,
+  SimulatedAdSdk::instance().RequestBanner(kBanner, letterloft::AdPosition::BottomCenter,
                                 letterloft::kAdSize320x50);
   run(0.25);
   EXPECT_EQ(engine::Random::nextU32(), untouched) << "full fill leaves the generator alone";
@@ -130,9 +130,9 @@ TEST_F(SimulatedAdSdkTest, RequestsWhileBusyAreIgnoredButANewBannerReplacesThePe
   run(1);
   EXPECT_EQ(count("onInterstitialLoaded"), 1u);
 
-  SimulatedAdSdk::RequestBanner(kBanner, letterloft::AdPosition::BottomCenter,
+  SimulatedAdSdk::instance().RequestBanner(kBanner, letterloft::AdPosition::BottomCenter,
                                 letterloft::kAdSize320x50);
-  SimulatedAdSdk::RequestBanner(kBanner, letterloft::AdPosition::BottomCenter,
+  SimulatedAdSdk::instance().RequestBanner(kBanner, letterloft::AdPosition::BottomCenter,
                                 letterloft::kAdSize728x90);
   run(1);
   const auto loaded = records("onBannerLoaded");
@@ -147,14 +147,14 @@ TEST_F(SimulatedAdSdkTest, LoadedAdsExpireAfterTheExpirySettingAndShowingConsume
   requestInterstitial();
   requestRewarded();
   run(0.25);
-  ASSERT_TRUE(SimulatedAdSdk::IsInterstitialReady(kInterstitial));
-  SimulatedAdSdk::ShowInterstitialAd(kInterstitial);
-  EXPECT_FALSE(SimulatedAdSdk::IsInterstitialReady(kInterstitial));
-  ASSERT_TRUE(SimulatedAdSdk::HasRewardedVideo(kRewarded));
+  ASSERT_TRUE(SimulatedAdSdk::instance().IsInterstitialReady(kInterstitial));
+  SimulatedAdSdk::instance().ShowInterstitialAd(kInterstitial);
+  EXPECT_FALSE(SimulatedAdSdk::instance().IsInterstitialReady(kInterstitial));
+  ASSERT_TRUE(SimulatedAdSdk::instance().HasRewardedVideo(kRewarded));
   run(9.5);
-  EXPECT_TRUE(SimulatedAdSdk::HasRewardedVideo(kRewarded));
+  EXPECT_TRUE(SimulatedAdSdk::instance().HasRewardedVideo(kRewarded));
   run(0.5);
-  EXPECT_FALSE(SimulatedAdSdk::HasRewardedVideo(kRewarded));
+  EXPECT_FALSE(SimulatedAdSdk::instance().HasRewardedVideo(kRewarded));
   EXPECT_EQ(count("onRewardedExpired"), 1u);
   EXPECT_EQ(count("onInterstitialExpired"), 0u) << "the one on screen does not expire";
 }
@@ -185,7 +185,7 @@ TEST_F(AdScreenTest, AnInterstitialTakesEveryPressUntilItsCloseButtonDismissesIt
   const engine::Vec2 centre{540, 960};
   ASSERT_EQ(hit(centre), "WorldThing");
   engine::Time::setTimeScale(0.5f);
-  SimulatedAdSdk::ShowInterstitialAd(kInterstitial);
+  SimulatedAdSdk::instance().ShowInterstitialAd(kInterstitial);
   run(0.125);
   EXPECT_EQ(hit(centre), "TestInterstitial");
   EXPECT_EQ(hit({5, 5}), "TestInterstitial");
@@ -205,7 +205,7 @@ TEST_F(AdScreenTest, TheRewardedCountdownRunsOnRealTimeAndAnEarlyCloseEarnsNothi
   requestRewarded();
   run(0.25);
   engine::Time::setTimeScale(0);
-  SimulatedAdSdk::ShowRewardedVideo(kRewarded, "");
+  SimulatedAdSdk::instance().ShowRewardedVideo(kRewarded, "");
   run(1);
   EXPECT_FALSE(SimulatedAdSdk::rewardCountdownDone());
   EXPECT_DOUBLE_EQ(SimulatedAdSdk::rewardSecondsLeft(), 1);
@@ -217,7 +217,7 @@ TEST_F(AdScreenTest, TheRewardedCountdownRunsOnRealTimeAndAnEarlyCloseEarnsNothi
 
   requestRewarded();
   run(0.25);
-  SimulatedAdSdk::ShowRewardedVideo(kRewarded, "");
+  SimulatedAdSdk::instance().ShowRewardedVideo(kRewarded, "");
   run(1);
   press("AdCloseButton");
   run(3);
@@ -228,7 +228,7 @@ TEST_F(AdScreenTest, TheRewardedCountdownRunsOnRealTimeAndAnEarlyCloseEarnsNothi
 // 50 density-independent units at 320 dpi are 100 pixels.
 TEST_F(AdScreenTest, TheBannerIsABandAtTheBottomSizedByTheDensity) {
   initialise();
-  SimulatedAdSdk::RequestBanner(kBanner, letterloft::AdPosition::BottomCenter,
+  SimulatedAdSdk::instance().RequestBanner(kBanner, letterloft::AdPosition::BottomCenter,
                                 letterloft::kAdSize320x50);
   run(0.25);
   engine::GameObject* banner = engine::findObject("TestBanner");
@@ -237,7 +237,7 @@ TEST_F(AdScreenTest, TheBannerIsABandAtTheBottomSizedByTheDensity) {
   EXPECT_EQ(hit({540, 1900}), "TestBanner");
   EXPECT_EQ(hit({540, 1800}), "WorldThing");
   EXPECT_EQ(hit({30, 1900}), "WorldThing") << "640 pixels wide, centred";
-  SimulatedAdSdk::DestroyBanner(kBanner);
+  SimulatedAdSdk::instance().DestroyBanner(kBanner);
   run(0.125);
   EXPECT_FALSE(banner->activeInHierarchy());
 }
@@ -258,7 +258,7 @@ TEST_F(AdScreenTest, TheTestAdsSurviveSceneLoadsAndStayOnTop) {
   engine::SceneManager::LoadScene("Other");
   run(0.125);
   ASSERT_EQ(hit({540, 960}), "Cover");
-  SimulatedAdSdk::ShowInterstitialAd(kInterstitial);
+  SimulatedAdSdk::instance().ShowInterstitialAd(kInterstitial);
   run(0.125);
   EXPECT_EQ(hit({540, 960}), "TestInterstitial");
   press("AdCloseButton");

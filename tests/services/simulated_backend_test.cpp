@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "services/simulated_backend_sdk.h"
-#include "services/simulated_remote_config.h"
+#include "services/simulated/simulated_backend_sdk.h"
+#include "services/simulated/simulated_remote_config.h"
 #include "services_fixture.h"
 
 using letterloft::RemoteValuesError;
@@ -114,8 +114,8 @@ TEST_F(SimulatedBackendTest, SimulationSettings) {
   SimulatedBackendSdk::applySimulationSetting("fetch_latency=0.25");
   SimulatedBackendSdk::applySimulationSetting("read_failure=game_mode");
   SimulatedBackendSdk::applySimulationSetting("dependency_status=4");
-  EXPECT_THROW((void)SimulatedRemoteConfig::GetValue("game_mode"), letterloft::SimulatedSdkError);
-  EXPECT_NO_THROW((void)SimulatedRemoteConfig::GetValue("guide_rate"));
+  EXPECT_THROW((void)SimulatedRemoteConfig::instance().GetValue("game_mode"), letterloft::SimulatedSdkError);
+  EXPECT_NO_THROW((void)SimulatedRemoteConfig::instance().GetValue("guide_rate"));
   for (const char* bad : {"fetch_status=one", "fetch_latency=-1", "fetch_latency=inf", "colour=red", "fetch_status",
                           "read_failure="}) {
     SCOPED_TRACE(bad);
@@ -127,12 +127,12 @@ TEST_F(SimulatedBackendTest, SimulationSettings) {
 TEST_F(SimulatedBackendTest, ReadsPreferActiveThenDefaultsAndAreReported) {
   std::vector<std::string> heard;
   SimulatedRemoteConfig::onGetValue += [&](const std::string& k, const std::string& v) { heard.push_back(k + "=" + v); };
-  SimulatedRemoteConfig::SetDefaults({{"a", "da"}, {"b", "db"}});
+  SimulatedRemoteConfig::instance().SetDefaults({{"a", "da"}, {"b", "db"}});
   SimulatedRemoteConfig::setActiveValue("a", "va");
   SimulatedRemoteConfig::setValue("b", "server only");
-  EXPECT_EQ(SimulatedRemoteConfig::GetValue("a"), "va");
-  EXPECT_EQ(SimulatedRemoteConfig::GetValue("b"), "db");
-  EXPECT_EQ(SimulatedRemoteConfig::GetValue("c"), "");
+  EXPECT_EQ(SimulatedRemoteConfig::instance().GetValue("a"), "va");
+  EXPECT_EQ(SimulatedRemoteConfig::instance().GetValue("b"), "db");
+  EXPECT_EQ(SimulatedRemoteConfig::instance().GetValue("c"), "");
   EXPECT_EQ(heard, (std::vector<std::string>{"a=va", "b=db", "c="}));
 }
 

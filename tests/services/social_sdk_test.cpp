@@ -13,7 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "kit/moves.h"
-#include "services/simulated_social_sdk.h"
+#include "services/simulated/simulated_social_sdk.h"
 #include "services_fixture.h"
 
 namespace services_test {
@@ -61,7 +61,7 @@ TEST_F(SocialSdkTest, TheFirstCopyInitialisesThenReportsTheLaunch) {
   engine.frame();
   EXPECT_EQ(SimulatedSocialSdk::activations(), 0) << "not before the latency";
   engine.frame();
-  EXPECT_TRUE(SimulatedSocialSdk::IsInitialized());
+  EXPECT_TRUE(SimulatedSocialSdk::instance().IsInitialized());
   EXPECT_EQ(SimulatedSocialSdk::activations(), 1);
   EXPECT_EQ(ops, (Names{"init", "initialized", "activateApp"}));
 }
@@ -92,7 +92,7 @@ TEST_F(SocialSdkTest, AFailedInitialisationIsLoggedAndReportsNothing) {
   SimulatedSocialSdk::setInitSucceeds(false);
   wake();
   engine.runFor(0.5);
-  EXPECT_FALSE(SimulatedSocialSdk::IsInitialized());
+  EXPECT_FALSE(SimulatedSocialSdk::instance().IsInitialized());
   EXPECT_EQ(SimulatedSocialSdk::activations(), 0);
   EXPECT_TRUE(log.contains("Failed to initialize the social SDK"));
 }
@@ -126,7 +126,7 @@ TEST_F(SocialSdkTest, SimulationSettingsAreCheckedAndNamed) {
   engine.runFor(0.375);
   EXPECT_TRUE(SimulatedSocialSdk::initPending());
   engine.runFor(0.25);
-  EXPECT_FALSE(SimulatedSocialSdk::IsInitialized());
+  EXPECT_FALSE(SimulatedSocialSdk::instance().IsInitialized());
   for (const char* bad : {"init_latency", "init_latency=-1", "init_latency=soon",
                           "init_latency=", "init_result=maybe", "colour=red"}) {
     try {

@@ -124,7 +124,7 @@ TEST_F(WexaAdManagerEventsTest, ImpressionsLogTheirRevenueEntryPerFormat) {
     d.adUnitId = c.unit;
     d.adGroupName = c.adGroupName;
     d.publisherRevenue = c.revenue;
-    SimulatedAdSdk::onImpressionTracked.invoke(c.unit, d);
+    SimulatedAdSdk::instance().onImpressionTracked.invoke(c.unit, d);
     for (int i = 0; i < 3; ++i) {
       const auto& list = WexaAdManager::revenueDataArray[static_cast<std::size_t>(i)];
       if (i == c.list)

@@ -4,7 +4,7 @@
 
 #include "ads_fixture.h"
 #include "services/ad_bridge.h"
-#include "services/simulated_remote_config.h"
+#include "services/simulated/simulated_remote_config.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/play_scene.h"
 #include "language/language_controller.h"
 #include "services/ad_bridge.h"
-#include "services/simulated_remote_config.h"
+#include "services/simulated/simulated_remote_config.h"
 #include "ui/safe_area.h"
 
 namespace game_test {

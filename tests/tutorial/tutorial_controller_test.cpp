@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_config.h"
-#include "services/simulated_remote_config.h"
+#include "services/simulated/simulated_remote_config.h"
 #include "tutorial/tutorial_fixture.h"
 
 namespace tutorial_test {

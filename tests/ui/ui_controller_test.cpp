@@ -10,7 +10,7 @@
 #include "game/play_scene.h"
 #include "score/score_board.h"
 #include "services/ad_bridge.h"
-#include "services/simulated_remote_config.h"
+#include "services/simulated/simulated_remote_config.h"
 
 namespace game_test {
 namespace {

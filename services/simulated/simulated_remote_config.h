@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/core/event.h"
+#include "services/remote_config_sdk.h"
 #include "services/remote_values_file.h"
 
 namespace letterloft {
@@ -26,14 +27,11 @@ class SimulatedSdkError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class SimulatedRemoteConfig {
+// The one simulated service of the process (what useSimulatedSdks hands to the managers)
+// is instance(): its RemoteConfigSdk side. The server's values, the outcomes and the
+// observation below are static, for the command line, the trace and tests.
+class SimulatedRemoteConfig final : public RemoteConfigSdk {
  public:
-  enum LastFetchStatus : int { Success = 0, Failure = 1, Pending = 2 };
-  enum FetchFailureReason : int { Invalid = 0, Throttled = 1, Error = 2 };
-  struct ConfigInfo {
-    int lastFetchStatus = Pending;  // before the first completed fetch
-    int lastFetchFailureReason = Invalid;
-  };
   static constexpr double kDefaultFetchLatency = 0.8;
 
   // --- The server's values (what the next successful fetch brings).
@@ -70,16 +68,17 @@ class SimulatedRemoteConfig {
   static void setReadFailure(const std::string& key, const std::string& message = "simulated read failure");
   static void clearReadFailures();
 
-  // --- The SDK operations.
-  static void SetDefaults(const std::map<std::string, std::string>& defaults);
+  // --- The SDK operations (RemoteConfigSdk).
+  [[nodiscard]] static SimulatedRemoteConfig& instance();
+  void SetDefaults(const std::map<std::string, std::string>& defaults) override;
   // Fetches after the fetch latency; `continuation` then runs on a worker thread and
   // reads Info(). A cache expiry of 0 always goes to the server.
-  static void FetchAsync(double cacheExpirationSeconds, std::function<void()> continuation);
-  [[nodiscard]] static ConfigInfo Info();
+  void FetchAsync(double cacheExpirationSeconds, std::function<void()> continuation) override;
+  [[nodiscard]] ConfigInfo Info() override;
   // Makes the fetched values active; false when nothing was fetched since the last one.
-  static bool ActivateFetched();
+  bool ActivateFetched() override;
   // The active value, else the SDK-side default, else "". May throw SimulatedSdkError.
-  [[nodiscard]] static std::string GetValue(const std::string& key);
+  [[nodiscard]] std::string GetValue(const std::string& key) override;
 
   // --- Observation (tests, trace).
   [[nodiscard]] static int fetchCount();
@@ -87,6 +86,9 @@ class SimulatedRemoteConfig {
   [[nodiscard]] static double lastCacheExpiration();
   // Every GetValue that answered: key, text (main thread).
   static engine::Event<const std::string&, const std::string&> onGetValue;
+
+ private:
+  SimulatedRemoteConfig() = default;
 };
 
 }  // namespace letterloft

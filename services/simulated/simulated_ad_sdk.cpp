@@ -1,4 +1,4 @@
-#include "services/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
 
 #include <algorithm>
 #include <utility>
@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/screen.h"
-#include "services/simulated_ad_state.h"
+#include "services/simulated/simulated_ad_state.h"
 
 namespace letterloft {
 
@@ -65,7 +65,7 @@ void deliverImpression(const std::string& unit) {
   args.emplace_back("publisherRevenue",
                     data.publisherRevenue ? ad_sim::text(*data.publisherRevenue) : "");
   deliver("onImpressionTracked", std::move(args),
-          [&] { SimulatedAdSdk::onImpressionTracked.invoke(unit, data); });
+          [&] { SimulatedAdSdk::instance().onImpressionTracked.invoke(unit, data); });
 }
 
 void expireLater(const std::string& unit, Kind kind, std::uint64_t generation) {
@@ -78,10 +78,10 @@ void expireLater(const std::string& unit, Kind kind, std::uint64_t generation) {
     ++u.generation;
     if (kind == Kind::Interstitial)
       deliver("onInterstitialExpired", {{"adUnitId", unit}},
-              [&] { SimulatedAdSdk::onInterstitialExpired.invoke(unit); });
+              [&] { SimulatedAdSdk::instance().onInterstitialExpired.invoke(unit); });
     else
       deliver("onRewardedExpired", {{"adUnitId", unit}},
-              [&] { SimulatedAdSdk::onRewardedExpired.invoke(unit); });
+              [&] { SimulatedAdSdk::instance().onRewardedExpired.invoke(unit); });
   });
 }
 
@@ -91,13 +91,13 @@ void failLoad(const std::string& unit, Kind kind, const std::string& error) {
   Args args{{"adUnitId", unit}, {"error", error}};
   if (kind == Kind::Banner)
     deliver("onBannerFailed", std::move(args),
-            [&] { SimulatedAdSdk::onBannerFailed.invoke(unit, error); });
+            [&] { SimulatedAdSdk::instance().onBannerFailed.invoke(unit, error); });
   else if (kind == Kind::Interstitial)
     deliver("onInterstitialFailed", std::move(args),
-            [&] { SimulatedAdSdk::onInterstitialFailed.invoke(unit, error); });
+            [&] { SimulatedAdSdk::instance().onInterstitialFailed.invoke(unit, error); });
   else
     deliver("onRewardedFailed", std::move(args),
-            [&] { SimulatedAdSdk::onRewardedFailed.invoke(unit, error); });
+            [&] { SimulatedAdSdk::instance().onRewardedFailed.invoke(unit, error); });
 }
 
 void fillLoad(const std::string& unit, Kind kind) {
@@ -108,17 +108,17 @@ void fillLoad(const std::string& unit, Kind kind) {
     ad_sim::refreshView();
     const auto height = static_cast<float>(u.requested.height);
     deliver("onBannerLoaded", {{"adUnitId", unit}, {"height", ad_sim::text(double{height})}},
-            [&] { SimulatedAdSdk::onBannerLoaded.invoke(unit, height); });
+            [&] { SimulatedAdSdk::instance().onBannerLoaded.invoke(unit, height); });
     deliverImpression(unit);
     return;
   }
   expireLater(unit, kind, u.generation);
   if (kind == Kind::Interstitial)
     deliver("onInterstitialLoaded", {{"adUnitId", unit}},
-            [&] { SimulatedAdSdk::onInterstitialLoaded.invoke(unit); });
+            [&] { SimulatedAdSdk::instance().onInterstitialLoaded.invoke(unit); });
   else
     deliver("onRewardedLoaded", {{"adUnitId", unit}},
-            [&] { SimulatedAdSdk::onRewardedLoaded.invoke(unit); });
+            [&] { SimulatedAdSdk::instance().onRewardedLoaded.invoke(unit); });
 }
 
 // Starts a load of `unit`; its outcome is decided now and delivered after the latency.
@@ -184,7 +184,7 @@ void SimulatedAdSdk::InitializeSdk(const AdSdkConfiguration& config) {
   ad_sim::schedule(state().settings.latency, [unit = config.adUnitId] {
     state().initializing = false;
     state().initialized = true;
-    deliver("onSdkInitialized", {{"adUnitId", unit}}, [&] { onSdkInitialized.invoke(unit); });
+    deliver("onSdkInitialized", {{"adUnitId", unit}}, [&] { instance().onSdkInitialized.invoke(unit); });
   });
 }
 
@@ -245,7 +245,7 @@ void SimulatedAdSdk::ShowInterstitialAd(const std::string& adUnitId) {
   ++st.showingId;
   ad_sim::schedule(0, [adUnitId] {
     deliver("onInterstitialShown", {{"adUnitId", adUnitId}},
-            [&] { onInterstitialShown.invoke(adUnitId); });
+            [&] { instance().onInterstitialShown.invoke(adUnitId); });
     deliverImpression(adUnitId);
   });
 }
@@ -278,7 +278,7 @@ void SimulatedAdSdk::ShowRewardedVideo(const std::string& adUnitId, const std::s
     ad_sim::schedule(0, [adUnitId] {
       const std::string error = "simulated failure to play";
       deliver("onRewardedFailedToPlay", {{"adUnitId", adUnitId}, {"error", error}},
-              [&] { onRewardedFailedToPlay.invoke(adUnitId, error); });
+              [&] { instance().onRewardedFailedToPlay.invoke(adUnitId, error); });
     });
     return;
   }
@@ -289,7 +289,7 @@ void SimulatedAdSdk::ShowRewardedVideo(const std::string& adUnitId, const std::s
   st.rewardDelivered = false;
   const std::uint64_t id = ++st.showingId;
   ad_sim::schedule(0, [adUnitId] {
-    deliver("onRewardedShown", {{"adUnitId", adUnitId}}, [&] { onRewardedShown.invoke(adUnitId); });
+    deliver("onRewardedShown", {{"adUnitId", adUnitId}}, [&] { instance().onRewardedShown.invoke(adUnitId); });
     deliverImpression(adUnitId);
   });
   ad_sim::schedule(st.settings.rewardSeconds, [id] {
@@ -298,7 +298,7 @@ void SimulatedAdSdk::ShowRewardedVideo(const std::string& adUnitId, const std::s
     s.rewardDelivered = true;
     const std::string unit = s.showingUnit;
     deliver("onRewardedReceivedReward", {{"adUnitId", unit}, {"label", "coins"}, {"amount", "1"}},
-            [&] { onRewardedReceivedReward.invoke(unit, "coins", 1.0f); });
+            [&] { instance().onRewardedReceivedReward.invoke(unit, "coins", 1.0f); });
   });
 }
 

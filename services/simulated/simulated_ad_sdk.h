@@ -27,19 +27,28 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/event.h"
-#include "services/simulated_ad_types.h"
+#include "services/ad_sdk.h"
+#include "services/ad_types.h"
 
 namespace letterloft {
 
-class SimulatedAdSdk {
- public:
-  SimulatedAdSdk() = delete;
+// One SDK call made by the app (event false) or one SDK event delivered to it (event
+// true): its name and its arguments as ordered name/value texts.
+struct AdSdkRecord {
+  bool event = false;
+  std::string op;
+  std::vector<std::pair<std::string, std::string>> args;
+};
 
-  // Latitude and longitude that mean "no location".
-  static constexpr double kNoLocation = 99999;
+// The one simulated SDK of the process (what useSimulatedSdks hands to the managers) is
+// instance(): the SDK operations and events are its AdSdk side. The settings, the trace
+// hook and the player's side below are static, for the command line, the trace and tests.
+class SimulatedAdSdk final : public AdSdk {
+ public:
   static constexpr double kDefaultFillRate = 1.0;
   static constexpr double kDefaultLoadLatency = 1.0;    // seconds
   static constexpr double kDefaultExpiry = 0;           // seconds; 0: loaded ads never expire
@@ -54,66 +63,39 @@ class SimulatedAdSdk {
     [[nodiscard]] bool operator==(const Failures&) const = default;
   };
 
+  [[nodiscard]] static SimulatedAdSdk& instance();
+
   // --- SDK operations (main thread). Each call is recorded (onRecord) with its arguments,
   // queries with their answer as the last argument "answer".
   // Completes with onSdkInitialized(config.adUnitId) after the load latency.
-  static void InitializeSdk(const AdSdkConfiguration& config);
-  [[nodiscard]] static bool IsSdkInitialized();
-  static void LoadBannerPluginsForAdUnits(const std::vector<std::string>& adUnits);
-  static void LoadInterstitialPluginsForAdUnits(const std::vector<std::string>& adUnits);
-  static void LoadRewardedVideoPluginsForAdUnits(const std::vector<std::string>& adUnits);
-  // `maxSize` in density-independent units; the loaded banner reports its height in them.
-  static void RequestBanner(const std::string& adUnitId, AdPosition position, AdMaxSize maxSize);
-  static void DestroyBanner(const std::string& adUnitId);
-  static void RequestInterstitialAd(const std::string& adUnitId, const std::string& keywords,
-                                    const std::string& userDataKeywords);
-  [[nodiscard]] static bool IsInterstitialReady(const std::string& adUnitId);
+  void InitializeSdk(const AdSdkConfiguration& config) override;
+  [[nodiscard]] bool IsSdkInitialized() override;
+  void LoadBannerPluginsForAdUnits(const std::vector<std::string>& adUnits) override;
+  void LoadInterstitialPluginsForAdUnits(const std::vector<std::string>& adUnits) override;
+  void LoadRewardedVideoPluginsForAdUnits(const std::vector<std::string>& adUnits) override;
+  void RequestBanner(const std::string& adUnitId, AdPosition position, AdMaxSize maxSize) override;
+  void DestroyBanner(const std::string& adUnitId) override;
+  void RequestInterstitialAd(const std::string& adUnitId, const std::string& keywords,
+                             const std::string& userDataKeywords) override;
+  [[nodiscard]] bool IsInterstitialReady(const std::string& adUnitId) override;
   // Nothing happens (but a warning) when no interstitial of the unit is loaded or an ad is
   // already on screen.
-  static void ShowInterstitialAd(const std::string& adUnitId);
-  static void RequestRewardedVideo(const std::string& adUnitId, const std::string& keywords,
-                                   const std::string& userDataKeywords, double latitude,
-                                   double longitude, const std::string& customerId);
-  [[nodiscard]] static bool HasRewardedVideo(const std::string& adUnitId);
+  void ShowInterstitialAd(const std::string& adUnitId) override;
+  void RequestRewardedVideo(const std::string& adUnitId, const std::string& keywords,
+                            const std::string& userDataKeywords, double latitude, double longitude,
+                            const std::string& customerId) override;
+  [[nodiscard]] bool HasRewardedVideo(const std::string& adUnitId) override;
   // As ShowInterstitialAd; with the `play` failure the video fails to play instead.
-  static void ShowRewardedVideo(const std::string& adUnitId, const std::string& customData);
-  [[nodiscard]] static bool CanCollectPersonalInfo();
-  [[nodiscard]] static AdConsentStatus CurrentConsentStatus();
-  [[nodiscard]] static bool ShouldShowConsentDialog();
-  // Absent: the SDK does not know yet.
-  [[nodiscard]] static std::optional<bool> IsGdprApplicable();
+  void ShowRewardedVideo(const std::string& adUnitId, const std::string& customData) override;
+  [[nodiscard]] bool CanCollectPersonalInfo() override;
+  [[nodiscard]] AdConsentStatus CurrentConsentStatus() override;
+  [[nodiscard]] bool ShouldShowConsentDialog() override;
+  [[nodiscard]] std::optional<bool> IsGdprApplicable() override;
+  [[nodiscard]] AdShowing onScreen() const override { return showing(); }
+  [[nodiscard]] bool rewardCountdownOver() const override { return rewardCountdownDone(); }
 
-  // --- Events, delivered as described above. Each delivery is recorded (onRecord) first.
-  static engine::Event<const std::string&> onSdkInitialized;
-  static engine::Event<const std::string&, const AdImpressionData&> onImpressionTracked;
-  // Old status, new status, whether personal information may now be collected.
-  static engine::Event<AdConsentStatus, AdConsentStatus, bool> onConsentStatusChanged;
-  static engine::Event<> onConsentDialogLoaded;
-  static engine::Event<const std::string&> onConsentDialogFailed;
-  static engine::Event<> onConsentDialogShown;
-  // Unit, height of the loaded banner in density-independent units.
-  static engine::Event<const std::string&, float> onBannerLoaded;
-  // Unit, error text (likewise for the other failures).
-  static engine::Event<const std::string&, const std::string&> onBannerFailed;
-  static engine::Event<const std::string&> onBannerClicked;
-  static engine::Event<const std::string&> onBannerExpanded;
-  static engine::Event<const std::string&> onBannerCollapsed;
-  static engine::Event<const std::string&> onInterstitialLoaded;
-  static engine::Event<const std::string&, const std::string&> onInterstitialFailed;
-  static engine::Event<const std::string&> onInterstitialShown;
-  static engine::Event<const std::string&> onInterstitialClicked;
-  static engine::Event<const std::string&> onInterstitialDismissed;
-  static engine::Event<const std::string&> onInterstitialExpired;
-  static engine::Event<const std::string&> onRewardedLoaded;
-  static engine::Event<const std::string&, const std::string&> onRewardedFailed;
-  static engine::Event<const std::string&> onRewardedExpired;
-  static engine::Event<const std::string&> onRewardedShown;
-  static engine::Event<const std::string&> onRewardedClicked;
-  static engine::Event<const std::string&, const std::string&> onRewardedFailedToPlay;
-  // Unit, reward label, reward amount.
-  static engine::Event<const std::string&, const std::string&, float> onRewardedReceivedReward;
-  static engine::Event<const std::string&> onRewardedClosed;
-  static engine::Event<const std::string&> onRewardedLeavingApplication;
+  // The events are AdSdk's, delivered as described above; each delivery is recorded
+  // (onRecord) first.
 
   // --- Trace hook. Raised for every call above (event false, at the call) and for every
   // event delivered (event true, just before its handlers run). Ops are the operation
@@ -162,6 +144,10 @@ class SimulatedAdSdk {
 
   // Delivers what is due; the host object calls it at its update, once a frame.
   static void tick();
+
+ private:
+  SimulatedAdSdk() = default;
+  friend struct SimulatedAdSdkReset;
 };
 
 }  // namespace letterloft

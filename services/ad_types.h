@@ -1,7 +1,7 @@
 #pragma once
-// The value types of the simulated ad-mediation SDK (SimulatedAdSdk): its configuration,
-// the mediated-network entries, banner placement and sizes, consent states, impression
-// data and the record that its trace observer receives.
+// The value types of the ad-mediation SDK (AdSdk): its configuration, the
+// mediated-network entries, banner placement and sizes, consent states, impression data
+// and what it has on screen.
 #include <optional>
 #include <string>
 #include <utility>
@@ -73,13 +73,6 @@ struct AdImpressionData {
 // What the SDK has on screen.
 enum class AdShowing { None, Interstitial, Rewarded };
 
-// One SDK call made by the app (event false) or one SDK event delivered to it (event
-// true): its name and its arguments as ordered name/value texts.
-struct AdSdkRecord {
-  bool event = false;
-  std::string op;
-  std::vector<std::pair<std::string, std::string>> args;
-};
 
 [[nodiscard]] const char* toString(AdBuiltInNetwork n);
 [[nodiscard]] const char* toString(AdLogLevel l);

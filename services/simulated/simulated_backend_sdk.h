@@ -9,19 +9,22 @@
 #include <string>
 #include <string_view>
 
+#include "services/backend_sdk.h"
+
 namespace letterloft {
 
-class SimulatedBackendSdk {
+// The one simulated SDK of the process (what useSimulatedSdks hands to the managers) is
+// instance(): its BackendSdk side. The settings are static.
+class SimulatedBackendSdk final : public BackendSdk {
  public:
-  // Status of the dependency check: 0 = available, anything else names the reason.
-  static constexpr int kDependenciesAvailable = 0;
   static constexpr double kDefaultDependencyLatency = 0.1;
 
   // Checks (and would fix) what the SDK needs on the device; `continuation` gets the
   // status on a worker thread after the dependency latency.
-  static void CheckAndFixDependenciesAsync(std::function<void(int status)> continuation);
+  void CheckAndFixDependenciesAsync(std::function<void(int status)> continuation) override;
   // Sets up the default app instance (any thread).
-  static void ObtainDefaultInstance();
+  void ObtainDefaultInstance() override;
+  [[nodiscard]] static SimulatedBackendSdk& instance();
   [[nodiscard]] static bool hasDefaultInstance();
 
   static void setDependencyStatus(int status);
@@ -34,6 +37,9 @@ class SimulatedBackendSdk {
   //   fetch_latency=SECONDS   read_failure=KEY (a read of KEY throws; "*" = every key)
   // Throws std::invalid_argument naming the setting and what was expected.
   static void applySimulationSetting(std::string_view setting);
+
+ private:
+  SimulatedBackendSdk() = default;
 };
 
 }  // namespace letterloft

@@ -1,6 +1,6 @@
 // The simulated ad SDK's settings.
-#include "services/simulated_ad_sdk.h"
-#include "services/simulated_ad_state.h"
+#include "services/simulated/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_state.h"
 
 namespace letterloft {
 

@@ -19,7 +19,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "services/simulated_ad_types.h"
+#include "services/ad_types.h"
 
 namespace engine {
 class Canvas;

@@ -17,10 +17,13 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "services/analytics_sdk.h"
 
 namespace letterloft {
 
-class SimulatedAnalyticsSdk {
+// The one simulated service of the process (what useSimulatedSdks hands to the managers)
+// is instance(): its AnalyticsSdk side. The log path and the observation are static.
+class SimulatedAnalyticsSdk final : public AnalyticsSdk {
  public:
   struct LoggedEvent {
     double time = 0;  // engine clock, seconds
@@ -28,7 +31,8 @@ class SimulatedAnalyticsSdk {
   };
 
   // Logs a parameterless event by name (fire and forget).
-  static void LogEvent(const std::string& name);
+  void LogEvent(const std::string& name) override;
+  [[nodiscard]] static SimulatedAnalyticsSdk& instance();
 
   // Where events are appended ("<data dir>/analytics.jsonl" in the game); empty: memory
   // only. The folder must exist; the file is created when missing.
@@ -41,6 +45,9 @@ class SimulatedAnalyticsSdk {
   // Raised for every event received, with its name, after it was recorded (the trace's
   // "analytics" kind listens here).
   static engine::Event<const std::string&> onEvent;
+
+ private:
+  SimulatedAnalyticsSdk() = default;
 };
 
 }  // namespace letterloft

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 
-#include "services/simulated_ad_sdk.h"
-#include "services/simulated_ad_state.h"
+#include "services/simulated/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_state.h"
 
 namespace letterloft {
 
@@ -28,7 +28,7 @@ void deliverReward(const std::string& unit) {
   ad_sim::schedule(0, [unit] {
     ad_sim::record(true, "onRewardedReceivedReward",
                    {{"adUnitId", unit}, {"label", "coins"}, {"amount", "1"}});
-    SimulatedAdSdk::onRewardedReceivedReward.invoke(unit, "coins", 1.0f);
+    SimulatedAdSdk::instance().onRewardedReceivedReward.invoke(unit, "coins", 1.0f);
   });
 }
 
@@ -108,12 +108,12 @@ void SimulatedAdSdk::closeAd() {
   st.showing = AdShowing::None;
   st.showingUnit.clear();
   if (was == AdShowing::Interstitial) {
-    deliverLater("onInterstitialDismissed", unit, onInterstitialDismissed);
+    deliverLater("onInterstitialDismissed", unit, instance().onInterstitialDismissed);
   } else {
     // A close in the frame the countdown ends, before its delivery, still earns it.
     if (!st.rewardDelivered && ad_sim::now() >= st.rewardDue) deliverReward(unit);
     st.rewardDelivered = true;
-    deliverLater("onRewardedClosed", unit, onRewardedClosed);
+    deliverLater("onRewardedClosed", unit, instance().onRewardedClosed);
   }
   ad_sim::refreshView();
 }
@@ -121,16 +121,16 @@ void SimulatedAdSdk::closeAd() {
 void SimulatedAdSdk::clickAd() {
   const ad_sim::State& st = state();
   if (st.showing == AdShowing::Interstitial) {
-    deliverLater("onInterstitialClicked", st.showingUnit, onInterstitialClicked);
+    deliverLater("onInterstitialClicked", st.showingUnit, instance().onInterstitialClicked);
   } else if (st.showing == AdShowing::Rewarded) {
-    deliverLater("onRewardedClicked", st.showingUnit, onRewardedClicked);
+    deliverLater("onRewardedClicked", st.showingUnit, instance().onRewardedClicked);
   } else {
     // A test banner has no page to open: it expands and collapses again at once.
     for (const auto& [unit, u] : st.units) {
       if (!u.onScreen) continue;
-      deliverLater("onBannerClicked", unit, onBannerClicked);
-      deliverLater("onBannerExpanded", unit, onBannerExpanded);
-      deliverLater("onBannerCollapsed", unit, onBannerCollapsed);
+      deliverLater("onBannerClicked", unit, instance().onBannerClicked);
+      deliverLater("onBannerExpanded", unit, instance().onBannerExpanded);
+      deliverLater("onBannerCollapsed", unit, instance().onBannerCollapsed);
       return;
     }
   }
@@ -158,7 +158,7 @@ void SimulatedAdSdk::setConsent(AdConsentStatus status, bool canCollectPersonalI
                    {{"oldStatus", toString(old)},
                     {"newStatus", toString(status)},
                     {"canCollectPersonalInfo", ad_sim::text(canCollectPersonalInfo)}});
-    onConsentStatusChanged.invoke(old, status, canCollectPersonalInfo);
+    instance().onConsentStatusChanged.invoke(old, status, canCollectPersonalInfo);
   });
 }
 

@@ -1,4 +1,4 @@
-#include "services/simulated_ad_view.h"
+#include "services/simulated/simulated_ad_view.h"
 
 #include <cmath>
 #include <string>
@@ -10,7 +10,7 @@
 #include "engine/platform/screen.h"
 #include "language/interface_texts.h"
 #include "language/language_controller.h"
-#include "services/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
 
 namespace letterloft {
 

@@ -16,25 +16,27 @@
 #include <string_view>
 
 #include "engine/core/event.h"
+#include "services/social_network_sdk.h"
 
 namespace letterloft {
 
-class SimulatedSocialSdk {
+// The one simulated SDK of the process (what useSimulatedSdks hands to the managers) is
+// instance(): its SocialNetworkSdk side. The settings and the observation are static.
+class SimulatedSocialSdk final : public SocialNetworkSdk {
  public:
-  using InitDelegate = std::function<void()>;
-  // true: the game is shown again; false: the SDK's interface hides it.
-  using HideUnityDelegate = std::function<void(bool isGameShown)>;
 
   static constexpr double kDefaultInitLatency = 0.3;
 
-  [[nodiscard]] static bool IsInitialized();
+  [[nodiscard]] static SimulatedSocialSdk& instance();
+
+  [[nodiscard]] bool IsInitialized() override;
   // Starts the initialisation; `onInitComplete` runs once it is over (initialised or
   // not). A second Init while one is outstanding replaces both callbacks; one
   // completion follows. Init after success completes at once in the next release.
-  static void Init(InitDelegate onInitComplete, HideUnityDelegate onHideUnity);
+  void Init(InitDelegate onInitComplete, HideUnityDelegate onHideUnity) override;
   // Reports one launch of the app. Before initialisation the real SDK drops it: so does
   // this one (logged, not counted).
-  static void ActivateApp();
+  void ActivateApp() override;
 
   // Settings.
   static void setInitLatency(double seconds);
@@ -59,6 +61,9 @@ class SimulatedSocialSdk {
   // "initFailed" (completion), "activateApp" (counted), "activateDropped" (before
   // initialisation), "hide", "show". The trace's "social" kind listens here.
   static engine::Event<const std::string&> onOperation;
+
+ private:
+  SimulatedSocialSdk() = default;
 };
 
 }  // namespace letterloft

@@ -1,4 +1,4 @@
-#include "services/simulated_analytics_sdk.h"
+#include "services/simulated/simulated_analytics_sdk.h"
 
 #include <unistd.h>
 
@@ -70,6 +70,11 @@ engine::Event<const std::string&> SimulatedAnalyticsSdk::onEvent;
 ENGINE_STATIC_RESET(SimulatedAnalyticsSdk) {
   g_state = State{};
   SimulatedAnalyticsSdk::onEvent.clear();
+}
+
+SimulatedAnalyticsSdk& SimulatedAnalyticsSdk::instance() {
+  static SimulatedAnalyticsSdk sdk;
+  return sdk;
 }
 
 void SimulatedAnalyticsSdk::LogEvent(const std::string& name) {

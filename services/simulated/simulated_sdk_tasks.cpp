@@ -1,4 +1,4 @@
-#include "services/simulated_sdk_tasks.h"
+#include "services/simulated/simulated_sdk_tasks.h"
 
 #include <algorithm>
 #include <condition_variable>

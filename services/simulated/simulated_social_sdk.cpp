@@ -1,4 +1,4 @@
-#include "services/simulated_social_sdk.h"
+#include "services/simulated/simulated_social_sdk.h"
 
 #include <charconv>
 #include <cmath>
@@ -62,6 +62,11 @@ engine::Event<const std::string&> SimulatedSocialSdk::onOperation;
 ENGINE_STATIC_RESET(SimulatedSocialSdk) {
   g_state = State{};
   SimulatedSocialSdk::onOperation.clear();
+}
+
+SimulatedSocialSdk& SimulatedSocialSdk::instance() {
+  static SimulatedSocialSdk sdk;
+  return sdk;
 }
 
 bool SimulatedSocialSdk::IsInitialized() { return g_state.initialized; }

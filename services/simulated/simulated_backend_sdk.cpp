@@ -1,4 +1,4 @@
-#include "services/simulated_backend_sdk.h"
+#include "services/simulated/simulated_backend_sdk.h"
 
 #include <atomic>
 #include <charconv>
@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/core/static_reset.h"
-#include "services/simulated_remote_config.h"
-#include "services/simulated_sdk_tasks.h"
+#include "services/simulated/simulated_remote_config.h"
+#include "services/simulated/simulated_sdk_tasks.h"
 
 namespace letterloft {
 
@@ -47,6 +47,11 @@ double parseSeconds(std::string_view setting, std::string_view text) {
 ENGINE_STATIC_RESET(SimulatedBackendSdk) {
   g_settings = Settings{};
   g_defaultInstance = false;
+}
+
+SimulatedBackendSdk& SimulatedBackendSdk::instance() {
+  static SimulatedBackendSdk sdk;
+  return sdk;
 }
 
 void SimulatedBackendSdk::CheckAndFixDependenciesAsync(std::function<void(int status)> continuation) {

@@ -1,4 +1,4 @@
-#include "services/simulated_remote_config.h"
+#include "services/simulated/simulated_remote_config.h"
 
 #include <mutex>
 #include <utility>
@@ -6,7 +6,7 @@
 #include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
-#include "services/simulated_sdk_tasks.h"
+#include "services/simulated/simulated_sdk_tasks.h"
 
 namespace letterloft {
 
@@ -45,6 +45,11 @@ ENGINE_STATIC_RESET(SimulatedRemoteConfig) {
   std::lock_guard lock(g_mutex);
   g_state = State{};
   SimulatedRemoteConfig::onGetValue.clear();
+}
+
+SimulatedRemoteConfig& SimulatedRemoteConfig::instance() {
+  static SimulatedRemoteConfig sdk;
+  return sdk;
 }
 
 void SimulatedRemoteConfig::setValue(const std::string& key, const std::string& text) {

@@ -1,4 +1,4 @@
-#include "services/simulated_ad_types.h"
+#include "services/ad_types.h"
 
 #include <array>
 #include <cstddef>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "services/simulated_ad_sdk.h"
+#include "services/simulated/simulated_ad_sdk.h"
 
 namespace letterloft {
 
