@@ -1,7 +1,7 @@
 #include "services/ad_bridge.h"
 
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "services/simulated_ad_sdk.h"
 #include "services/wexa_ad_manager.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/static_reset.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"

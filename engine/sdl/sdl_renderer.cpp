@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/sdl/lens_distortion_mesh.h"
+#include "engine/render/lens_distortion_mesh.h"
 #include "engine/sdl/sdl_window.h"
 
 namespace engine {

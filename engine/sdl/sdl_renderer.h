@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
-#include "engine/sdl/picture_fit.h"
+#include "engine/render/picture_fit.h"
 #include "engine/sdl/sdl_art.h"
 #include "engine/sdl/sdl_font_metrics.h"
 #include "engine/sdl/sdl_library.h"
 #include "engine/sdl/sdl_texture_cache.h"
-#include "engine/sdl/soft_raster.h"
+#include "engine/render/soft_raster.h"
 
 struct SDL_Vertex;
 struct SDL_Rect;

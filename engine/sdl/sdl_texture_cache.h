@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/sdl/sdl_library.h"
-#include "engine/sdl/soft_raster.h"
+#include "engine/render/soft_raster.h"
 
 namespace engine {
 

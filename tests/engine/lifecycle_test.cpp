@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/static_reset.h"
 

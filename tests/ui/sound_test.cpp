@@ -14,10 +14,10 @@
 #include <set>
 
 #include "engine/audio/audio.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/core/scene.h"
 #include "game/game.h"
 #include "game/prefs_manager.h"

@@ -1,8 +1,8 @@
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/static_reset.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/core/quoted_text.h"
 
 namespace engine {
