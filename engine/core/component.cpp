@@ -1,7 +1,7 @@
 #include "engine/core/component.h"
 
-#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/loop/engine.h"
 #include "engine/loop/routine_scheduler.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/loop/engine.h"
 #include "engine/core/log.h"
+#include "engine/loop/engine.h"
 #include "engine/loop/routine_scheduler.h"
 #include "engine/physics/physics_world.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/loop/engine.h"
 #include "engine/core/static_reset.h"
+#include "engine/loop/engine.h"
 
 namespace engine {
 

@@ -16,11 +16,11 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_difference.h"
 #include "engine/render/picture_fit.h"
+#include "engine/render/soft_raster.h"
 #include "engine/sdl/sdl_art.h"
 #include "engine/sdl/sdl_font_metrics.h"
 #include "engine/sdl/sdl_library.h"
 #include "engine/sdl/sdl_texture_cache.h"
-#include "engine/render/soft_raster.h"
 
 struct SDL_Vertex;
 struct SDL_Rect;

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/sdl/sdl_library.h"
 #include "engine/render/soft_raster.h"
+#include "engine/sdl/sdl_library.h"
 
 namespace engine {
 

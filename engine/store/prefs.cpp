@@ -15,11 +15,11 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/core/static_reset.h"
 #include "engine/store/file_read.h"
 #include "engine/store/file_write.h"
-#include "engine/core/log.h"
 #include "engine/store/prefs_writer.h"
-#include "engine/core/static_reset.h"
 
 namespace engine {
 

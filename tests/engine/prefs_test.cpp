@@ -27,9 +27,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/loop/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
+#include "engine/loop/engine.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
