@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "players/player_profile.h"
 
 namespace letterloft {

@@ -6,7 +6,7 @@
 #include "app/scenes.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/curve.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/physics/physics_world.h"

@@ -11,9 +11,9 @@
 #include "app/script_player.h"
 #include "app/stop_signals.h"
 #include "app/trace.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 

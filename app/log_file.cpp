@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "engine/core/file_write.h"
+#include "engine/store/file_write.h"
 #include "engine/core/log.h"
 
 namespace letterloft {

@@ -4,7 +4,7 @@
 // only the real time the frame loop ran, and Time::realtimeSinceStartup (which reads this
 // clock) and everything driven by it (tweens, delayed calls, vibration timing) go on
 // exactly where they were.
-#include "engine/core/clock.h"
+#include "engine/loop/clock.h"
 
 namespace letterloft {
 

@@ -2,8 +2,8 @@
 
 #include "app/scenes.h"
 
-#include "engine/core/engine.h"
-#include "engine/core/prefs.h"
+#include "engine/loop/engine.h"
+#include "engine/store/prefs.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/screen.h"
 #include "session/game_manager.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/file_read.h"
+#include "engine/store/file_read.h"
 #include "language/utf8.h"
 
 namespace letterloft {

@@ -2,7 +2,7 @@
 
 #include "players/pointer_driver.h"
 #include "app/trace.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input_events.h"

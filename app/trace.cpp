@@ -6,9 +6,9 @@
 #include <charconv>
 #include <cstdio>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/core/transform.h"
 #include "engine/platform/java_bridge.h"
 #include "field/balloon.h"

@@ -3,7 +3,7 @@
 #include "app/screens.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "game/prefs_manager.h"
 #include "powerups/power_up_controller.h"
 #include "services/simulated/simulated_ad_sdk.h"

@@ -30,7 +30,7 @@
 #include "app/game_scene.h"
 #include "bench/game_pile.h"
 #include "app/headless_runner.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_internal.h"
 #include "field/balloon_generator.h"

@@ -5,10 +5,10 @@
 // thorn-free rest of the frame.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "field/balloon.h"

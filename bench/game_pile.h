@@ -10,7 +10,7 @@
 
 #include "app/game_scene.h"
 #include "app/headless_runner.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "field/balloon_generator.h"

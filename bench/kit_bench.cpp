@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/log.h"
 #include "kit/move.h"
 #include "kit/moves.h"

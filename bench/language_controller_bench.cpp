@@ -2,7 +2,7 @@
 // a node partway into a word, and the word check of a full bar.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "session/game_manager.h"
 #include "language/language_controller.h"
 

@@ -10,7 +10,7 @@
 
 #include <numbers>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_internal.h"  // the engine's b2World, for the counters
 #include "engine/physics/physics_world.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 
 namespace {
 

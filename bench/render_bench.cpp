@@ -9,7 +9,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/ui_elements.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody_2d.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/core/transform.h"
 #include "field/balloon.h"
 #include "field/balloon_template.h"

@@ -14,7 +14,7 @@
 //     Burst     inactive; BalloonBurst (the burst effect shown at the pop)
 //
 // Values are in the balloon's local units (the spawner scales the root by BalloonScale).
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/math.h"
 
 namespace letterloft {

@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/renderers.h"
 #include "field/color_controller.h"

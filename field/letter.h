@@ -9,7 +9,7 @@
 // object, child included, into its tile.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 #include "language/language_controller.h"
 
 namespace engine {

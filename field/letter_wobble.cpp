@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/core/transform.h"
 #include "field/letter.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/renderers.h"
 

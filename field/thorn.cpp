@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/object.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/renderers.h"
 #include "field/balloon_generator.h"

@@ -5,7 +5,7 @@
 // The layer-9 trigger that ends the game rides on it (see the balloon's onTriggerEnter).
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "engine/core/file_read.h"
+#include "engine/store/file_read.h"
 
 #include "game/power_colors.h"
 #include "ui/sound_clips.h"

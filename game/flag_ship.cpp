@@ -1,6 +1,6 @@
 #include "game/flag_ship.h"
 
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 
 namespace letterloft {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "game/power_colors.h"
 #include "game/prefs_manager.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "kit/argument_error.h"
 
 namespace kit {

@@ -11,7 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 #include "kit/color_lerp.h"
 
 namespace kit {

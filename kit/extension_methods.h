@@ -12,7 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 #include "engine/core/transform.h"
 #include "engine/render/renderers.h"
 #include "kit/no_param.h"

@@ -1,7 +1,7 @@
 #include <limits>
 #include <utility>
 
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "kit/extension_methods.h"
 #include "kit/number_format.h"
 

@@ -2,7 +2,7 @@
 // A routine and the component that hosts it.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 
 namespace kit {
 

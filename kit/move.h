@@ -17,7 +17,7 @@
 
 #include "engine/core/curve.h"
 #include "engine/core/game_object.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 #include "kit/move_properties.h"
 #include "kit/move_type.h"
 #include "kit/no_param.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "kit/move.h"
 #include "kit/vector_extentions.h"
 

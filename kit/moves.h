@@ -16,8 +16,8 @@
 #include "engine/core/component.h"
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
-#include "engine/core/routine.h"
-#include "engine/core/time.h"
+#include "engine/loop/routine.h"
+#include "engine/loop/time.h"
 #include "kit/no_param.h"
 #include "kit/radial_move.h"
 

@@ -2,7 +2,7 @@
 // One entry of an object pool: a key and the template that makes its copies.
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 
 namespace kit {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <system_error>
 
-#include "engine/core/file_read.h"
-#include "engine/core/file_write.h"
+#include "engine/store/file_read.h"
+#include "engine/store/file_write.h"
 
 namespace kit {
 

@@ -1,7 +1,7 @@
 #include "kit/post_process_controller.h"
 
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 
 namespace kit {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 
 namespace kit {
 

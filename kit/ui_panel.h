@@ -18,7 +18,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 #include "kit/outline.h"
 #include "kit/ui_panel_data.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 
 namespace kit {
 

@@ -14,7 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 #include "engine/platform/java_bridge.h"
 #include "kit/vibration_type.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/static_reset.h"

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/core/file_read.h"
+#include "engine/store/file_read.h"
 
 namespace letterloft {
 namespace {

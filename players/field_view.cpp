@@ -1,6 +1,6 @@
 #include "players/field_view.h"
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"

@@ -1,6 +1,6 @@
 #include "players/pointer_driver.h"
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_events.h"

@@ -1,7 +1,7 @@
 #include "powerups/power_up.h"
 
-#include "engine/core/prefs.h"
-#include "engine/core/time.h"
+#include "engine/store/prefs.h"
+#include "engine/loop/time.h"
 #include "engine/core/transform.h"
 #include "field/balloon.h"
 #include "game/game_config.h"

@@ -18,7 +18,7 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 #include "game/game.h"
 #include "kit/no_param.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/core/transform.h"
 #include "field/balloon.h"
 #include "field/balloon_generator.h"

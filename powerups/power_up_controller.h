@@ -49,7 +49,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 #include "game/game.h"
 
 namespace kit {

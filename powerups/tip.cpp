@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/render/draw_list.h"

@@ -13,7 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 
 namespace letterloft {
 

@@ -1,7 +1,7 @@
 #include "score/progress_bar.h"
 
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/core/transform.h"
 #include "game/game_config.h"
 #include "session/game_manager.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/transform.h"

@@ -1,7 +1,7 @@
 #include "services/ad_bridge.h"
 
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "services/ad_sdk.h"
 #include "services/sdks.h"
 #include "services/wexa_ad_manager.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/core/file_read.h"
+#include "engine/store/file_read.h"
 
 namespace letterloft {
 

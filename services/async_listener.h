@@ -10,7 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 #include "kit/no_param.h"
 
 namespace letterloft {

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "services/sdks.h"
 #include "services/social_network_sdk.h"
 

@@ -10,9 +10,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/platform/screen.h"
 #include "game/prefs_manager.h"
 #include "services/remote_keys.h"

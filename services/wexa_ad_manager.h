@@ -24,7 +24,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 #include "kit/no_param.h"
 #include "services/ad_settings.h"
 #include "services/ad_types.h"

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
 #include "field/balloon.h"

@@ -35,11 +35,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/curve.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 
 namespace kit {
 class Move;

@@ -12,7 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 
 namespace letterloft {
 

@@ -1,6 +1,6 @@
 #include "ui/back_button_controller.h"
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/static_reset.h"
 #include "engine/input/input_system.h"
 

@@ -1,6 +1,6 @@
 #include "ui/cloud_drift.h"
 
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/core/transform.h"
 #include "session/game_manager.h"
 

@@ -7,7 +7,7 @@
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 
 namespace letterloft {
 

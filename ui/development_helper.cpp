@@ -1,7 +1,7 @@
 #include "ui/development_helper.h"
 
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/core/static_reset.h"
 #include "game/game_config.h"
 #include "session/game_manager.h"

@@ -3,7 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 
 namespace letterloft {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 #include "engine/physics/collider.h"
 
 namespace letterloft {

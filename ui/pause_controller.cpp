@@ -1,8 +1,8 @@
 #include "ui/pause_controller.h"
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/input/input_system.h"
 #include "session/game_manager.h"
 #include "game/prefs_manager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "game/power_colors.h"
 #include "game/prefs_manager.h"
 

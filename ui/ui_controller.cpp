@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "game/game_config.h"
 #include "session/game_manager.h"
 #include "game/prefs_manager.h"

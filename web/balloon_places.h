@@ -13,7 +13,7 @@
 // buttons a touch would press now (by the names scripts use), "empty" a point where a
 // touch meets nothing (absent when there is none).
 #include "engine/core/math.h"
-#include "engine/sdl/picture_fit.h"
+#include "engine/render/picture_fit.h"
 
 namespace engine {
 class Engine;

@@ -23,12 +23,12 @@
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/component.h"
 #include "engine/core/curve.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 
 namespace letterloft {
 

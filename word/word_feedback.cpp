@@ -5,7 +5,7 @@
 
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/rect_transform.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "word/word_controller.h"
 #include "word/word_letter.h"
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
+#include "engine/loop/engine.h"
 
 namespace engine {
 

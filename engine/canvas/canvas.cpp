@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/core/static_reset.h"
+#include "engine/loop/engine.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 

@@ -1,8 +1,8 @@
 #include "engine/core/component.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/routine_scheduler.h"
+#include "engine/loop/engine.h"
+#include "engine/loop/routine_scheduler.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 
 namespace engine {
 

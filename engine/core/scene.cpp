@@ -3,7 +3,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
+#include "engine/loop/engine.h"
 
 namespace engine {
 

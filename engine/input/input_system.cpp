@@ -4,8 +4,8 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/ui_elements.h"
-#include "engine/core/engine.h"
 #include "engine/input/input_events.h"
+#include "engine/loop/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/loop/engine.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/rigidbody_2d.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/loop/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_internal.h"
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/utf8.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/ui_elements.h"
-#include "engine/core/engine.h"
+#include "engine/core/utf8.h"
+#include "engine/loop/engine.h"
 #include "engine/platform/screen.h"
 #include "engine/render/post_process.h"
 #include "engine/render/renderers.h"

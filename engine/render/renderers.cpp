@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/utf8.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {

@@ -7,7 +7,6 @@
 // a texture first and then through a displaced grid mesh. A list laid out for another
 // screen size than the window's (SdlWindow::setLayoutSize) is scaled to fit the window,
 // with its text rasterised at the size it shows.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,12 +14,13 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
-#include "engine/sdl/picture_fit.h"
+#include "engine/render/frame_difference.h"
+#include "engine/render/picture_fit.h"
+#include "engine/render/soft_raster.h"
 #include "engine/sdl/sdl_art.h"
 #include "engine/sdl/sdl_font_metrics.h"
 #include "engine/sdl/sdl_library.h"
 #include "engine/sdl/sdl_texture_cache.h"
-#include "engine/sdl/soft_raster.h"
 
 struct SDL_Vertex;
 struct SDL_Rect;
@@ -97,23 +97,15 @@ class SdlRenderer final : public RenderBackend {
   };
   [[nodiscard]] static std::optional<SolidRect> solidRect(const std::vector<DrawVertex>& vertices);
   void fillRect(const SolidRect& rect);
-  [[nodiscard]] bool comparesItemByItem(const DrawList& list) const;
-  [[nodiscard]] bool showsSameAs(const DrawList& list, float scale) const;
-  struct PixelBox {
-    int x = 0, y = 0, w = 0, h = 0;
-  };
+  // The item's box (FrameDifference::itemBox) at the current target's scale.
   [[nodiscard]] std::optional<PixelBox> itemBox(const DrawItem& item) const;
-  // The smallest box holding both (an empty one holds nothing).
-  [[nodiscard]] static PixelBox joined(const PixelBox& a, const PixelBox& b);
+  // The parts of the frame to draw again (FrameDifference::changedParts) at this window's fit.
   [[nodiscard]] std::optional<std::vector<PixelBox>> changedParts(const DrawList& list);
-  static void addPart(std::vector<PixelBox>& parts, PixelBox box);
-  [[nodiscard]] std::vector<PixelBox> tileParts(const std::vector<PixelBox>& boxes, const SDL_Rect& whole) const;
-  void snapToEdge(PixelBox& part, const SDL_Rect& clip) const;
-  void snapToEdges(const DrawList& list, std::vector<PixelBox>& parts) const;
+  // The list's picture in list pixels, within this frame's fit.
+  [[nodiscard]] PixelBox wholePicture(const DrawList& list) const;
   [[nodiscard]] SDL_Rect outRect(const PixelBox& part) const;
   void presentParts(const std::vector<PixelBox>& parts);
   [[nodiscard]] bool outsidePart(const std::vector<DrawItem>& items, std::size_t index) const;
-  [[nodiscard]] static std::array<int, 4> copyPlace(const DrawItem& item, float scale);
   void drawQuad(const DrawItem& item, const SdlTextureCache::Entry* entry);
   // The texture an Art item shows (null when there is none): made at its quad's size in
   // output pixels, tinted by its colour, whose alpha fades it.
@@ -174,8 +166,9 @@ class SdlRenderer final : public RenderBackend {
   bool _directFrame = false;       // this frame draws straight into _direct where it can
   soft::Target _direct;
   std::vector<std::uint32_t> _lensScratch;  // the frame under the lens, reused
-  // What the window shows since the last draw(): its list and the sizes it was drawn at.
-  DrawList _shown;
+  // What the window shows since the last draw(): its list (in _difference) and the sizes it
+  // was drawn at.
+  FrameDifference _difference;
   bool _softwareCopies = false;  // SDL's software renderer: copies land on whole pixels
   Vec2 _shownSize{-1, -1}, _shownLayout{-1, -1};
   long long _framesDrawn = 0, _framesSkipped = 0, _framesDrawnInPart = 0;
@@ -187,9 +180,6 @@ class SdlRenderer final : public RenderBackend {
   std::optional<std::vector<PixelBox>> _parts;
   std::optional<PixelBox> _part;
   std::vector<SDL_Rect> _presentRects;  // reused between frames
-  // Each item's box (itemBox) in this list and in the one shown, at _boxesScale.
-  std::vector<std::optional<PixelBox>> _boxes, _shownBoxes;
-  float _boxesScale = 0;
   // Pictures looked up this frame (lookOf, entryOf), and the backdrop's.
   std::vector<ArtLook> _looks;
   std::vector<char> _looked;

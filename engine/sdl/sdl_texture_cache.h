@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/soft_raster.h"
 #include "engine/sdl/sdl_library.h"
-#include "engine/sdl/soft_raster.h"
 
 namespace engine {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/sdl/picture_fit.h"
-#include "engine/sdl/renderer_choice.h"
+#include "engine/render/picture_fit.h"
+#include "engine/render/renderer_choice.h"
 #include "engine/sdl/sdl_library.h"
 
 union SDL_Event;

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <utility>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "services/simulated/simulated_ad_sdk.h"
 #include "services/simulated/simulated_ad_state.h"
 #include "services/simulated/simulated_ad_view.h"

@@ -10,8 +10,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "engine/core/engine.h"
-#include "engine/core/file_write.h"
+#include "engine/loop/engine.h"
+#include "engine/store/file_write.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 

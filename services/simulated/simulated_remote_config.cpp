@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/core/file_read.h"
+#include "engine/store/file_read.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "services/simulated/simulated_sdk_tasks.h"

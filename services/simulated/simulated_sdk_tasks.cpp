@@ -9,7 +9,7 @@
 #include <thread>
 #include <utility>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/threads.h"

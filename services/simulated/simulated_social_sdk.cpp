@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 

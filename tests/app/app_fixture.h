@@ -15,7 +15,7 @@
 #include "app/headless_runner.h"
 #include "players/pointer_driver.h"
 #include "app/script.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/draw_list.h"
 

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "app/pausable_clock.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "kit/move.h"
 #include "kit/moves.h"
 

@@ -13,7 +13,7 @@
 #include "app/save_problem_notice.h"
 #include "app_fixture.h"
 #include "engine/canvas/ui_elements.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/utf8.h"
 #include "engine/sdl/sdl_font.h"

@@ -10,7 +10,7 @@
 #include "app/headless_runner.h"
 #include "players/pointer_driver.h"
 #include "app_fixture.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/utf8.h"

@@ -11,7 +11,7 @@
 #include "app/headless_runner.h"
 #include "app_fixture.h"
 #include "engine/canvas/ui_elements.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/sdl/sdl_font_metrics.h"

@@ -15,7 +15,7 @@
 
 #include "app_fixture.h"
 #include "engine/canvas/ui_elements.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/render/draw_list.h"
 #include "session/game_manager.h"
 #include "kit/custom_button.h"

@@ -6,7 +6,7 @@
 #include "app/screens.h"
 #include "app_fixture.h"
 #include "engine/canvas/ui_elements.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "tutorial/tutorial_controller.h"

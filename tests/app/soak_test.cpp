@@ -7,7 +7,7 @@
 
 #include "app/headless_runner.h"
 #include "app_fixture.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "field/balloon.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/loop/engine.h"
 
 using namespace engine;
 

@@ -1,5 +1,5 @@
 // Reading outside files whole, with a limit counted in the bytes that actually come.
-#include "engine/core/file_read.h"
+#include "engine/store/file_read.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

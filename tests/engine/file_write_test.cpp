@@ -1,7 +1,7 @@
 // Replacing a file whole through a temporary file created exclusively beside it: nothing
 // found at the path is followed or replaced unless it is a regular file, and a failed
 // write leaves the old content.
-#include "engine/core/file_write.h"
+#include "engine/store/file_write.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

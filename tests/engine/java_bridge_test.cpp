@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/screen.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/static_reset.h"
+#include "engine/loop/engine.h"
 
 using namespace engine;
 

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/engine.h"
-#include "engine/core/time.h"
+#include "engine/loop/engine.h"
+#include "engine/loop/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/platform/screen.h"
 #include "engine/render/draw_list.h"
 

@@ -2,7 +2,7 @@
 // values, malformed files moved aside (never overwritten), failures that name the file,
 // a writer killed at random moments that leaves the old or the new content whole, and a
 // game killed at random moments that loses at most the last second of play.
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -27,9 +27,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
+#include "engine/loop/engine.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 // parent's rectangle, stretch anchors follow its size, and nesting composes.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 
 using namespace engine;
 

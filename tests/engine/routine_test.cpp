@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
-#include "engine/core/time.h"
+#include "engine/loop/engine.h"
+#include "engine/loop/time.h"
 
 using namespace engine;
 

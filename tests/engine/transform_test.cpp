@@ -4,7 +4,7 @@
 
 #include <numbers>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/random.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"

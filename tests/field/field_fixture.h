@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_events.h"
 #include "engine/input/input_system.h"

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/core/random.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/render/renderers.h"
 #include "field_fixture.h"
 #include "powerups/power_up_controller.h"

@@ -10,9 +10,9 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/renderers.h"
 

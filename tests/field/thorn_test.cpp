@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/render/renderers.h"
 #include "field/balloon_generator.h"
 #include "field_fixture.h"

@@ -7,10 +7,10 @@
 #include <array>
 #include <map>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "kit/moves.h"
 #include "language/language_controller.h"
 #include "language/letter_tree.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/core/random.h"
 #include "game/game_config.h"
 #include "game/game_fixture.h"

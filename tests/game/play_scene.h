@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/canvas/ui_elements.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/core/transform.h"
 #include "field/balloon.h"
 #include "field/balloon_generator.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "game/flag_ship.h"
 #include "game/game_fixture.h"
 #include "ui/toggle_listener.h"

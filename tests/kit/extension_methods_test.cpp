@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/physics/collider.h"
 
 #include "kit/argument_error.h"

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "kit/color_manager.h"
 #include "kit/moves.h"
 

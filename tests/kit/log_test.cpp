@@ -5,7 +5,7 @@
 
 #include <regex>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 
 using kit::Log;
 

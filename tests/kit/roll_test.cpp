@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 
 using kit::Roll;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/canvas/ui_elements.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "kit/scale_button.h"
 #include "kit_fixture.h"
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "engine/platform/java_bridge.h"
 #include "kit/vibrations.h"
 

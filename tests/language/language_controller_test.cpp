@@ -8,7 +8,7 @@
 #include <set>
 #include <unistd.h>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "session/game_manager.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/headless_runner.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/transform.h"
 #include "field/balloon.h"
 #include "field/balloon_generator.h"

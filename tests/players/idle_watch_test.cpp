@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/headless_runner.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "players/player_profile.h"
 
 namespace {

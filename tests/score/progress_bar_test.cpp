@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "score/counter.h"
 #include "score/score_fixture.h"
 

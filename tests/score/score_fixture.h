@@ -9,7 +9,7 @@
 
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/game_object.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "game/play_scene.h"

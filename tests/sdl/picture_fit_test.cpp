@@ -1,7 +1,7 @@
 // A picture laid out for a simulated screen, shown in a window of another size: scaled
 // to fit and centred, drawn that way by the renderer, and presses mapped back to the
 // layout's pixels by the input, so both agree on where everything is.
-#include "engine/sdl/picture_fit.h"
+#include "engine/render/picture_fit.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

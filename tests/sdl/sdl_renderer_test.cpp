@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/sdl/lens_distortion_mesh.h"
+#include "engine/render/lens_distortion_mesh.h"
 #include "engine/sdl/sdl_window.h"
 #include "sdl/sdl_test_env.h"
 

@@ -1,7 +1,7 @@
 // Drawing straight into window pixels: a triangle covers exactly the pixels SDL's own
 // software filler covers; pictures copy and map with their see-through parts left alone,
 // inside the clip; a picture averaged down keeps its premultiplied colour.
-#include "engine/sdl/soft_raster.h"
+#include "engine/render/soft_raster.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

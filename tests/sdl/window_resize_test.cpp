@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/loop/engine.h"
 #include "engine/platform/screen.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_window.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/prefs.h"
-#include "engine/core/time.h"
+#include "engine/store/prefs.h"
+#include "engine/loop/time.h"
 #include "engine/platform/screen.h"
 #include "game/asset_dirs.h"
 #include "services/simulated/simulated_ad_sdk.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "game/game_config.h"
 #include "session/game_manager.h"
 #include "game/prefs_manager.h"

@@ -3,7 +3,7 @@
 // complete at a known frame), with the log captured and not echoed.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "services/remote_config.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "kit/moves.h"
 #include "services/simulated/simulated_social_sdk.h"
 #include "services_fixture.h"

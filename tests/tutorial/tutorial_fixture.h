@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/canvas/ui_elements.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_events.h"

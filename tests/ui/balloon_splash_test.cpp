@@ -11,7 +11,7 @@
 
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "screen_fixture.h"
 #include "ui/animation_controller.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/platform/screen.h"
 #include "field/balloon.h"
 #include "field/field_fixture.h"

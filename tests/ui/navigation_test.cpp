@@ -1,7 +1,7 @@
 // The back key, the double-tap guard and the scene changes.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_events.h"

@@ -8,10 +8,10 @@
 #include <functional>
 
 #include "engine/canvas/canvas.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/core/rect_transform.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"

@@ -15,10 +15,10 @@
 #include <set>
 
 #include "engine/audio/audio.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "engine/core/scene.h"
 #include "game/asset_dirs.h"
 #include "game/game.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "game/game_config.h"
 #include "game/play_scene.h"
 #include "score/score_board.h"

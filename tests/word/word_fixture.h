@@ -11,10 +11,10 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/ui_elements.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "field/balloon.h"
 #include "field/balloon_generator.h"
 #include "field/letter.h"

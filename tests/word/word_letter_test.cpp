@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 #include "word/word_fixture.h"
 
 namespace word_test {

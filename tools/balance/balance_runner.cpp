@@ -9,7 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/headless_runner.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "game/flag_ship.h"
 #include "players/player_profile.h"
 #include "tools/balance/game_recorder.h"

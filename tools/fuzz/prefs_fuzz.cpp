@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 #include "tools/fuzz/fuzz_check.h"
 
 using letterloft::fuzz::Check;

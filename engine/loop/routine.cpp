@@ -1,13 +1,13 @@
-#include "engine/core/routine.h"
+#include "engine/loop/routine.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/routine_scheduler.h"
+#include "engine/loop/engine.h"
+#include "engine/loop/routine_scheduler.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
-#include "engine/core/time.h"
+#include "engine/loop/time.h"
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
 #include "engine/core/static_reset.h"
+#include "engine/loop/engine.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/prefs.h"
+#include "engine/store/prefs.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -15,11 +15,11 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core/file_read.h"
-#include "engine/core/file_write.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs_writer.h"
 #include "engine/core/static_reset.h"
+#include "engine/store/file_read.h"
+#include "engine/store/file_write.h"
+#include "engine/store/prefs_writer.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/prefs_writer.h"
+#include "engine/store/prefs_writer.h"
 
 #include <exception>
 #include <thread>

@@ -1,6 +1,6 @@
 // Which renderer draws the window: OpenGL where a GPU is, SDL's software renderer where
 // OpenGL would only be a software rasteriser; an explicit choice always wins.
-#include "engine/sdl/renderer_choice.h"
+#include "engine/render/renderer_choice.h"
 
 #include <gtest/gtest.h>
 

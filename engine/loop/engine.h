@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/loop/clock.h"
 
 namespace engine {
 

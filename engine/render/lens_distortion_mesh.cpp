@@ -1,4 +1,4 @@
-#include "engine/sdl/lens_distortion_mesh.h"
+#include "engine/render/lens_distortion_mesh.h"
 
 #include <algorithm>
 

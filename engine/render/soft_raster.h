@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/sdl/lens_distortion_mesh.h"
+#include "engine/render/lens_distortion_mesh.h"
 
 namespace engine::soft {
 

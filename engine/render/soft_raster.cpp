@@ -1,4 +1,4 @@
-#include "engine/sdl/soft_raster.h"
+#include "engine/render/soft_raster.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The lens warp: no warp at zero, the centre and the edges stay put, barrel magnifies and
 // pincushion shrinks the middle, nothing samples outside the area, and the mesh covers it.
-#include "engine/sdl/lens_distortion_mesh.h"
+#include "engine/render/lens_distortion_mesh.h"
 
 #include <gtest/gtest.h>
 

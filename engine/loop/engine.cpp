@@ -1,22 +1,22 @@
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
 #include "engine/core/random.h"
-#include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
 #include "engine/core/static_reset.h"
-#include "engine/core/time.h"
 #include "engine/input/input_events.h"
 #include "engine/input/input_system.h"
+#include "engine/loop/routine_scheduler.h"
+#include "engine/loop/time.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/approx_font_metrics.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_system.h"
+#include "engine/store/prefs.h"
 
 namespace engine {
 

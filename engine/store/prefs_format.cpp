@@ -2,8 +2,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "engine/core/prefs.h"
 #include "engine/core/quoted_text.h"
+#include "engine/store/prefs.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/renderer_choice.h"
+#include "engine/render/renderer_choice.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "engine/core/file_write.h"
+#include "engine/store/file_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
