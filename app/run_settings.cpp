@@ -1,6 +1,6 @@
 #include "app/run_settings.h"
 
-#include "app/scenes.h"
+#include "scenes/scenes.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"

@@ -17,7 +17,7 @@
 #include "app/command_line.h"
 #include "app/pausable_clock.h"
 #include "app/run_settings.h"
-#include "app/scenes.h"
+#include "scenes/scenes.h"
 #include "app/trace.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
