@@ -1,0 +1,54 @@
+#pragma once
+// The SDL back-ends of an on-screen run around its window (a desktop window, or the browser
+// page's canvas), the frame clock and the background pause that stops it. The desktop's
+// runner (screen_runner.cpp) and the browser's (web/web_game.cpp) both run on these.
+#include <cstdint>
+#include <optional>
+
+#include "app/background_pause.h"
+#include "app/pausable_clock.h"
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_renderer.h"
+
+namespace engine {
+class SdlWindow;
+}
+
+namespace letterloft {
+
+// The renderer's settings: the game's font and its baked art, from the game's files.
+[[nodiscard]] engine::SdlRendererDef gameRendererDef();
+
+// Members in the order they start: the renderer, the sound, the input, the clocks.
+struct ScreenDevices {
+  // `window` must outlive this. With `skyAtOnce` the window shows the sky as soon as the
+  // renderer exists, as a phone shows an app's window background, while the sound device
+  // opens (a tenth of a second where there is none) and the first frame loads the words.
+  ScreenDevices(engine::SdlWindow& window, bool skyAtOnce);
+  ScreenDevices(const ScreenDevices&) = delete;
+  ScreenDevices& operator=(const ScreenDevices&) = delete;
+
+  // The engine's configuration on these back-ends, its input read from `input` (this SDL
+  // input, or a filter over it); seeded from the clock when `seed` is empty.
+  [[nodiscard]] engine::EngineConfig engineConfig(std::optional<std::uint64_t> seed,
+                                                  engine::InputBackend& input);
+  [[nodiscard]] engine::EngineConfig engineConfig(std::optional<std::uint64_t> seed) {
+    return engineConfig(seed, input);
+  }
+
+  engine::SdlWindow& window;
+  engine::SdlRenderer renderer;
+  const bool skyShown;  // set up between the renderer and the sound, see above
+  engine::SdlAudio audio;
+  engine::SdlInput input;
+  const engine::RealClock wall;
+  PausableClock clock{wall};
+  // Call `background.update(window.foreground())` before every frame: while the window is
+  // in the background no frame runs, the sound is paused and `clock` stands still.
+  BackgroundPause background{clock, {[this] { audio.pause(); }, [this] { audio.resume(); }}};
+};
+
+}  // namespace letterloft
