@@ -1,6 +1,7 @@
 #include "app/screen_devices.h"
 
 #include "app/command_line.h"
+#include "engine/platform/screen.h"
 #include "engine/sdl/sdl_window.h"
 #include "game/asset_dirs.h"
 #include "scenes/scene_parts.h"
@@ -21,6 +22,13 @@ engine::SdlRendererDef gameRendererDef() {
   def.fontPath = (AssetDirs::assets() / kFontFile).string();
   def.artDir = (AssetDirs::generated() / "art").string();
   return def;
+}
+
+void poseAsPhone(engine::SdlWindow& window) {
+  engine::Screen::set(static_cast<int>(kPosedScreen.x), static_cast<int>(kPosedScreen.y));
+  engine::Screen::setSafeArea({});
+  engine::Screen::setDpi(kPosedDpi);
+  window.setLayoutSize(kPosedScreen);
 }
 
 ScreenDevices::ScreenDevices(engine::SdlWindow& w, bool skyAtOnce)

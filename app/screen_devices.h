@@ -22,6 +22,18 @@ namespace letterloft {
 // The renderer's settings: the game's font and its baked art, from the game's files.
 [[nodiscard]] engine::SdlRendererDef gameRendererDef();
 
+// A window that is no phone screen of its own (a desktop window without a simulated screen,
+// a landscape browser canvas) poses as a phone of the game's own shape and density (the
+// headless screen's proportions), drawn scaled into the 9:16 picture. The interface, the
+// banner band and the banner then keep their proportions at any window size; in the
+// window's own pixels a banner sized in density-independent units would cover the word bar
+// of a small picture. Pixels and dots per inch.
+inline constexpr engine::Vec2 kPosedScreen{1080, 1920};
+inline constexpr float kPosedDpi = 320;
+// The screen becomes the posed phone's, safe area and density included; presses on the
+// window map back to it.
+void poseAsPhone(engine::SdlWindow& window);
+
 // Members in the order they start: the renderer, the sound, the input, the clocks.
 struct ScreenDevices {
   // `window` must outlive this. With `skyAtOnce` the window shows the sky as soon as the

@@ -61,20 +61,6 @@ bool backKeyUnclaimed() {
   return (!b || !b->onBackClicked) && !PauseController::TakesBackKey();
 }
 
-// A window without a simulated screen poses as a phone of the game's own shape and
-// density (1080 x 1920 at 320 dpi: the headless screen's proportions), drawn scaled into
-// the 9:16 picture. The interface, the banner band and the banner then keep their
-// proportions at any window size; in the window's own pixels a banner sized in
-// density-independent units would cover the word bar of a small picture.
-constexpr engine::Vec2 kPhoneScreen{1080, 1920};
-constexpr float kPhoneDpi = 320;
-
-void poseAsPhone(engine::SdlWindow& window) {
-  engine::Screen::set(static_cast<int>(kPhoneScreen.x), static_cast<int>(kPhoneScreen.y));
-  engine::Screen::setDpi(kPhoneDpi);
-  window.setLayoutSize(kPhoneScreen);
-}
-
 engine::RendererKind rendererKind(const Options& o) {
   if (!o.renderer) return engine::RendererKind::Automatic;
   return *o.renderer == "gl" ? engine::RendererKind::OpenGl : engine::RendererKind::Software;

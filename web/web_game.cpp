@@ -223,10 +223,7 @@ class WebGame {
     _fitted = {size, ratio, insets};
     engine::Screen::setPictureAspect(0);
     if (posesAsPhone(size)) {
-      engine::Screen::set(static_cast<int>(kPosedScreen.x), static_cast<int>(kPosedScreen.y));
-      engine::Screen::setSafeArea({});
-      engine::Screen::setDpi(kPosedDpi);
-      _window.setLayoutSize(kPosedScreen);
+      poseAsPhone(_window);
     } else {
       engine::Screen::set(0, 0);
       engine::Screen::setSafeArea(safeAreaPixels(insets, size, ratio));
