@@ -32,10 +32,7 @@ void poseAsPhone(engine::SdlWindow& window) {
 }
 
 ScreenDevices::ScreenDevices(engine::SdlWindow& w, bool skyAtOnce)
-    : window(w),
-      renderer(w, gameRendererDef()),
-      skyShown(showSky(renderer, skyAtOnce)),
-      input(w) {}
+    : window(w), renderer(w, gameRendererDef()), skyShown(showSky(renderer, skyAtOnce)), input(w) {}
 
 engine::EngineConfig ScreenDevices::engineConfig(std::optional<std::uint64_t> seed,
                                                  engine::InputBackend& in) {
