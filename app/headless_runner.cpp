@@ -7,7 +7,7 @@
 
 #include "app/log_file.h"
 #include "app/run_settings.h"
-#include "app/scenes.h"
+#include "scenes/scenes.h"
 #include "app/script_player.h"
 #include "app/stop_signals.h"
 #include "app/trace.h"

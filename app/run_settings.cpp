@@ -1,6 +1,6 @@
 #include "app/run_settings.h"
 
-#include "app/scenes.h"
+#include "scenes/scenes.h"
 
 #include "engine/loop/engine.h"
 #include "engine/store/prefs.h"

@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "players/autoplay.h"
-#include "app/background_pause.h"
 #include "app/log_file.h"
-#include "app/pausable_clock.h"
 #include "app/run_settings.h"
-#include "app/scene_parts.h"
-#include "app/scenes.h"
+#include "app/screen_devices.h"
+#include "scenes/scenes.h"
 #include "app/screenshot.h"
 #include "app/stop_signals.h"
 #include "app/terminal_echo.h"
@@ -26,7 +24,6 @@
 #include "engine/input/input_events.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/screen.h"
-#include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_art.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -62,20 +59,6 @@ constexpr int kWindowIconSize = 128;
 bool backKeyUnclaimed() {
   const BackButtonController* b = BackButtonController::instance;
   return (!b || !b->onBackClicked) && !PauseController::TakesBackKey();
-}
-
-// A window without a simulated screen poses as a phone of the game's own shape and
-// density (1080 x 1920 at 320 dpi: the headless screen's proportions), drawn scaled into
-// the 9:16 picture. The interface, the banner band and the banner then keep their
-// proportions at any window size; in the window's own pixels a banner sized in
-// density-independent units would cover the word bar of a small picture.
-constexpr engine::Vec2 kPhoneScreen{1080, 1920};
-constexpr float kPhoneDpi = 320;
-
-void poseAsPhone(engine::SdlWindow& window) {
-  engine::Screen::set(static_cast<int>(kPhoneScreen.x), static_cast<int>(kPhoneScreen.y));
-  engine::Screen::setDpi(kPhoneDpi);
-  window.setLayoutSize(kPhoneScreen);
 }
 
 engine::RendererKind rendererKind(const Options& o) {
@@ -135,51 +118,17 @@ void paceFrame(std::chrono::steady_clock::time_point frameStart, int stillFrames
     std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
 }
 
-// The SDL back-ends of one on-screen run and the frame clock, in the order they start.
-struct Devices {
-  explicit Devices(engine::SdlWindow& w) : window(w), renderer(w, rendererDef()), input(w) {}
-  static engine::SdlRendererDef rendererDef() {
-    engine::SdlRendererDef def;
-    def.fontPath = (AssetDirs::assets() / kFontFile).string();
-    def.artDir = (AssetDirs::generated() / "art").string();
-    return def;
-  }
-
-  engine::SdlWindow& window;
-  engine::SdlRenderer renderer;
-  // The sky at once, as a phone shows an app's window background, while the sound device
-  // opens (a tenth of a second where there is none) and the first frame loads the words.
-  const bool backgroundShown = (renderer.showBackground(scene::kSky), true);
-  engine::SdlAudio audio;
-  engine::SdlInput input;
-  const engine::RealClock wall;
-  PausableClock clock{wall};
-};
-
-engine::EngineConfig engineConfig(const Options& o, Devices& d) {
-  engine::EngineConfig cfg;
-  cfg.headless = false;
-  cfg.seed = o.seed ? *o.seed : clockSeed();
-  cfg.renderer = &d.renderer;
-  cfg.audio = &d.audio;
-  cfg.input = &d.input;
-  cfg.fonts = &d.renderer.fonts();
-  cfg.clock = &d.clock;
-  return cfg;
-}
-
 // Frames until the window closes, the back key quits or the duration is over; the exit
 // code.
-int play(const Options& o, engine::Engine& e, Devices& d) {
+int play(const Options& o, engine::Engine& e, ScreenDevices& d) {
   std::optional<Autoplay> bot;
   if (o.autoplay) bot.emplace(autoplayProfile(o));
   std::optional<Screenshot> shot;
   if (o.screenshot) shot.emplace(*o.screenshot, *o.screenshotAt);
-  BackgroundPause background(d.clock, {[&d] { d.audio.pause(); }, [&d] { d.audio.resume(); }});
   int stillFrames = 0;
   while (!e.quitRequested()) {
     if (stopSignal() != 0) break;
-    if (!background.update(d.window.foreground())) {
+    if (!d.background.update(d.window.foreground())) {
       waitInBackground(e, d.window, d.input, d.renderer);
       continue;
     }
@@ -220,8 +169,8 @@ int runOnScreen(const Options& o, const std::filesystem::path& settingsFile) {
   TerminalEcho echo(std::cerr, o.verbose, true);
   std::unique_ptr<engine::SdlWindow> window = openWindow(o);
   if (!window) return 1;
-  Devices devices(*window);
-  engine::Engine e(engineConfig(o, devices));
+  ScreenDevices devices(*window, /*skyAtOnce=*/true);
+  engine::Engine e(devices.engineConfig(o.seed));
   try {
     engine::Prefs::open(settingsFile);
   } catch (const engine::PrefsError& ex) {

@@ -22,7 +22,7 @@
 //                                        or RemoveLetterButton): nothing of the game moved
 //   pause    op                          the pause screen "opened" or "closed"
 //   screen   name, open                  a screen was shown (true) or hidden (false):
-//                                        the traced ones of app/screens.h (StartScreen,
+//                                        the traced ones of scenes/screens.h (StartScreen,
 //                                        WinScreen, GameOverNormal, GameOverEndless)
 //   analytics name                      an event sent to the simulated analytics service
 //   social   op                          a call of or an answer from the simulated social

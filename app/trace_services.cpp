@@ -1,6 +1,6 @@
 #include "app/trace.h"
 
-#include "app/screens.h"
+#include "scenes/screens.h"
 
 #include "engine/core/game_object.h"
 #include "engine/loop/time.h"

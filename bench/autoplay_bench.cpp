@@ -27,7 +27,7 @@
 #include <optional>
 #include <sstream>
 
-#include "app/game_scene.h"
+#include "scenes/game_scene.h"
 #include "bench/game_pile.h"
 #include "app/headless_runner.h"
 #include "engine/loop/engine.h"

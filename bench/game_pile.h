@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/game_scene.h"
+#include "scenes/game_scene.h"
 #include "app/headless_runner.h"
 #include "engine/loop/engine.h"
 #include "engine/core/transform.h"

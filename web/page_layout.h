@@ -24,11 +24,9 @@ inline constexpr float kDpiPerPixelRatio = 160.0f;
 [[nodiscard]] float densityDpi(float pixelRatio);
 
 // A landscape canvas (a desktop browser) poses as the phone that the desktop window poses
-// as, 1080 x 1920 pixels at 320 dpi, drawn scaled into it with bars beside it, so the
+// as (poseAsPhone, app/screen_devices.h), drawn scaled into it with bars beside it, so the
 // interface and the banner keep their proportions; a portrait one (a phone, a tablet held
 // upright) is the screen itself, as on a phone.
-inline constexpr engine::Vec2 kPosedScreen{1080, 1920};
-inline constexpr float kPosedDpi = 320;
 [[nodiscard]] bool posesAsPhone(engine::Vec2 pixels);
 
 }  // namespace letterloft::web

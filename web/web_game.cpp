@@ -13,11 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/background_pause.h"
 #include "app/command_line.h"
-#include "app/pausable_clock.h"
 #include "app/run_settings.h"
-#include "app/scenes.h"
+#include "app/screen_devices.h"
+#include "scenes/scenes.h"
 #include "app/trace.h"
 #include "engine/loop/engine.h"
 #include "engine/core/log.h"
@@ -93,29 +92,19 @@ engine::SdlWindowDef windowDef() {
   return def;
 }
 
-engine::SdlRendererDef rendererDef() {
-  engine::SdlRendererDef def;
-  def.fontPath = (AssetDirs::assets() / kFontFile).string();
-  def.artDir = (AssetDirs::generated() / "art").string();
-  return def;
-}
-
 class WebGame {
  public:
   explicit WebGame(const PageOptions& options)
       : _options(options),
         _window(windowDef()),
-        _renderer(_window, rendererDef()),
-        _sdlInput(_window),
-        _input(_sdlInput),
-        _clock(_wall),
+        _devices(_window, /*skyAtOnce=*/false),
+        _input(_devices.input),
         _sync([this](StorageSync::Done done) {
           browser::syncStorage([this, done = std::move(done)](SyncResult result) {
             traceStorage(result);
             done(result);
           });
-        }),
-        _background(_clock, {[this] { _audio.pause(); }, [this] { _audio.resume(); }}) {}
+        }) {}
 
   ~WebGame() {
     _trace.reset();
@@ -124,14 +113,7 @@ class WebGame {
 
   // 0 when the game is ready for its first frame; else the exit code.
   int start() {
-    engine::EngineConfig cfg;
-    cfg.headless = false;
-    cfg.seed = _options.seed ? *_options.seed : clockSeed();
-    cfg.renderer = &_renderer;
-    cfg.audio = &_audio;
-    cfg.input = &_input;
-    cfg.fonts = &_renderer.fonts();
-    cfg.clock = &_clock;
+    engine::EngineConfig cfg = _devices.engineConfig(_options.seed, _input);
     cfg.canQuit = false;
     _engine = std::make_unique<engine::Engine>(cfg);
     if (_options.trace) _trace = std::make_unique<Trace>(*_engine, _console);
@@ -165,13 +147,14 @@ class WebGame {
   }
 
   void frame() {
-    const bool wasPaused = _background.paused();
-    const bool runs = _background.update(_window.foreground());
-    if (_background.paused() != wasPaused) tracePage(_background.paused() ? "paused" : "resumed");
+    const bool wasPaused = _devices.background.paused();
+    const bool runs = _devices.background.update(_window.foreground());
+    if (_devices.background.paused() != wasPaused)
+      tracePage(_devices.background.paused() ? "paused" : "resumed");
     if (!runs) {
       // Nothing of the game runs; only the window's own events (visibility, size) count.
       _events.clear();
-      _sdlInput.poll(_events);
+      _devices.input.poll(_events);
       for (const engine::RawInput& in : _events)
         if (in.kind == engine::RawInputKind::WindowResized) _engine->injectInput(in);
       return;
@@ -240,10 +223,7 @@ class WebGame {
     _fitted = {size, ratio, insets};
     engine::Screen::setPictureAspect(0);
     if (posesAsPhone(size)) {
-      engine::Screen::set(static_cast<int>(kPosedScreen.x), static_cast<int>(kPosedScreen.y));
-      engine::Screen::setSafeArea({});
-      engine::Screen::setDpi(kPosedDpi);
-      _window.setLayoutSize(kPosedScreen);
+      poseAsPhone(_window);
     } else {
       engine::Screen::set(0, 0);
       engine::Screen::setSafeArea(safeAreaPixels(insets, size, ratio));
@@ -260,14 +240,9 @@ class WebGame {
 
   PageOptions _options;
   engine::SdlWindow _window;
-  engine::SdlRenderer _renderer;
-  engine::SdlAudio _audio;
-  engine::SdlInput _sdlInput;
+  ScreenDevices _devices;
   PrimaryPointerInput _input;
-  const engine::RealClock _wall;
-  PausableClock _clock;
   StorageSync _sync;
-  BackgroundPause _background;
   ConsoleStream _console;
   std::unique_ptr<engine::Engine> _engine;
   std::unique_ptr<Trace> _trace;

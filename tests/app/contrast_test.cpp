@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_parts.h"
+#include "scenes/scene_parts.h"
 #include "app_fixture.h"
 #include "engine/render/draw_list.h"
 #include "field/color_controller.h"

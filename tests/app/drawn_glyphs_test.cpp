@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/save_problem_notice.h"
+#include "scenes/save_problem_notice.h"
 #include "app_fixture.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/loop/engine.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/game_scene.h"
+#include "scenes/game_scene.h"
 #include "app/headless_runner.h"
 #include "players/pointer_driver.h"
 #include "app_fixture.h"

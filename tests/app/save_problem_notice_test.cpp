@@ -1,7 +1,7 @@
 // A run whose saves fail: the player sees a band saying so, with the reason, for as long
 // as it lasts; the run ends with exit code 1 and a line saying the progress is not saved.
 // The band never lies over a button of a screen or of an ad, on any screen shape.
-#include "app/save_problem_notice.h"
+#include "scenes/save_problem_notice.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scene_parts.h"
-#include "app/screens.h"
+#include "scenes/scene_parts.h"
+#include "scenes/screens.h"
 #include "app_fixture.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/loop/engine.h"

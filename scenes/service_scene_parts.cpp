@@ -2,7 +2,7 @@
 // the social SDK's start-up, which reports the launch as an app activation. The social
 // SDK's component survives scene loads; the copy a later "Game" scene makes removes
 // itself after reporting that launch too.
-#include "app/scene_hooks.h"
+#include "scenes/scene_hooks.h"
 #include "engine/core/game_object.h"
 #include "services/analytics.h"
 #include "services/social_sdk.h"

@@ -1,4 +1,4 @@
-#include "app/scene_parts.h"
+#include "scenes/scene_parts.h"
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/ui_elements.h"

@@ -1,8 +1,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/scene_hooks.h"
-#include "app/scene_parts.h"
+#include "scenes/scene_hooks.h"
+#include "scenes/scene_parts.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/curve.h"
 #include "engine/core/game_object.h"

@@ -1,5 +1,5 @@
-#include "app/game_scene.h"
-#include "app/scene_parts.h"
+#include "scenes/game_scene.h"
+#include "scenes/scene_parts.h"
 
 #include <algorithm>
 #include <cmath>

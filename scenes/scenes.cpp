@@ -1,10 +1,10 @@
-#include "app/scenes.h"
+#include "scenes/scenes.h"
 
 #include <cstdlib>
 
-#include "app/save_problem_notice.h"
-#include "app/scene_hooks.h"
-#include "app/scene_parts.h"
+#include "scenes/save_problem_notice.h"
+#include "scenes/scene_hooks.h"
+#include "scenes/scene_parts.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"

@@ -8,7 +8,7 @@
 //   game_scene_fit.cpp       screen fitting, banner backdrop, popup host, developer toggles
 //   ad_scene_parts.cpp       the ad manager (lives for the process)
 //   service_scene_parts.cpp  analytics and the social SDK start-up
-#include "app/game_scene.h"
+#include "scenes/game_scene.h"
 
 namespace letterloft {
 

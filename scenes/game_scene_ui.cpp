@@ -1,7 +1,7 @@
-#include "app/game_scene.h"
+#include "scenes/game_scene.h"
 
-#include "app/scene_parts.h"
-#include "app/screens.h"
+#include "scenes/scene_parts.h"
+#include "scenes/screens.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"

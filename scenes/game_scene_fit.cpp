@@ -1,8 +1,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/scene_hooks.h"
-#include "app/scene_parts.h"
+#include "scenes/scene_hooks.h"
+#include "scenes/scene_parts.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"

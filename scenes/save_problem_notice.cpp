@@ -1,8 +1,8 @@
-#include "app/save_problem_notice.h"
+#include "scenes/save_problem_notice.h"
 
 #include <algorithm>
 
-#include "app/scene_parts.h"
+#include "scenes/scene_parts.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/loop/engine.h"

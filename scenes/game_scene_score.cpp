@@ -4,8 +4,8 @@
 // the final score on the endless game-over screen, and the floating point labels.
 //
 // Canvas units throughout (1080 x 1920 reference, 96 to a world unit).
-#include "app/scene_hooks.h"
-#include "app/scene_parts.h"
+#include "scenes/scene_hooks.h"
+#include "scenes/scene_parts.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/curve.h"
 #include "engine/core/game_object.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The game scene's screens, one row each: the object name game_scene_ui builds the screen
 // under, and whether the trace reports its showing and hiding (in this order). A new
-// screen is a row here, its builder in game_scene_ui.cpp and the controller that opens it.
+// screen is a row here, its builder in game_scene_ui.cpp (which keeps it in UiParts,
+// game_scene.h), and the controller that opens it, handed the screen in game_scene.cpp.
 #include <array>
 
 namespace letterloft::scene {

@@ -1,9 +1,9 @@
-#include "app/game_scene.h"
+#include "scenes/game_scene.h"
 
-#include "app/scene_hooks.h"
-#include "app/scene_parts.h"
+#include "scenes/scene_hooks.h"
+#include "scenes/scene_parts.h"
 #include "score/progress_bar.h"
-#include "app/scenes.h"
+#include "scenes/scenes.h"
 #include "engine/canvas/ui_elements.h"
 #include "engine/core/curve.h"
 #include "engine/loop/engine.h"

@@ -1,4 +1,4 @@
-#include "app/scene_hooks.h"
+#include "scenes/scene_hooks.h"
 #include "engine/core/game_object.h"
 #include "game/asset_dirs.h"
 #include "services/ad_settings.h"
