@@ -11,7 +11,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/platform/screen.h"
 #include "engine/render/draw_list.h"
-#include "services/simulated/simulated_ad_view.h"
+#include "services/ad_sdk.h"
 #include "language/interface_texts.h"
 
 namespace letterloft {
@@ -71,7 +71,7 @@ SaveProblemNotice& buildSaveProblemNotice() {
   auto& c = root.addComponent<engine::Canvas>();
   c.referenceResolution = {scene::kCanvasWidth, scene::kCanvasHeight};
   c.matchWidthOrHeight = 0.5f;
-  c.sortingOrder = SimulatedAdView::kSortingOrder - 1;
+  c.sortingOrder = AdSdk::kFullScreenSortingOrder - 1;
   engine::dontDestroyOnLoad(root);
   auto& band = engine::createRectObject("SaveProblemBand", &root.transform());
   scene::panel(band, {0.75f, 0.1f, 0.1f, 0.95f}, 24).raycastTarget = false;

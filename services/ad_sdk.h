@@ -18,6 +18,10 @@ class AdSdk {
  public:
   virtual ~AdSdk() = default;
 
+  // The canvas order a full-screen ad draws at, above every canvas of the game's; a screen
+  // that must stay under the ads draws below it.
+  static constexpr int kFullScreenSortingOrder = 1000;
+
   // Latitude and longitude that mean "no location".
   static constexpr double kNoLocation = 99999;
 

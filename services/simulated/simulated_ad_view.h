@@ -19,6 +19,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "services/ad_sdk.h"
 #include "services/ad_types.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ namespace letterloft {
 class SimulatedAdView final : public engine::Component {
  public:
   // Above every canvas of the game's scenes.
-  static constexpr int kSortingOrder = 1000;
+  static constexpr int kSortingOrder = AdSdk::kFullScreenSortingOrder;
 
   // Builds the host object with its canvas and test ads (all hidden), kept across scene
   // loads. Needs a current Engine.

@@ -90,7 +90,7 @@ TEST(SdksLayout, OnlyTheSimulationIncludesItself) {
   const fs::path simulation = root / "services" / "simulated";
   Names offenders;
   for (const char* folder : {"game", "language", "field", "word", "score", "powerups", "tutorial", "ui",
-                             "services", "kit", "players"}) {
+                             "session", "scenes", "services", "kit", "players"}) {
     ASSERT_TRUE(fs::is_directory(root / folder)) << folder;
     for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
       const fs::path& p = entry.path();
