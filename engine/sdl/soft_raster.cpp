@@ -403,14 +403,14 @@ void fillRect(Target& target, int x, int y, int w, int h, Rgba color) {
 
 namespace {
 
-// The colour at (fx, fy) of a `w` x `h` picture of ARGB pixels, between its four nearest
-// pixels.
-std::uint32_t bilinear(const std::uint32_t* p, int w, int h, float fx, float fy) {
+// Between the four pixels round (fx, fy): `above` is the row of y0 = (int) fy, `below` the
+// row after it (or the same row at the bottom); `w` pixels a row.
+std::uint32_t bilinear(const std::uint32_t* above, const std::uint32_t* below, int w, float fx, float fy) {
   const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-  const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+  const int x1 = std::min(x0 + 1, w - 1);
   const std::uint32_t wx = static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256);
   const std::uint32_t wy = static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256);
-  const std::uint32_t a = p[y0 * w + x0], b = p[y0 * w + x1], c = p[y1 * w + x0], d = p[y1 * w + x1];
+  const std::uint32_t a = above[x0], b = above[x1], c = below[x0], d = below[x1];
   std::uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8) {
     const std::uint32_t top = ((a >> shift) & 255) * (256 - wx) + ((b >> shift) & 255) * wx;
@@ -422,6 +422,11 @@ std::uint32_t bilinear(const std::uint32_t* p, int w, int h, float fx, float fy)
 
 }  // namespace
 
+// The area is warped in place, row by row. A row reads the rows between itself and the
+// middle (a bulge) or beyond it (a pinch), never far from where the warp's bump sends it.
+// So the rows go from the outside in (a bulge) or the inside out (a pinch), and a row is
+// copied aside before it is written only while a row still to come reads it: a few rows
+// are held, not the whole area.
 void warp(Target& target, int x, int y, int w, int h, const LensWarp& lens,
           std::vector<std::uint32_t>& scratch) {
   // The whole area, clipped to the pixels there are (not to the clip: the lens moves
@@ -430,28 +435,90 @@ void warp(Target& target, int x, int y, int w, int h, const LensWarp& lens,
   const int right = std::min(target.width, x + w), bottom = std::min(target.height, y + h);
   if (left >= right || top >= bottom || lens.k == 0) return;
   const int cw = right - left, ch = bottom - top;
-  scratch.resize(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch));
-  for (int yy = 0; yy < ch; ++yy)
-    std::memcpy(&scratch[static_cast<std::size_t>(yy) * static_cast<std::size_t>(cw)],
-                row(target, top + yy) + left, static_cast<std::size_t>(cw) * sizeof(std::uint32_t));
   // Pixel centres in the area's own coordinates, [-1, 1] across and down.
   const float sx = 2.0f / static_cast<float>(w), sy = 2.0f / static_cast<float>(h);
   const float halfW = static_cast<float>(w) / 2, halfH = static_cast<float>(h) / 2;
-  const std::uint32_t* copyOf = scratch.data();
-  for (int py = top; py < bottom; ++py) {
-    std::uint32_t* out = row(target, py);
-    const float ny = (static_cast<float>(py - y) + 0.5f) * sy - 1;
+  // Source pixel = (n x factor + 1) x half + origin, relative to the area's clipped corner.
+  const float ox = static_cast<float>(x - left) + halfW, oy = static_cast<float>(y - top) + halfH;
+  const float nx0 = (static_cast<float>(left - x) + 0.5f) * sx - 1;
+  const float nxLast = nx0 + static_cast<float>(cw - 1) * sx;
+  const auto rowY = [&](int r) { return (static_cast<float>(top + r - y) + 0.5f) * sy - 1; };
+  const auto sourceY = [&](float yHalf, const LensWarp::Row& along, float nx) {
+    return std::clamp(yHalf * along.factor(nx) + oy - 0.5f, 0.0f, static_cast<float>(ch - 1));
+  };
+  // The rows each row reads: the factor is c0 + c1 x^2, so its extremes along a row lie at
+  // the column nearest the middle and at the ends; one row more on each side covers the
+  // rounding of the steps and the second row of the bilinear sample.
+  std::vector<int> lo(static_cast<std::size_t>(ch)), hi(static_cast<std::size_t>(ch));
+  const float nxMid = std::clamp(0.0f, std::min(nx0, nxLast), std::max(nx0, nxLast));
+  for (int r = 0; r < ch; ++r) {
+    const float ny = rowY(r);
     const LensWarp::Row along = lens.row(ny);
-    // Source pixel = (n x factor + 1) x half + origin, relative to the copy's corner.
-    const float ox = static_cast<float>(x - left) + halfW, oy = static_cast<float>(y - top) + halfH;
     const float yHalf = ny * halfH;
-    float nx = (static_cast<float>(left - x) + 0.5f) * sx - 1;
+    float a = sourceY(yHalf, along, nx0), b = a;
+    for (const float nx : {nxLast, nxMid}) {
+      const float f = sourceY(yHalf, along, nx);
+      a = std::min(a, f), b = std::max(b, f);
+    }
+    lo[static_cast<std::size_t>(r)] = std::max(0, std::min(r, static_cast<int>(a)) - 1);
+    hi[static_cast<std::size_t>(r)] = std::min(ch - 1, std::max(r, static_cast<int>(b)) + 2);
+  }
+  // Outside in for a bulge, inside out for a pinch, by distance from the area's middle row.
+  std::vector<int> order(static_cast<std::size_t>(ch));
+  for (int r = 0; r < ch; ++r) order[static_cast<std::size_t>(r)] = r;
+  const float middle = oy - 0.5f;
+  const auto distance = [&](int r) { return std::abs(static_cast<float>(r) - middle); };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return lens.k > 0 ? distance(a) > distance(b) : distance(a) < distance(b);
+  });
+  // The last step at which each row is read.
+  std::vector<int> lastRead(static_cast<std::size_t>(ch), -1);
+  for (int step = 0; step < ch; ++step) {
+    const auto r = static_cast<std::size_t>(order[static_cast<std::size_t>(step)]);
+    for (int j = lo[r]; j <= hi[r]; ++j) lastRead[static_cast<std::size_t>(j)] = step;
+  }
+  // Rows copied aside: slots of cw pixels in `scratch`; slotOf[row] = -1 when not held.
+  std::vector<int> slotOf(static_cast<std::size_t>(ch), -1), freeSlots, held;
+  int slots = 0;
+  const auto source = [&](int j) -> const std::uint32_t* {
+    const int slot = slotOf[static_cast<std::size_t>(j)];
+    if (slot >= 0) return scratch.data() + static_cast<std::ptrdiff_t>(slot) * cw;
+    return row(target, top + j) + left;
+  };
+  for (int step = 0; step < ch; ++step) {
+    const int r = order[static_cast<std::size_t>(step)];
+    // Rows no longer read give their slots back.
+    std::erase_if(held, [&](int j) {
+      if (lastRead[static_cast<std::size_t>(j)] >= step) return false;
+      freeSlots.push_back(std::exchange(slotOf[static_cast<std::size_t>(j)], -1));
+      return true;
+    });
+    if (lastRead[static_cast<std::size_t>(r)] >= step) {  // read by itself or a row to come
+      int slot = 0;
+      if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+      } else {
+        slot = slots++;
+        scratch.resize(static_cast<std::size_t>(slots) * static_cast<std::size_t>(cw));
+      }
+      std::memcpy(scratch.data() + static_cast<std::ptrdiff_t>(slot) * cw, row(target, top + r) + left,
+                  static_cast<std::size_t>(cw) * sizeof(std::uint32_t));
+      slotOf[static_cast<std::size_t>(r)] = slot;
+      held.push_back(r);
+    }
+    std::uint32_t* out = row(target, top + r);
+    const float ny = rowY(r);
+    const LensWarp::Row along = lens.row(ny);
+    const float yHalf = ny * halfH;
+    float nx = nx0;
     for (int px = 0; px < cw; ++px, nx += sx) {
       const float factor = along.factor(nx);
       // Sampled between pixels (bilinear): the warped edges stay smooth, not stepped.
       const float fx = std::clamp(nx * factor * halfW + ox - 0.5f, 0.0f, static_cast<float>(cw - 1));
       const float fy = std::clamp(yHalf * factor + oy - 0.5f, 0.0f, static_cast<float>(ch - 1));
-      out[left + px] = bilinear(copyOf, cw, ch, fx, fy);
+      const int y0 = static_cast<int>(fy);
+      out[left + px] = bilinear(source(y0), source(std::min(y0 + 1, ch - 1)), cw, fx, fy);
     }
   }
 }

@@ -108,8 +108,8 @@ void fillTriangle(Target& target, const int xs[3], const int ys[3], Rgba color);
 void fillRect(Target& target, int x, int y, int w, int h, Rgba color);
 
 // The area [x, x + w) x [y, y + h) of the target seen through the lens: each pixel takes
-// the pixel of the area (as it was) that `lens` says it comes from. `scratch` holds the
-// area's copy between calls.
+// the pixel of the area (as it was) that `lens` says it comes from. Warped in place:
+// `scratch` holds the few rows copied aside on the way, between calls.
 void warp(Target& target, int x, int y, int w, int h, const LensWarp& lens,
           std::vector<std::uint32_t>& scratch);
 
