@@ -480,11 +480,7 @@ void warp(Target& target, int x, int y, int w, int h, const LensWarp& lens,
   // Rows copied aside: slots of cw pixels in `scratch`; slotOf[row] = -1 when not held.
   std::vector<int> slotOf(static_cast<std::size_t>(ch), -1), freeSlots, held;
   int slots = 0;
-  const auto source = [&](int j) -> const std::uint32_t* {
-    const int slot = slotOf[static_cast<std::size_t>(j)];
-    if (slot >= 0) return scratch.data() + static_cast<std::ptrdiff_t>(slot) * cw;
-    return row(target, top + j) + left;
-  };
+  std::vector<const std::uint32_t*> source(static_cast<std::size_t>(ch));  // row j as it was
   for (int step = 0; step < ch; ++step) {
     const int r = order[static_cast<std::size_t>(step)];
     // Rows no longer read give their slots back.
@@ -507,6 +503,11 @@ void warp(Target& target, int x, int y, int w, int h, const LensWarp& lens,
       slotOf[static_cast<std::size_t>(r)] = slot;
       held.push_back(r);
     }
+    for (int j = lo[static_cast<std::size_t>(r)]; j <= hi[static_cast<std::size_t>(r)]; ++j) {
+      const int slot = slotOf[static_cast<std::size_t>(j)];
+      source[static_cast<std::size_t>(j)] = slot >= 0 ? scratch.data() + static_cast<std::ptrdiff_t>(slot) * cw
+                                                      : row(target, top + j) + left;
+    }
     std::uint32_t* out = row(target, top + r);
     const float ny = rowY(r);
     const LensWarp::Row along = lens.row(ny);
@@ -518,7 +519,8 @@ void warp(Target& target, int x, int y, int w, int h, const LensWarp& lens,
       const float fx = std::clamp(nx * factor * halfW + ox - 0.5f, 0.0f, static_cast<float>(cw - 1));
       const float fy = std::clamp(yHalf * factor + oy - 0.5f, 0.0f, static_cast<float>(ch - 1));
       const int y0 = static_cast<int>(fy);
-      out[left + px] = bilinear(source(y0), source(std::min(y0 + 1, ch - 1)), cw, fx, fy);
+      out[left + px] = bilinear(source[static_cast<std::size_t>(y0)],
+                                source[static_cast<std::size_t>(std::min(y0 + 1, ch - 1))], cw, fx, fy);
     }
   }
 }
