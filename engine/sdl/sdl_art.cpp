@@ -148,6 +148,46 @@ std::vector<Uint32> bakeColumn(SDL_Surface* src, int width, int height, SDL_Colo
   return column;
 }
 
+// `src` baked at width x height for drawing straight into the window: as opacities and the
+// one colour at each when every pixel of one opacity has one colour (a glow), a quarter of
+// the bytes, the whole picture never held as pixels; otherwise as premultiplied pixels.
+// Null when there is nothing to bake; `opaque` tells whether no pixel is see-through.
+std::unique_ptr<const soft::Picture> bakePicture(SDL_Surface* src, int width, int height, SDL_Color tint,
+                                                 bool& opaque) {
+  const std::size_t w = static_cast<std::size_t>(width), n = w * static_cast<std::size_t>(height);
+  std::vector<std::uint8_t> opacity;
+  std::vector<std::uint32_t> shades(256, 0), pixels, row(w);
+  std::vector<bool> seen(256, false);
+  bool shaded = true;
+  opaque = true;
+  opacity.reserve(n);
+  const bool baked = bakeInto(src, width, height, tint, row.data(), 0, [&](int, const Uint32* r) {
+    for (std::size_t x = 0; x < w; ++x) {
+      const std::uint32_t v = (r[x] >> 24) == 0xff ? r[x] : soft::premultiply(r[x]);
+      const std::uint32_t a = v >> 24;
+      opaque = opaque && a == 0xff;
+      if (shaded && seen[a] && shades[a] != v) {
+        // Two colours at one opacity: the pixels so far as they are, and pixels from here.
+        shaded = false;
+        pixels.reserve(n);
+        for (const std::uint8_t o : opacity) pixels.push_back(shades[o]);
+        std::vector<std::uint8_t>().swap(opacity);
+      }
+      if (shaded) {
+        seen[a] = true;
+        shades[a] = v;
+        opacity.push_back(static_cast<std::uint8_t>(a));
+      } else {
+        pixels.push_back(v);
+      }
+    }
+    return true;
+  });
+  if (!baked) return nullptr;
+  if (shaded) return std::make_unique<const soft::Picture>(std::move(opacity), std::move(shades), width, height);
+  return std::make_unique<const soft::Picture>(std::move(pixels), width, height);
+}
+
 // Straight-alpha pixels premultiplied in place, as soft::Picture holds them.
 void premultiply(std::vector<std::uint32_t>& pixels) {
   for (std::uint32_t& v : pixels)
@@ -285,6 +325,11 @@ const SdlTextureCache::Entry* SdlArt::entry(SDL_Renderer* renderer, const std::s
       picture = std::make_unique<const soft::Picture>(std::move(column), 1, height);
     }
   }
+  // A large picture of one layer is baked straight into the form it is kept in.
+  constexpr long long kShadedFrom = 256 * 256;
+  if (_keepPictures && !picture && name.find('|') == std::string::npos &&
+      static_cast<long long>(width) * height >= kShadedFrom)
+    picture = bakePicture(source(name), width, height, tint, opaque);
   std::vector<std::uint32_t> baked = picture ? std::vector<std::uint32_t>{}
                                              : bakeLayers(name, width, height, tint);
   if (!baked.empty()) {

@@ -47,6 +47,12 @@ struct Tinter {
   }
 };
 
+// The pixels of a shaded picture's row, made for drawing it.
+std::vector<std::uint32_t>& shadedRow() {
+  thread_local std::vector<std::uint32_t> pixels;
+  return pixels;
+}
+
 std::uint32_t* row(Target& t, int y) {
   return t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
 }
@@ -89,7 +95,7 @@ void mapRow(std::uint32_t* out, int from, int to, std::int64_t s, std::int64_t t
     // The row crosses one texel row (an upright quad): only the pixels on its runs of ink
     // are touched, and an opaque texel shown untinted is copied.
     const int texelRow = static_cast<int>(t >> 16);
-    const std::uint32_t* texels = picture.rowPixels(texelRow);
+    const std::uint32_t* texels = picture.rowPixels(texelRow, shadedRow());
     for (const Picture::Run* r = picture.rowBegin(texelRow); r != picture.rowEnd(texelRow); ++r) {
       const auto [first, last] = stepsWithin(s, ds, to - from, static_cast<std::int64_t>(r->x) << 16,
                                              static_cast<std::int64_t>(r->x + r->length) << 16);
@@ -109,7 +115,14 @@ void mapRow(std::uint32_t* out, int from, int to, std::int64_t s, std::int64_t t
   // is, and a branch on the letter's shape would be guessed wrong often.
   auto s32 = static_cast<std::int32_t>(s), t32 = static_cast<std::int32_t>(t);
   const auto ds32 = static_cast<std::int32_t>(ds), dt32 = static_cast<std::int32_t>(dt);
-  const std::uint32_t* texels = picture.rowPixels(0);
+  if (picture.shaded()) {
+    for (int x = from; x < to; ++x, s32 += ds32, t32 += dt32) {
+      const std::uint32_t p = picture.at(s32 >> 16, t32 >> 16);
+      out[x] = over(out[x], tinted.white ? p : tinted(p));
+    }
+    return;
+  }
+  const std::uint32_t* texels = picture.rowPixels(0, shadedRow());
   const int pitch = picture.width();
   for (int x = from; x < to; ++x, s32 += ds32, t32 += dt32) {
     const std::uint32_t p = texels[(t32 >> 16) * pitch + (s32 >> 16)];
@@ -148,6 +161,46 @@ Picture::Picture(std::vector<std::uint32_t>&& premultiplied, int width, int heig
     : _width(std::max(0, width)), _height(std::max(0, height)), _pixels(std::move(premultiplied)) {
   _pixels.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height));
   index();
+  shadeIfOneColour();
+}
+
+Picture::Picture(std::vector<std::uint8_t>&& opacity, std::vector<std::uint32_t>&& shades, int width, int height)
+    : _width(std::max(0, width)), _height(std::max(0, height)), _opacity(std::move(opacity)),
+      _shades(std::move(shades)) {
+  _opacity.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height));
+  _shades.resize(256);
+  index();
+}
+
+void Picture::shadeIfOneColour() {
+  // Only where it pays: a small picture keeps its pixels as they are.
+  constexpr std::size_t kShadedFrom = 256 * 256;
+  if (_pixels.size() < kShadedFrom) return;
+  std::vector<std::uint32_t> shades(256, 0);
+  std::vector<bool> seen(256, false);
+  for (const std::uint32_t p : _pixels) {
+    const std::uint32_t a = p >> 24;
+    if (!seen[a]) {
+      seen[a] = true;
+      shades[a] = p;
+    } else if (shades[a] != p) {
+      return;  // two colours at one opacity
+    }
+  }
+  _opacity.resize(_pixels.size());
+  for (std::size_t i = 0; i < _pixels.size(); ++i) _opacity[i] = static_cast<std::uint8_t>(_pixels[i] >> 24);
+  _shades = std::move(shades);
+  std::vector<std::uint32_t>().swap(_pixels);
+}
+
+const std::uint32_t* Picture::rowPixels(int y, std::vector<std::uint32_t>& scratch) const {
+  const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
+  if (_shades.empty()) return _pixels.data() + start;
+  if (scratch.size() < static_cast<std::size_t>(_width)) scratch.resize(static_cast<std::size_t>(_width));
+  const std::uint8_t* in = _opacity.data() + start;
+  for (const Run* r = rowBegin(y); r != rowEnd(y); ++r)
+    for (int x = r->x; x < r->x + r->length; ++x) scratch[static_cast<std::size_t>(x)] = _shades[in[x]];
+  return scratch.data();
 }
 
 void Picture::index() {
@@ -157,9 +210,13 @@ void Picture::index() {
   inkLeft = _width, inkTop = _height, inkRight = inkBottom = 0;
   for (int y = 0; y < _height; ++y) {
     _rowRuns.push_back(static_cast<std::uint32_t>(_runs.size()));
-    const std::uint32_t* in = rowPixels(y);
+    const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
+    const auto alpha = [&](int x) -> std::uint32_t {
+      return _shades.empty() ? _pixels[start + static_cast<std::size_t>(x)] >> 24
+                             : _opacity[start + static_cast<std::size_t>(x)];
+    };
     for (int x = 0; x < _width;) {
-      const std::uint32_t a = in[x] >> 24;
+      const std::uint32_t a = alpha(x);
       if (a == 0) {
         ++x;
         continue;
@@ -167,7 +224,7 @@ void Picture::index() {
       // A run of pixels of one kind: all opaque, or all partly see-through.
       const bool opaque = a == 255;
       Run run{x, 0, opaque};
-      while (x < _width && (in[x] >> 24) != 0 && ((in[x] >> 24) == 255) == opaque) ++x;
+      while (x < _width && alpha(x) != 0 && (alpha(x) == 255) == opaque) ++x;
       run.length = x - run.x;
       _runs.push_back(run);
       inkLeft = std::min(inkLeft, run.x);
@@ -246,8 +303,8 @@ Picture Picture::resized(int width, int height) const {
 }
 
 std::size_t Picture::bytes() const {
-  return _pixels.size() * sizeof(std::uint32_t) + _runs.size() * sizeof(Run) +
-         _rowRuns.size() * sizeof(std::uint32_t);
+  return _pixels.size() * sizeof(std::uint32_t) + _opacity.size() + _shades.size() * sizeof(std::uint32_t) +
+         _runs.size() * sizeof(Run) + _rowRuns.size() * sizeof(std::uint32_t);
 }
 
 void copy(Target& target, const Picture& picture, int x, int y, std::uint8_t alpha) {
@@ -256,7 +313,7 @@ void copy(Target& target, const Picture& picture, int x, int y, std::uint8_t alp
   const int left = target.x0 - x, right = target.x1 - x;  // picture columns inside the clip
   for (int py = top - y; py < bottom - y; ++py) {
     std::uint32_t* out = row(target, y + py) + x;
-    const std::uint32_t* in = picture.rowPixels(py);
+    const std::uint32_t* in = picture.rowPixels(py, shadedRow());
     for (const Picture::Run* r = picture.rowBegin(py); r != picture.rowEnd(py); ++r) {
       const int from = std::max(r->x, left), to = std::min(r->x + r->length, right);
       if (from >= to) continue;

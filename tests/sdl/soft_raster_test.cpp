@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -311,4 +314,50 @@ TEST(SoftRasterTest, TheLensWarpsInPlaceAsFromACopyHoldingAFewRows) {
     EXPECT_EQ(wrong, 0) << "intensity " << k.intensity << " area " << k.x << "," << k.y;
     EXPECT_LE(scratch.size(), 12u * 120u) << "rows held aside, intensity " << k.intensity;
   }
+}
+
+TEST(SoftRasterTest, AOneColourGlowKeptAsOpacitiesDrawsAsItsPixels) {
+  // A purple glow, clear in the middle and denser towards the edges, and a picture whose
+  // colours differ at one opacity (kept as pixels).
+  const int w = 300, h = 260;
+  std::vector<std::uint32_t> glow(static_cast<std::size_t>(w * h)), mixed = glow;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int d = std::max(std::abs(2 * x - w), std::abs(2 * y - h));
+      const auto a = static_cast<std::uint32_t>(std::clamp(d - 150, 0, 255));
+      glow[static_cast<std::size_t>(y * w + x)] = a << 24 | 0x8626ffu;
+      mixed[static_cast<std::size_t>(y * w + x)] = a << 24 | (x % 2 ? 0x8626ffu : 0x10ff10u);
+    }
+  const Picture asPixels(glow.data(), w, h, w);
+  std::vector<std::uint32_t> premultiplied;
+  for (const std::uint32_t v : glow) premultiplied.push_back(premultiply(v));
+  const Picture shaded(std::move(premultiplied), w, h);
+  ASSERT_TRUE(shaded.shaded());
+  EXPECT_FALSE(asPixels.shaded());
+  EXPECT_LT(shaded.bytes() * 3, asPixels.bytes()) << "a byte a pixel, not four";
+  std::vector<std::uint32_t> mixedPre;
+  for (const std::uint32_t v : mixed) mixedPre.push_back(premultiply(v));
+  EXPECT_FALSE(Picture(std::move(mixedPre), w, h).shaded());
+
+  using Draw = void (*)(Target&, const Picture&);
+  const Draw draws[] = {
+      [](Target& t, const Picture& p) { copy(t, p, -7, 5, 255); },
+      [](Target& t, const Picture& p) { copy(t, p, 3, -4, 140); },
+      [](Target& t, const Picture& p) {  // shown larger, upright
+        const Vec2 at[4] = {{-10, 2}, {330, 2}, {330, 300}, {-10, 300}};
+        mapOnQuad(t, p, at, {255, 200, 255, 255});
+      },
+      [](Target& t, const Picture& p) {  // turned
+        const Vec2 at[4] = {{150, -20}, {320, 150}, {150, 320}, {-20, 150}};
+        mapOnQuad(t, p, at, {255, 255, 255, 255});
+      },
+  };
+  for (std::size_t i = 0; i < std::size(draws); ++i) {
+    Canvas a(310, 290), b(310, 290);
+    draws[i](a.target, asPixels);
+    draws[i](b.target, shaded);
+    EXPECT_EQ(a.pixels, b.pixels) << "draw " << i;
+  }
+  for (const auto& [x, y] : {std::pair{0, 0}, {150, 130}, {299, 259}, {20, 200}})
+    EXPECT_EQ(shaded.at(x, y), asPixels.at(x, y));
 }
