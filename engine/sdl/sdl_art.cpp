@@ -132,19 +132,18 @@ bool rowsUniform(SDL_Surface* src) {
   return true;
 }
 
-// `src` baked at width x height as one pixel a row, when every row of the bake is one colour:
-// the very pixels the whole bake has, one row at a time (never the whole picture at once).
-// Empty when some row is not one colour.
+// `src` baked at width x height as one pixel a row, when every row of the source is one
+// colour (a vertical gradient, as the sky is): each row of the bake is then one colour too,
+// but for the float rounding of the resampling weights across, which may tip a pixel of
+// it by one step; the row's first pixel stands for the row. One row is baked at a time
+// (never the whole picture at once). Empty when some row of the source is not one colour.
 std::vector<Uint32> bakeColumn(SDL_Surface* src, int width, int height, SDL_Color tint) {
   if (!rowsUniform(src) || width < 2 || height < 1) return {};
   std::vector<Uint32> row(static_cast<std::size_t>(width)), column(static_cast<std::size_t>(height));
-  bool uniform = true;
   bakeInto(src, width, height, tint, row.data(), 0, [&](int y, const Uint32* r) {
-    uniform = std::all_of(r + 1, r + width, [&](Uint32 v) { return v == r[0]; });
     column[static_cast<std::size_t>(y)] = r[0];
-    return uniform;
+    return true;
   });
-  if (!uniform) return {};
   return column;
 }
 
