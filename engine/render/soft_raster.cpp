@@ -47,6 +47,12 @@ struct Tinter {
   }
 };
 
+// The pixels of a shaded picture's row, made for drawing it.
+std::vector<std::uint32_t>& shadedRow() {
+  thread_local std::vector<std::uint32_t> pixels;
+  return pixels;
+}
+
 std::uint32_t* row(Target& t, int y) {
   return t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
 }
@@ -89,7 +95,7 @@ void mapRow(std::uint32_t* out, int from, int to, std::int64_t s, std::int64_t t
     // The row crosses one texel row (an upright quad): only the pixels on its runs of ink
     // are touched, and an opaque texel shown untinted is copied.
     const int texelRow = static_cast<int>(t >> 16);
-    const std::uint32_t* texels = picture.rowPixels(texelRow);
+    const std::uint32_t* texels = picture.rowPixels(texelRow, shadedRow());
     for (const Picture::Run* r = picture.rowBegin(texelRow); r != picture.rowEnd(texelRow); ++r) {
       const auto [first, last] = stepsWithin(s, ds, to - from, static_cast<std::int64_t>(r->x) << 16,
                                              static_cast<std::int64_t>(r->x + r->length) << 16);
@@ -109,7 +115,14 @@ void mapRow(std::uint32_t* out, int from, int to, std::int64_t s, std::int64_t t
   // is, and a branch on the letter's shape would be guessed wrong often.
   auto s32 = static_cast<std::int32_t>(s), t32 = static_cast<std::int32_t>(t);
   const auto ds32 = static_cast<std::int32_t>(ds), dt32 = static_cast<std::int32_t>(dt);
-  const std::uint32_t* texels = picture.rowPixels(0);
+  if (picture.shaded()) {
+    for (int x = from; x < to; ++x, s32 += ds32, t32 += dt32) {
+      const std::uint32_t p = picture.at(s32 >> 16, t32 >> 16);
+      out[x] = over(out[x], tinted.white ? p : tinted(p));
+    }
+    return;
+  }
+  const std::uint32_t* texels = picture.rowPixels(0, shadedRow());
   const int pitch = picture.width();
   for (int x = from; x < to; ++x, s32 += ds32, t32 += dt32) {
     const std::uint32_t p = texels[(t32 >> 16) * pitch + (s32 >> 16)];
@@ -148,6 +161,46 @@ Picture::Picture(std::vector<std::uint32_t>&& premultiplied, int width, int heig
     : _width(std::max(0, width)), _height(std::max(0, height)), _pixels(std::move(premultiplied)) {
   _pixels.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height));
   index();
+  shadeIfOneColour();
+}
+
+Picture::Picture(std::vector<std::uint8_t>&& opacity, std::vector<std::uint32_t>&& shades, int width, int height)
+    : _width(std::max(0, width)), _height(std::max(0, height)), _opacity(std::move(opacity)),
+      _shades(std::move(shades)) {
+  _opacity.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height));
+  _shades.resize(256);
+  index();
+}
+
+void Picture::shadeIfOneColour() {
+  // Only where it pays: a small picture keeps its pixels as they are.
+  constexpr std::size_t kShadedFrom = 256 * 256;
+  if (_pixels.size() < kShadedFrom) return;
+  std::vector<std::uint32_t> shades(256, 0);
+  std::vector<bool> seen(256, false);
+  for (const std::uint32_t p : _pixels) {
+    const std::uint32_t a = p >> 24;
+    if (!seen[a]) {
+      seen[a] = true;
+      shades[a] = p;
+    } else if (shades[a] != p) {
+      return;  // two colours at one opacity
+    }
+  }
+  _opacity.resize(_pixels.size());
+  for (std::size_t i = 0; i < _pixels.size(); ++i) _opacity[i] = static_cast<std::uint8_t>(_pixels[i] >> 24);
+  _shades = std::move(shades);
+  std::vector<std::uint32_t>().swap(_pixels);
+}
+
+const std::uint32_t* Picture::rowPixels(int y, std::vector<std::uint32_t>& scratch) const {
+  const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
+  if (_shades.empty()) return _pixels.data() + start;
+  if (scratch.size() < static_cast<std::size_t>(_width)) scratch.resize(static_cast<std::size_t>(_width));
+  const std::uint8_t* in = _opacity.data() + start;
+  for (const Run* r = rowBegin(y); r != rowEnd(y); ++r)
+    for (int x = r->x; x < r->x + r->length; ++x) scratch[static_cast<std::size_t>(x)] = _shades[in[x]];
+  return scratch.data();
 }
 
 void Picture::index() {
@@ -157,9 +210,13 @@ void Picture::index() {
   inkLeft = _width, inkTop = _height, inkRight = inkBottom = 0;
   for (int y = 0; y < _height; ++y) {
     _rowRuns.push_back(static_cast<std::uint32_t>(_runs.size()));
-    const std::uint32_t* in = rowPixels(y);
+    const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
+    const auto alpha = [&](int x) -> std::uint32_t {
+      return _shades.empty() ? _pixels[start + static_cast<std::size_t>(x)] >> 24
+                             : _opacity[start + static_cast<std::size_t>(x)];
+    };
     for (int x = 0; x < _width;) {
-      const std::uint32_t a = in[x] >> 24;
+      const std::uint32_t a = alpha(x);
       if (a == 0) {
         ++x;
         continue;
@@ -167,7 +224,7 @@ void Picture::index() {
       // A run of pixels of one kind: all opaque, or all partly see-through.
       const bool opaque = a == 255;
       Run run{x, 0, opaque};
-      while (x < _width && (in[x] >> 24) != 0 && ((in[x] >> 24) == 255) == opaque) ++x;
+      while (x < _width && alpha(x) != 0 && (alpha(x) == 255) == opaque) ++x;
       run.length = x - run.x;
       _runs.push_back(run);
       inkLeft = std::min(inkLeft, run.x);
@@ -246,8 +303,8 @@ Picture Picture::resized(int width, int height) const {
 }
 
 std::size_t Picture::bytes() const {
-  return _pixels.size() * sizeof(std::uint32_t) + _runs.size() * sizeof(Run) +
-         _rowRuns.size() * sizeof(std::uint32_t);
+  return _pixels.size() * sizeof(std::uint32_t) + _opacity.size() + _shades.size() * sizeof(std::uint32_t) +
+         _runs.size() * sizeof(Run) + _rowRuns.size() * sizeof(std::uint32_t);
 }
 
 void copy(Target& target, const Picture& picture, int x, int y, std::uint8_t alpha) {
@@ -256,7 +313,7 @@ void copy(Target& target, const Picture& picture, int x, int y, std::uint8_t alp
   const int left = target.x0 - x, right = target.x1 - x;  // picture columns inside the clip
   for (int py = top - y; py < bottom - y; ++py) {
     std::uint32_t* out = row(target, y + py) + x;
-    const std::uint32_t* in = picture.rowPixels(py);
+    const std::uint32_t* in = picture.rowPixels(py, shadedRow());
     for (const Picture::Run* r = picture.rowBegin(py); r != picture.rowEnd(py); ++r) {
       const int from = std::max(r->x, left), to = std::min(r->x + r->length, right);
       if (from >= to) continue;
@@ -403,14 +460,14 @@ void fillRect(Target& target, int x, int y, int w, int h, Rgba color) {
 
 namespace {
 
-// The colour at (fx, fy) of a `w` x `h` picture of ARGB pixels, between its four nearest
-// pixels.
-std::uint32_t bilinear(const std::uint32_t* p, int w, int h, float fx, float fy) {
+// Between the four pixels round (fx, fy): `above` is the row of y0 = (int) fy, `below` the
+// row after it (or the same row at the bottom); `w` pixels a row.
+std::uint32_t bilinear(const std::uint32_t* above, const std::uint32_t* below, int w, float fx, float fy) {
   const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-  const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+  const int x1 = std::min(x0 + 1, w - 1);
   const std::uint32_t wx = static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256);
   const std::uint32_t wy = static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256);
-  const std::uint32_t a = p[y0 * w + x0], b = p[y0 * w + x1], c = p[y1 * w + x0], d = p[y1 * w + x1];
+  const std::uint32_t a = above[x0], b = above[x1], c = below[x0], d = below[x1];
   std::uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8) {
     const std::uint32_t top = ((a >> shift) & 255) * (256 - wx) + ((b >> shift) & 255) * wx;
@@ -422,6 +479,11 @@ std::uint32_t bilinear(const std::uint32_t* p, int w, int h, float fx, float fy)
 
 }  // namespace
 
+// The area is warped in place, row by row. A row reads the rows between itself and the
+// middle (a bulge) or beyond it (a pinch), never far from where the warp's bump sends it.
+// So the rows go from the outside in (a bulge) or the inside out (a pinch), and a row is
+// copied aside before it is written only while a row still to come reads it: a few rows
+// are held, not the whole area.
 void warp(Target& target, int x, int y, int w, int h, const LensWarp& lens,
           std::vector<std::uint32_t>& scratch) {
   // The whole area, clipped to the pixels there are (not to the clip: the lens moves
@@ -430,28 +492,92 @@ void warp(Target& target, int x, int y, int w, int h, const LensWarp& lens,
   const int right = std::min(target.width, x + w), bottom = std::min(target.height, y + h);
   if (left >= right || top >= bottom || lens.k == 0) return;
   const int cw = right - left, ch = bottom - top;
-  scratch.resize(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch));
-  for (int yy = 0; yy < ch; ++yy)
-    std::memcpy(&scratch[static_cast<std::size_t>(yy) * static_cast<std::size_t>(cw)],
-                row(target, top + yy) + left, static_cast<std::size_t>(cw) * sizeof(std::uint32_t));
   // Pixel centres in the area's own coordinates, [-1, 1] across and down.
   const float sx = 2.0f / static_cast<float>(w), sy = 2.0f / static_cast<float>(h);
   const float halfW = static_cast<float>(w) / 2, halfH = static_cast<float>(h) / 2;
-  const std::uint32_t* copyOf = scratch.data();
-  for (int py = top; py < bottom; ++py) {
-    std::uint32_t* out = row(target, py);
-    const float ny = (static_cast<float>(py - y) + 0.5f) * sy - 1;
+  // Source pixel = (n x factor + 1) x half + origin, relative to the area's clipped corner.
+  const float ox = static_cast<float>(x - left) + halfW, oy = static_cast<float>(y - top) + halfH;
+  const float nx0 = (static_cast<float>(left - x) + 0.5f) * sx - 1;
+  const float nxLast = nx0 + static_cast<float>(cw - 1) * sx;
+  const auto rowY = [&](int r) { return (static_cast<float>(top + r - y) + 0.5f) * sy - 1; };
+  const auto sourceY = [&](float yHalf, const LensWarp::Row& along, float nx) {
+    return std::clamp(yHalf * along.factor(nx) + oy - 0.5f, 0.0f, static_cast<float>(ch - 1));
+  };
+  // The rows each row reads: the factor is c0 + c1 x^2, so its extremes along a row lie at
+  // the column nearest the middle and at the ends; one row more on each side covers the
+  // rounding of the steps and the second row of the bilinear sample.
+  std::vector<int> lo(static_cast<std::size_t>(ch)), hi(static_cast<std::size_t>(ch));
+  const float nxMid = std::clamp(0.0f, std::min(nx0, nxLast), std::max(nx0, nxLast));
+  for (int r = 0; r < ch; ++r) {
+    const float ny = rowY(r);
     const LensWarp::Row along = lens.row(ny);
-    // Source pixel = (n x factor + 1) x half + origin, relative to the copy's corner.
-    const float ox = static_cast<float>(x - left) + halfW, oy = static_cast<float>(y - top) + halfH;
     const float yHalf = ny * halfH;
-    float nx = (static_cast<float>(left - x) + 0.5f) * sx - 1;
+    float a = sourceY(yHalf, along, nx0), b = a;
+    for (const float nx : {nxLast, nxMid}) {
+      const float f = sourceY(yHalf, along, nx);
+      a = std::min(a, f), b = std::max(b, f);
+    }
+    lo[static_cast<std::size_t>(r)] = std::max(0, std::min(r, static_cast<int>(a)) - 1);
+    hi[static_cast<std::size_t>(r)] = std::min(ch - 1, std::max(r, static_cast<int>(b)) + 2);
+  }
+  // Outside in for a bulge, inside out for a pinch, by distance from the area's middle row.
+  std::vector<int> order(static_cast<std::size_t>(ch));
+  for (int r = 0; r < ch; ++r) order[static_cast<std::size_t>(r)] = r;
+  const float middle = oy - 0.5f;
+  const auto distance = [&](int r) { return std::abs(static_cast<float>(r) - middle); };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return lens.k > 0 ? distance(a) > distance(b) : distance(a) < distance(b);
+  });
+  // The last step at which each row is read.
+  std::vector<int> lastRead(static_cast<std::size_t>(ch), -1);
+  for (int step = 0; step < ch; ++step) {
+    const auto r = static_cast<std::size_t>(order[static_cast<std::size_t>(step)]);
+    for (int j = lo[r]; j <= hi[r]; ++j) lastRead[static_cast<std::size_t>(j)] = step;
+  }
+  // Rows copied aside: slots of cw pixels in `scratch`; slotOf[row] = -1 when not held.
+  std::vector<int> slotOf(static_cast<std::size_t>(ch), -1), freeSlots, held;
+  int slots = 0;
+  std::vector<const std::uint32_t*> source(static_cast<std::size_t>(ch));  // row j as it was
+  for (int step = 0; step < ch; ++step) {
+    const int r = order[static_cast<std::size_t>(step)];
+    // Rows no longer read give their slots back.
+    std::erase_if(held, [&](int j) {
+      if (lastRead[static_cast<std::size_t>(j)] >= step) return false;
+      freeSlots.push_back(std::exchange(slotOf[static_cast<std::size_t>(j)], -1));
+      return true;
+    });
+    if (lastRead[static_cast<std::size_t>(r)] >= step) {  // read by itself or a row to come
+      int slot = 0;
+      if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+      } else {
+        slot = slots++;
+        scratch.resize(static_cast<std::size_t>(slots) * static_cast<std::size_t>(cw));
+      }
+      std::memcpy(scratch.data() + static_cast<std::ptrdiff_t>(slot) * cw, row(target, top + r) + left,
+                  static_cast<std::size_t>(cw) * sizeof(std::uint32_t));
+      slotOf[static_cast<std::size_t>(r)] = slot;
+      held.push_back(r);
+    }
+    for (int j = lo[static_cast<std::size_t>(r)]; j <= hi[static_cast<std::size_t>(r)]; ++j) {
+      const int slot = slotOf[static_cast<std::size_t>(j)];
+      source[static_cast<std::size_t>(j)] = slot >= 0 ? scratch.data() + static_cast<std::ptrdiff_t>(slot) * cw
+                                                      : row(target, top + j) + left;
+    }
+    std::uint32_t* out = row(target, top + r);
+    const float ny = rowY(r);
+    const LensWarp::Row along = lens.row(ny);
+    const float yHalf = ny * halfH;
+    float nx = nx0;
     for (int px = 0; px < cw; ++px, nx += sx) {
       const float factor = along.factor(nx);
       // Sampled between pixels (bilinear): the warped edges stay smooth, not stepped.
       const float fx = std::clamp(nx * factor * halfW + ox - 0.5f, 0.0f, static_cast<float>(cw - 1));
       const float fy = std::clamp(yHalf * factor + oy - 0.5f, 0.0f, static_cast<float>(ch - 1));
-      out[left + px] = bilinear(copyOf, cw, ch, fx, fy);
+      const int y0 = static_cast<int>(fy);
+      out[left + px] = bilinear(source[static_cast<std::size_t>(y0)],
+                                source[static_cast<std::size_t>(std::min(y0 + 1, ch - 1))], cw, fx, fy);
     }
   }
 }

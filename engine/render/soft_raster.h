@@ -46,7 +46,8 @@ struct Tap {
 [[nodiscard]] std::uint32_t premultiply(std::uint32_t argb);
 
 // A picture as premultiplied 0xAARRGGBB pixels, with the runs of each row that are not
-// fully transparent (and whether each is fully opaque).
+// fully transparent (and whether each is fully opaque). A large picture of one colour at
+// many opacities (a glow) keeps one byte a pixel, its opacity, and the colour at each.
 class Picture {
  public:
   // From straight-alpha 0xAARRGGBB pixels, `pitch` pixels per row.
@@ -54,15 +55,23 @@ class Picture {
   // Takes over `width` x `height` pixels (no padding) that are already premultiplied, as
   // pixels without transparency are: a picture as large as the window is not copied.
   Picture(std::vector<std::uint32_t>&& premultiplied, int width, int height);
+  // A shaded picture: each pixel's opacity (`width` x `height`, no padding) and the
+  // premultiplied pixel at each of the 256 opacities.
+  Picture(std::vector<std::uint8_t>&& opacity, std::vector<std::uint32_t>&& shades, int width, int height);
   // This picture averaged down (or blended up) to `width` x `height`: what a quad that shows
   // it smaller maps, instead of skipping texels.
   [[nodiscard]] Picture resized(int width, int height) const;
   [[nodiscard]] int width() const { return _width; }
   [[nodiscard]] int height() const { return _height; }
-  [[nodiscard]] const std::uint32_t* rowPixels(int y) const {
-    return _pixels.data() + static_cast<std::ptrdiff_t>(y) * _width;
+  // Row y's pixels; for a picture kept shaded, `scratch` receives the pixels of the row's
+  // runs (the others are left as they are) and is what is returned.
+  [[nodiscard]] const std::uint32_t* rowPixels(int y, std::vector<std::uint32_t>& scratch) const;
+  [[nodiscard]] std::uint32_t at(int x, int y) const {
+    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x);
+    return _shades.empty() ? _pixels[i] : _shades[_opacity[i]];
   }
-  [[nodiscard]] std::uint32_t at(int x, int y) const { return rowPixels(y)[x]; }
+  // Whether it is kept as opacities and the colour at each (one byte a pixel).
+  [[nodiscard]] bool shaded() const { return !_shades.empty(); }
   struct Run {
     int x = 0, length = 0;
     bool opaque = false;
@@ -80,9 +89,12 @@ class Picture {
 
  private:
   Picture() = default;
-  void index();  // runs and ink box from _pixels
+  void index();  // runs and ink box from the pixels' opacities
+  void shadeIfOneColour();  // _pixels as _opacity and _shades when that holds them all
   int _width = 0, _height = 0;
-  std::vector<std::uint32_t> _pixels;
+  std::vector<std::uint32_t> _pixels;  // empty when shaded
+  std::vector<std::uint8_t> _opacity;  // shaded: each pixel's alpha
+  std::vector<std::uint32_t> _shades;  // shaded: the pixel of each alpha (256)
   std::vector<Run> _runs;
   std::vector<std::uint32_t> _rowRuns;  // the runs of row y: [_rowRuns[y], _rowRuns[y + 1])
 };
@@ -108,8 +120,8 @@ void fillTriangle(Target& target, const int xs[3], const int ys[3], Rgba color);
 void fillRect(Target& target, int x, int y, int w, int h, Rgba color);
 
 // The area [x, x + w) x [y, y + h) of the target seen through the lens: each pixel takes
-// the pixel of the area (as it was) that `lens` says it comes from. `scratch` holds the
-// area's copy between calls.
+// the pixel of the area (as it was) that `lens` says it comes from. Warped in place:
+// `scratch` holds the few rows copied aside on the way, between calls.
 void warp(Target& target, int x, int y, int w, int h, const LensWarp& lens,
           std::vector<std::uint32_t>& scratch);
 

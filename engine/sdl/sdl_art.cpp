@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -36,32 +37,23 @@ Plane premultiplied(SDL_Surface* src) {
   return p;
 }
 
-// Resamples a plane along x (`alongX`) or y, keeping the other size.
-// Adds to `o` (four channels) the taps of `t` for output pixel (x, y): along a row of `in`
-// (w pixels wide) or down a column.
-void addTaps(const Plane& in, int w, const soft::Tap& t, int x, int y, bool alongX, float* o) {
+// Adds to `o` (four channels) the taps of `t` along `line`: pixels `stride` floats apart.
+inline void addTaps(const float* line, std::size_t stride, const soft::Tap& t, float* o) {
   for (std::size_t k = 0; k < t.weights.size(); ++k) {
-    const int sx = alongX ? t.first + static_cast<int>(k) : x;
-    const int sy = alongX ? y : t.first + static_cast<int>(k);
-    const float* s = &in[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) +
-                          static_cast<std::size_t>(sx)) * 4];
+    const float* s = line + (static_cast<std::size_t>(t.first) + k) * stride;
     for (int c = 0; c < 4; ++c) o[c] += s[c] * t.weights[k];
   }
 }
 
-Plane resample(const Plane& in, int w, int h, int newSize, bool alongX) {
-  const std::vector<soft::Tap> ts = soft::resampleTaps(alongX ? w : h, newSize);
-  const int ow = alongX ? newSize : w, oh = alongX ? h : newSize;
-  Plane out(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh) * 4, 0.0f);
-  for (int y = 0; y < oh; ++y) {
-    for (int x = 0; x < ow; ++x) {
-      const soft::Tap& t = ts[static_cast<std::size_t>(alongX ? x : y)];
-      float* o = &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(ow) +
-                       static_cast<std::size_t>(x)) * 4];
-      addTaps(in, w, t, x, y, alongX, o);
-    }
-  }
-  return out;
+// Rounded to the nearest step (never negative once clamped, so adding a half does).
+Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// A premultiplied pixel as straight-alpha 0xAARRGGBB, its rgb multiplied by the tint.
+Uint32 straightPixel(const float o[4], float tr, float tg, float tb) {
+  const float a = o[3];
+  const float k = a > 0 ? 1 / a : 0;  // back to straight alpha, as SDL blends it
+  return static_cast<Uint32>(byte(a)) << 24 | static_cast<Uint32>(byte(o[0] * k * tr)) << 16 |
+         static_cast<Uint32>(byte(o[1] * k * tg)) << 8 | byte(o[2] * k * tb);
 }
 
 bool isOpaque(const std::vector<std::uint32_t>& pixels) {
@@ -70,47 +62,60 @@ bool isOpaque(const std::vector<std::uint32_t>& pixels) {
   return true;
 }
 
-// Rounded to the nearest step (never negative once clamped, so adding a half does).
-Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-// The last resampling pass, written straight out as straight-alpha 0xAARRGGBB pixels with
-// their rgb multiplied by `tint`: the full-size picture is never held as floats (16 bytes a
-// pixel, 130 MB for a sky behind a 2160 x 3840 window).
-// With `rowDone`, each row is handed to it as soon as it is written and the pass stops at
+// `src` baked into `out` (`pitch` pixels a row): resampled along one axis, then the other,
+// and written out as straight-alpha pixels with their rgb multiplied by `tint`. The picture
+// in between is never held whole: the rows of the first pass are made as the second pass
+// reaches them and dropped once it has passed them (a glow stretched over a 2160 x 3840
+// window would hold 9 MB of floats).
+// With `rowDone`, each row is handed to it as soon as it is written and the bake stops at
 // the first row it refuses (a pitch of 0 then needs room for one row only).
-void resampleInto(const Plane& in, int w, int h, int newSize, bool alongX, SDL_Color tint,
-                  Uint32* out, int pitch, const std::function<bool(int, const Uint32*)>& rowDone = {}) {
-  const std::vector<soft::Tap> ts = soft::resampleTaps(alongX ? w : h, newSize);
-  const int ow = alongX ? newSize : w, oh = alongX ? h : newSize;
-  const float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
-  for (int y = 0; y < oh; ++y) {
-    Uint32* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
-    for (int x = 0; x < ow; ++x) {
-      const soft::Tap& t = ts[static_cast<std::size_t>(alongX ? x : y)];
-      float o[4] = {0, 0, 0, 0};
-      addTaps(in, w, t, x, y, alongX, o);
-      const float a = o[3];
-      const float k = a > 0 ? 1 / a : 0;  // back to straight alpha, as SDL blends it
-      row[x] = static_cast<Uint32>(byte(a)) << 24 | static_cast<Uint32>(byte(o[0] * k * tr)) << 16 |
-               static_cast<Uint32>(byte(o[1] * k * tg)) << 8 | byte(o[2] * k * tb);
-    }
-    if (rowDone && !rowDone(y, row)) return;
-  }
-}
-
-// `src` baked into `out` (`pitch` pixels a row); false when there is nothing to bake.
+// False when there is nothing to bake.
 bool bakeInto(SDL_Surface* src, int width, int height, SDL_Color tint, Uint32* out, int pitch,
               const std::function<bool(int, const Uint32*)>& rowDone = {}) {
   if (!src || width < 1 || height < 1) return false;
   const Plane p = premultiplied(src);
+  const std::vector<soft::Tap> across = soft::resampleTaps(src->w, width);
+  const std::vector<soft::Tap> down = soft::resampleTaps(src->h, height);
+  const float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
+  const auto sw = static_cast<std::size_t>(src->w), ow = static_cast<std::size_t>(width);
   // The axis whose pass leaves the smaller picture in between goes first (a sky of a few
   // columns grows down before it grows across).
-  if (static_cast<long long>(width) * src->h <= static_cast<long long>(src->w) * height) {
-    const Plane across = resample(p, src->w, src->h, width, true);
-    resampleInto(across, width, src->h, height, false, tint, out, pitch, rowDone);
-  } else {
-    const Plane down = resample(p, src->w, src->h, height, false);
-    resampleInto(down, src->w, height, width, true, tint, out, pitch, rowDone);
+  const bool acrossFirst = static_cast<long long>(width) * src->h <= static_cast<long long>(src->w) * height;
+  // Across first: rows of the source resampled across, from row `firstHeld` on.
+  std::deque<Plane> held;
+  int firstHeld = 0;
+  Plane line;  // down first: one row of the source resampled down
+  for (int y = 0; y < height; ++y) {
+    const soft::Tap& t = down[static_cast<std::size_t>(y)];
+    Uint32* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
+    if (acrossFirst) {
+      if (t.first < firstHeld) held.clear();  // taps only move on; this is for safety
+      for (; firstHeld < t.first && !held.empty(); ++firstHeld) held.pop_front();
+      if (held.empty()) firstHeld = t.first;
+      const int needed = t.first + static_cast<int>(t.weights.size());
+      while (firstHeld + static_cast<int>(held.size()) < needed) {
+        const float* from = &p[static_cast<std::size_t>(firstHeld + static_cast<int>(held.size())) * sw * 4];
+        Plane& r = held.emplace_back(ow * 4, 0.0f);
+        for (std::size_t x = 0; x < ow; ++x) addTaps(from, 4, across[x], &r[x * 4]);
+      }
+      for (std::size_t x = 0; x < ow; ++x) {
+        float o[4] = {0, 0, 0, 0};
+        for (std::size_t k = 0; k < t.weights.size(); ++k) {
+          const float* s = &held[static_cast<std::size_t>(t.first - firstHeld) + k][x * 4];
+          for (int c = 0; c < 4; ++c) o[c] += s[c] * t.weights[k];
+        }
+        row[x] = straightPixel(o, tr, tg, tb);
+      }
+    } else {
+      line.assign(sw * 4, 0.0f);
+      for (std::size_t x = 0; x < sw; ++x) addTaps(&p[x * 4], sw * 4, t, &line[x * 4]);
+      for (std::size_t x = 0; x < ow; ++x) {
+        float o[4] = {0, 0, 0, 0};
+        addTaps(line.data(), 4, across[x], o);
+        row[x] = straightPixel(o, tr, tg, tb);
+      }
+    }
+    if (rowDone && !rowDone(y, row)) return true;
   }
   return true;
 }
@@ -127,20 +132,59 @@ bool rowsUniform(SDL_Surface* src) {
   return true;
 }
 
-// `src` baked at width x height as one pixel a row, when every row of the bake is one colour:
-// the very pixels the whole bake has, one row at a time (never the whole picture at once).
-// Empty when some row is not one colour.
+// `src` baked at width x height as one pixel a row, when every row of the source is one
+// colour (a vertical gradient, as the sky is): each row of the bake is then one colour too,
+// but for the float rounding of the resampling weights across, which may tip a pixel of
+// it by one step; the row's first pixel stands for the row. One row is baked at a time
+// (never the whole picture at once). Empty when some row of the source is not one colour.
 std::vector<Uint32> bakeColumn(SDL_Surface* src, int width, int height, SDL_Color tint) {
   if (!rowsUniform(src) || width < 2 || height < 1) return {};
   std::vector<Uint32> row(static_cast<std::size_t>(width)), column(static_cast<std::size_t>(height));
-  bool uniform = true;
   bakeInto(src, width, height, tint, row.data(), 0, [&](int y, const Uint32* r) {
-    uniform = std::all_of(r + 1, r + width, [&](Uint32 v) { return v == r[0]; });
     column[static_cast<std::size_t>(y)] = r[0];
-    return uniform;
+    return true;
   });
-  if (!uniform) return {};
   return column;
+}
+
+// `src` baked at width x height for drawing straight into the window: as opacities and the
+// one colour at each when every pixel of one opacity has one colour (a glow), a quarter of
+// the bytes, the whole picture never held as pixels; otherwise as premultiplied pixels.
+// Null when there is nothing to bake; `opaque` tells whether no pixel is see-through.
+std::unique_ptr<const soft::Picture> bakePicture(SDL_Surface* src, int width, int height, SDL_Color tint,
+                                                 bool& opaque) {
+  const std::size_t w = static_cast<std::size_t>(width), n = w * static_cast<std::size_t>(height);
+  std::vector<std::uint8_t> opacity;
+  std::vector<std::uint32_t> shades(256, 0), pixels, row(w);
+  std::vector<bool> seen(256, false);
+  bool shaded = true;
+  opaque = true;
+  opacity.reserve(n);
+  const bool baked = bakeInto(src, width, height, tint, row.data(), 0, [&](int, const Uint32* r) {
+    for (std::size_t x = 0; x < w; ++x) {
+      const std::uint32_t v = (r[x] >> 24) == 0xff ? r[x] : soft::premultiply(r[x]);
+      const std::uint32_t a = v >> 24;
+      opaque = opaque && a == 0xff;
+      if (shaded && seen[a] && shades[a] != v) {
+        // Two colours at one opacity: the pixels so far as they are, and pixels from here.
+        shaded = false;
+        pixels.reserve(n);
+        for (const std::uint8_t o : opacity) pixels.push_back(shades[o]);
+        std::vector<std::uint8_t>().swap(opacity);
+      }
+      if (shaded) {
+        seen[a] = true;
+        shades[a] = v;
+        opacity.push_back(static_cast<std::uint8_t>(a));
+      } else {
+        pixels.push_back(v);
+      }
+    }
+    return true;
+  });
+  if (!baked) return nullptr;
+  if (shaded) return std::make_unique<const soft::Picture>(std::move(opacity), std::move(shades), width, height);
+  return std::make_unique<const soft::Picture>(std::move(pixels), width, height);
 }
 
 // Straight-alpha pixels premultiplied in place, as soft::Picture holds them.
@@ -280,6 +324,11 @@ const SdlTextureCache::Entry* SdlArt::entry(SDL_Renderer* renderer, const std::s
       picture = std::make_unique<const soft::Picture>(std::move(column), 1, height);
     }
   }
+  // A large picture of one layer is baked straight into the form it is kept in.
+  constexpr long long kShadedFrom = 256 * 256;
+  if (_keepPictures && !picture && name.find('|') == std::string::npos &&
+      static_cast<long long>(width) * height >= kShadedFrom)
+    picture = bakePicture(source(name), width, height, tint, opaque);
   std::vector<std::uint32_t> baked = picture ? std::vector<std::uint32_t>{}
                                              : bakeLayers(name, width, height, tint);
   if (!baked.empty()) {

@@ -779,7 +779,7 @@ SdlPtr<SDL_Texture> SdlRenderer::letterTexture(SDL_Surface* surface) const {
 const soft::Picture& SdlRenderer::shownAt(const SdlTextureCache::Entry& entry, float scale) {
   const soft::Picture& full = *entry.picture;
   constexpr float kShrinkBelow = 0.9f;
-  constexpr std::size_t kSizesKept = 4;
+  constexpr std::size_t kSizesKept = 2;
   if (!(scale < kShrinkBelow) || full.width() < 2) return full;
   const int w = std::min(full.width(), std::max(2, 2 * static_cast<int>(std::lround(full.width() * scale / 2))));
   const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(full.height()) * w / full.width())));

@@ -25,19 +25,35 @@ SdlTextureCache::Entry& SdlTextureCache::insert(const std::string& key,
   if (Entry* existing = find(key)) {
     existing->texture = std::move(texture);
     existing->picture = std::move(picture);
-    _bytes = _bytes - existing->bytes + bytes;
+    existing->shrunk.clear();
     existing->bytes = bytes;
     return *existing;
   }
   _order.push_front(Node{key, Entry{std::move(texture), std::move(picture), {}, {}, 0, 0, bytes, false}});
   _map.emplace(key, _order.begin());
-  _bytes += bytes;
-  while (_order.size() > _capacity || (_order.size() > 1 && _bytes > _byteBudget)) dropOldest();
+  while (_order.size() > _capacity) dropOldest();
+  // Counted afresh: the shrunk copies come and go between inserts.
+  if (_byteBudget != SIZE_MAX)
+    for (std::size_t held = heldBytes(); _order.size() > 1 && held > _byteBudget;) {
+      held -= _order.back().entry.heldBytes();
+      dropOldest();
+    }
   return _order.front().entry;
 }
 
+std::size_t SdlTextureCache::Entry::heldBytes() const {
+  std::size_t held = bytes;
+  for (const soft::Picture& p : shrunk) held += p.bytes();
+  return held;
+}
+
+std::size_t SdlTextureCache::heldBytes() const {
+  std::size_t held = 0;
+  for (const Node& n : _order) held += n.entry.heldBytes();
+  return held;
+}
+
 void SdlTextureCache::dropOldest() {
-  _bytes -= _order.back().entry.bytes;
   _map.erase(_order.back().key);
   _order.pop_back();
 }
@@ -79,7 +95,6 @@ SDL_Texture* textureOf(SDL_Renderer* renderer, const SdlTextureCache::Entry& ent
 void SdlTextureCache::clear() {
   _map.clear();
   _order.clear();
-  _bytes = 0;
 }
 
 }  // namespace engine

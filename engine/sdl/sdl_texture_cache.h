@@ -29,7 +29,7 @@ class SdlTextureCache {
     // renderer); null when not kept.
     std::unique_ptr<const soft::Picture> picture;
     // `picture` averaged down to the sizes it was last shown at (a glyph smaller than its
-    // font size step), most recent first.
+    // font size step), most recent first. Their bytes count against the cache's budget.
     mutable std::vector<soft::Picture> shrunk;
     // What the texture shows and its size, for finding a stand-in of another size.
     std::string group;
@@ -39,11 +39,14 @@ class SdlTextureCache {
     // what lies under it.
     bool opaque = false;
     [[nodiscard]] bool drawable() const { return texture || picture; }
+    // `bytes` and those of the shrunk copies.
+    [[nodiscard]] std::size_t heldBytes() const;
   };
   // The entry for `key` (marked as just used), or null when the key is not cached.
   [[nodiscard]] Entry* find(const std::string& key);
   // Stores `texture` (and `picture`) under `key` (replacing any), dropping the oldest entries
-  // over capacity.
+  // over capacity or over the byte budget (the entries' shrunk copies counted as they are
+  // now).
   Entry& insert(const std::string& key, SdlPtr<SDL_Texture> texture,
                 std::unique_ptr<const soft::Picture> picture = nullptr);
   // Of the drawable entries in `group`, the one nearest to `width` x `height`; null
@@ -54,6 +57,8 @@ class SdlTextureCache {
   void setByteBudget(std::size_t bytes) { _byteBudget = bytes; }
   [[nodiscard]] std::size_t size() const { return _map.size(); }
   [[nodiscard]] std::size_t capacity() const { return _capacity; }
+  // The bytes the entries hold now, shrunk copies included.
+  [[nodiscard]] std::size_t heldBytes() const;
 
  private:
   struct Node {
@@ -61,7 +66,7 @@ class SdlTextureCache {
     Entry entry;
   };
   void dropOldest();
-  std::size_t _capacity, _byteBudget, _bytes = 0;
+  std::size_t _capacity, _byteBudget;
   std::list<Node> _order;  // most recently used first
   std::unordered_map<std::string, std::list<Node>::iterator> _map;
 };

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -249,3 +252,112 @@ TEST(SoftRasterTest, AQuadDrawnInPartsLandsOnTheTexelsOfTheWholeDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lens as a copy of the area sampled pixel by pixel: what warping in place must match.
+std::vector<std::uint32_t> warpedFromCopy(const Canvas& c, int x, int y, int w, int h, const LensWarp& lens) {
+  std::vector<std::uint32_t> out = c.pixels;
+  const int left = std::max(0, x), top = std::max(0, y);
+  const int cw = std::min(c.width, x + w) - left, ch = std::min(c.height, y + h) - top;
+  const auto was = [&](int px, int py) { return c.at(left + px, top + py); };
+  const float sx = 2.0f / static_cast<float>(w), sy = 2.0f / static_cast<float>(h);
+  const float halfW = static_cast<float>(w) / 2, halfH = static_cast<float>(h) / 2;
+  const float ox = static_cast<float>(x - left) + halfW, oy = static_cast<float>(y - top) + halfH;
+  for (int py = top; py < top + ch; ++py) {
+    const float ny = (static_cast<float>(py - y) + 0.5f) * sy - 1;
+    const LensWarp::Row along = lens.row(ny);
+    float nx = (static_cast<float>(left - x) + 0.5f) * sx - 1;
+    for (int px = 0; px < cw; ++px, nx += sx) {
+      const float factor = along.factor(nx);
+      const float fx = std::clamp(nx * factor * halfW + ox - 0.5f, 0.0f, static_cast<float>(cw - 1));
+      const float fy = std::clamp(ny * halfH * factor + oy - 0.5f, 0.0f, static_cast<float>(ch - 1));
+      const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+      const int x1 = std::min(x0 + 1, cw - 1), y1 = std::min(y0 + 1, ch - 1);
+      const auto wx = static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256);
+      const auto wy = static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256);
+      std::uint32_t v = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        const auto ch8 = [&](int ax, int ay) { return (was(ax, ay) >> shift) & 255; };
+        const std::uint32_t t = ch8(x0, y0) * (256 - wx) + ch8(x1, y0) * wx;
+        const std::uint32_t b = ch8(x0, y1) * (256 - wx) + ch8(x1, y1) * wx;
+        v |= (((t * (256 - wy) + b * wy) >> 16) & 255) << shift;
+      }
+      out[static_cast<std::size_t>(py * c.width + left + px)] = v;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(SoftRasterTest, TheLensWarpsInPlaceAsFromACopyHoldingAFewRows) {
+  struct Case {
+    float intensity;
+    int x, y, w, h;  // the area; parts of it may lie off the picture
+  };
+  const Case cases[] = {
+      {100, 10, 12, 100, 140},  {37, 0, 0, 120, 160},   {-100, 10, 12, 100, 141},
+      {-45, 5, 3, 111, 150},    {100, -30, -40, 150, 180}, {100, 20, 60, 90, 170},
+      {-100, -20, 50, 160, 150}, {2, 0, 0, 120, 160},
+  };
+  for (const Case& k : cases) {
+    Canvas c(120, 160);
+    std::uint32_t seed = 12345;
+    for (std::uint32_t& p : c.pixels) p = (seed = seed * 1664525u + 1013904223u) | 0xff000000u;
+    const LensWarp lens = LensWarp::of(k.intensity, 1);
+    const std::vector<std::uint32_t> expected = warpedFromCopy(c, k.x, k.y, k.w, k.h, lens);
+    std::vector<std::uint32_t> scratch;
+    warp(c.target, k.x, k.y, k.w, k.h, lens, scratch);
+    int wrong = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) wrong += c.pixels[i] != expected[i];
+    EXPECT_EQ(wrong, 0) << "intensity " << k.intensity << " area " << k.x << "," << k.y;
+    EXPECT_LE(scratch.size(), 12u * 120u) << "rows held aside, intensity " << k.intensity;
+  }
+}
+
+TEST(SoftRasterTest, AOneColourGlowKeptAsOpacitiesDrawsAsItsPixels) {
+  // A purple glow, clear in the middle and denser towards the edges, and a picture whose
+  // colours differ at one opacity (kept as pixels).
+  const int w = 300, h = 260;
+  std::vector<std::uint32_t> glow(static_cast<std::size_t>(w * h)), mixed = glow;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int d = std::max(std::abs(2 * x - w), std::abs(2 * y - h));
+      const auto a = static_cast<std::uint32_t>(std::clamp(d - 150, 0, 255));
+      glow[static_cast<std::size_t>(y * w + x)] = a << 24 | 0x8626ffu;
+      mixed[static_cast<std::size_t>(y * w + x)] = a << 24 | (x % 2 ? 0x8626ffu : 0x10ff10u);
+    }
+  const Picture asPixels(glow.data(), w, h, w);
+  std::vector<std::uint32_t> premultiplied;
+  for (const std::uint32_t v : glow) premultiplied.push_back(premultiply(v));
+  const Picture shaded(std::move(premultiplied), w, h);
+  ASSERT_TRUE(shaded.shaded());
+  EXPECT_FALSE(asPixels.shaded());
+  EXPECT_LT(shaded.bytes() * 3, asPixels.bytes()) << "a byte a pixel, not four";
+  std::vector<std::uint32_t> mixedPre;
+  for (const std::uint32_t v : mixed) mixedPre.push_back(premultiply(v));
+  EXPECT_FALSE(Picture(std::move(mixedPre), w, h).shaded());
+
+  using Draw = void (*)(Target&, const Picture&);
+  const Draw draws[] = {
+      [](Target& t, const Picture& p) { copy(t, p, -7, 5, 255); },
+      [](Target& t, const Picture& p) { copy(t, p, 3, -4, 140); },
+      [](Target& t, const Picture& p) {  // shown larger, upright
+        const Vec2 at[4] = {{-10, 2}, {330, 2}, {330, 300}, {-10, 300}};
+        mapOnQuad(t, p, at, {255, 200, 255, 255});
+      },
+      [](Target& t, const Picture& p) {  // turned
+        const Vec2 at[4] = {{150, -20}, {320, 150}, {150, 320}, {-20, 150}};
+        mapOnQuad(t, p, at, {255, 255, 255, 255});
+      },
+  };
+  for (std::size_t i = 0; i < std::size(draws); ++i) {
+    Canvas a(310, 290), b(310, 290);
+    draws[i](a.target, asPixels);
+    draws[i](b.target, shaded);
+    EXPECT_EQ(a.pixels, b.pixels) << "draw " << i;
+  }
+  for (const auto& [x, y] : {std::pair{0, 0}, {150, 130}, {299, 259}, {20, 200}})
+    EXPECT_EQ(shaded.at(x, y), asPixels.at(x, y));
+}
