@@ -14,9 +14,9 @@
 #include <new>
 #include <vector>
 
-#include "engine/sdl/lens_distortion_mesh.h"
+#include "engine/render/lens_distortion_mesh.h"
 #include "engine/sdl/sdl_art.h"
-#include "engine/sdl/soft_raster.h"
+#include "engine/render/soft_raster.h"
 
 namespace {
 std::atomic<std::size_t> gInUse{0}, gPeak{0};
