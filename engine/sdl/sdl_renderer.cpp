@@ -131,6 +131,9 @@ SdlRenderer::SdlRenderer(SdlWindow& window, SdlRendererDef def)
       _art(_def.artDir, _def.artCacheSize) {
   if (!_renderer) throw std::runtime_error(sdlError("cannot create an SDL renderer"));
   _softwareCopies = driverName() == "software";
+  // LETTERLOFT_GATHER_SPRITES=0 in the environment (a hint to SDL) draws each picture from
+  // its own texture, for comparing.
+  _gather = _def.gatherSprites && !_softwareCopies && SDL_GetHintBoolean("LETTERLOFT_GATHER_SPRITES", SDL_TRUE);
   _art.keepPictures(_softwareCopies);
   // Drawn straight into the window, a glyph or text keeps its picture and no texture: the
   // byte budgets, set for both, then hold as many of them in half the pixels.
@@ -235,7 +238,7 @@ void SdlRenderer::draw(const DrawList& list) {
 }
 
 void SdlRenderer::showBackground(Color color) {
-  SDL_Renderer* r = _renderer.get();
+  SDL_Renderer* r = drawingPast();
   const SDL_Color c = toSdl(color);
   SDL_RenderSetViewport(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);
@@ -245,7 +248,38 @@ void SdlRenderer::showBackground(Color color) {
   _shownSize = {-1, -1};  // the next draw() draws, whatever its list
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(_renderer.get()); }
+void SdlRenderer::present() { SDL_RenderPresent(drawingPast()); }
+
+SDL_Renderer* SdlRenderer::drawingPast() {
+  _sprites.flush(_renderer.get());
+  return _renderer.get();
+}
+
+bool SdlRenderer::gathered(const SdlTextureCache::Entry& entry, const SDL_Vertex corners[4]) {
+  if (!_gather) return false;
+  SDL_Renderer* r = _renderer.get();
+  // Copying a texture in may empty the page under the quads gathered so far.
+  if (!_atlas.holds(entry)) _sprites.flush(r);
+  const std::optional<SpriteAtlas::Place> place = _atlas.placeOf(r, entry, _renders);
+  if (!place) return false;
+  SDL_Vertex mapped[4];
+  for (int c = 0; c < 4; ++c) {
+    mapped[c] = corners[c];
+    mapped[c].tex_coord = {place->u0 + corners[c].tex_coord.x * (place->u1 - place->u0),
+                           place->v0 + corners[c].tex_coord.y * (place->v1 - place->v0)};
+  }
+  _sprites.addQuad(r, place->page, mapped);
+  return true;
+}
+
+bool SdlRenderer::gatheredTriangles(std::vector<SDL_Vertex>& vertices) {
+  if (!_gather) return false;
+  const std::optional<SpriteAtlas::Place> white = _atlas.white(_renderer.get());
+  if (!white) return false;
+  for (SDL_Vertex& v : vertices) v.tex_coord = {white->u0, white->v0};
+  _sprites.addTriangles(_renderer.get(), white->page, vertices.data(), vertices.size());
+  return true;
+}
 
 Rect SdlRenderer::viewportOf(const DrawList& list, Vec2 layout) const {
   if (list.viewport.w > 0 && list.viewport.h > 0) return list.viewport;
@@ -537,6 +571,7 @@ void SdlRenderer::presentParts(const std::vector<PixelBox>& parts) {
 }
 
 void SdlRenderer::setClip(const SDL_Rect* clip) {
+  _sprites.flush(_renderer.get());  // what was gathered lies within the clip it was drawn in
   SDL_Rect within;
   if (_part) {
     // Everything is drawn inside the changed part only.
@@ -598,6 +633,7 @@ void SdlRenderer::render(const DrawList& list) {
                LensWarp::of(list.lensDistortion, lens.h > 0 ? lens.w / lens.h : 1), _lensScratch);
   }
   _directFrame = false;
+  _sprites.flush(_renderer.get());
   if (target) {
     SDL_SetRenderTarget(_renderer.get(), nullptr);
     applyFit(layout);
@@ -749,8 +785,8 @@ void SdlRenderer::drawTriangles(const std::vector<DrawItem>& items, std::size_t&
 
 void SdlRenderer::flushTriangles() {
   if (_batch.empty()) return;
-  SDL_RenderGeometry(_renderer.get(), nullptr, _batch.data(), static_cast<int>(_batch.size()),
-                     nullptr, 0);
+  if (!gatheredTriangles(_batch))
+    SDL_RenderGeometry(drawingPast(), nullptr, _batch.data(), static_cast<int>(_batch.size()), nullptr, 0);
   _batch.clear();
 }
 
@@ -768,6 +804,15 @@ void SdlRenderer::fillRect(const SolidRect& rect) {
                    outY(rect.area.y + rect.area.h) - y0, {c.r, c.g, c.b, c.a});
     return;
   }
+  if (_gather) {
+    // Two triangles of the run, as SDL fills a rectangle (its corners, scaled as any
+    // vertex is).
+    const float x0 = rect.area.x, y0 = rect.area.y, x1 = rect.area.x + rect.area.w, y1 = rect.area.y + rect.area.h;
+    const SDL_Vertex tl{{x0, y0}, c, {}}, tr{{x1, y0}, c, {}}, br{{x1, y1}, c, {}}, bl{{x0, y1}, c, {}};
+    _rectBatch = {tl, tr, br, tl, br, bl};
+    if (gatheredTriangles(_rectBatch)) return;
+  }
+  drawingPast();
   // Opaque needs no blending; the result is the same.
   SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
@@ -838,7 +883,8 @@ void SdlRenderer::drawQuad(const DrawItem& item, const SdlTextureCache::Entry* e
       entry->texture = letterTexture(surface.get());
   SDL_Texture* texture = entry->texture.get();
   if (!texture) return;
-  SDL_RenderGeometry(_renderer.get(), texture, corners, 4, kQuadIndices, 6);
+  if (gathered(*entry, corners)) return;
+  SDL_RenderGeometry(drawingPast(), texture, corners, 4, kQuadIndices, 6);
 }
 
 void SdlRenderer::placeBackdrop(const std::string& art, const Rect& viewport) {
@@ -935,6 +981,16 @@ void SdlRenderer::drawArt(const DrawItem& item, const ArtLook& look) {
   if (uprightArt(item)) {
     const SDL_FRect place{std::round(tl.x), std::round(tl.y), static_cast<float>(w) / _textScale,
                           static_cast<float>(h) / _textScale};
+    if (_gather) {
+      // The copy's own quad: its corners, the whole texture, white with the item's alpha
+      // (an opaque picture blended at full alpha hides what lies under it as a copy does).
+      const float x0 = place.x, y0 = place.y, x1 = place.x + place.w, y1 = place.y + place.h;
+      const SDL_Color c{255, 255, 255, alpha};
+      const SDL_Vertex corners[4] = {{{x0, y0}, c, kQuadUvs[0]}, {{x1, y0}, c, kQuadUvs[1]},
+                                     {{x1, y1}, c, kQuadUvs[2]}, {{x0, y1}, c, kQuadUvs[3]}};
+      if (gathered(*entry, corners)) return;
+    }
+    drawingPast();
     SDL_SetTextureAlphaMod(texture, alpha);
     const bool copy = alpha == 255 && entry->opaque;
     SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -948,7 +1004,8 @@ void SdlRenderer::drawArt(const DrawItem& item, const ArtLook& look) {
     corners[c] = toSdl(item.vertices[static_cast<std::size_t>(c)], kQuadUvs[c]);
     corners[c].color = {255, 255, 255, alpha};
   }
-  SDL_RenderGeometry(_renderer.get(), texture, corners, 4, kQuadIndices, 6);
+  if (gathered(*entry, corners)) return;
+  SDL_RenderGeometry(drawingPast(), texture, corners, 4, kQuadIndices, 6);
 }
 
 const SdlTextureCache::Entry* SdlRenderer::textureFor(const DrawItem& item) {

@@ -25,11 +25,12 @@ SdlTextureCache::Entry& SdlTextureCache::insert(const std::string& key,
   if (Entry* existing = find(key)) {
     existing->texture = std::move(texture);
     existing->picture = std::move(picture);
+    existing->atlas = {};
     _bytes = _bytes - existing->bytes + bytes;
     existing->bytes = bytes;
     return *existing;
   }
-  _order.push_front(Node{key, Entry{std::move(texture), std::move(picture), {}, {}, 0, 0, bytes, false}});
+  _order.push_front(Node{key, Entry{std::move(texture), std::move(picture), {}, {}, 0, 0, bytes, false, {}}});
   _map.emplace(key, _order.begin());
   _bytes += bytes;
   while (_order.size() > _capacity || (_order.size() > 1 && _bytes > _byteBudget)) dropOldest();

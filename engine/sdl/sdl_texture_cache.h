@@ -15,6 +15,13 @@
 
 namespace engine {
 
+// Where an entry's texture was copied into a SpriteAtlas page, and during which filling of
+// it (0: never).
+struct AtlasSlot {
+  std::uint32_t filling = 0;
+  int x = 0, y = 0;
+};
+
 class SdlTextureCache {
  public:
   // At most `capacity` entries, and as few more than one as keep their pixels within
@@ -38,6 +45,7 @@ class SdlTextureCache {
     // No pixel is transparent: at full opacity it is copied, not blended, and it hides
     // what lies under it.
     bool opaque = false;
+    mutable AtlasSlot atlas;
     [[nodiscard]] bool drawable() const { return texture || picture; }
   };
   // The entry for `key` (marked as just used), or null when the key is not cached.

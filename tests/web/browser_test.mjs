@@ -13,8 +13,10 @@
 // then runs the program without threads; with them, the one with threads),
 // LETTERLOFT_WEB_MEASURE=1 also prints the page's size and speed figures (transfer, first
 // frame, frame time and WebGL draw calls of a full field; LETTERLOFT_WEB_MEASURE_RATES picks the
-// start's CPU throttling rates, LETTERLOFT_WEB_MEASURE_QUEUE=on or off one of the two full fields,
-// with SDL's drawing queue or without, ?batching=0).
+// start's CPU throttling rates, LETTERLOFT_WEB_MEASURE_FIELDS which full fields are timed, of
+// shared (the pictures and letters drawn from one shared texture, the default), unshared (each
+// from its own, ?sprites=0) and unqueued (nor SDL's drawing queue, ?batching=0 as well);
+// default shared,unshared).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
@@ -680,12 +682,18 @@ test('size and speed figures', { skip: !measuring }, async () => {
     await ctx.close();
   }
   // A full field at the phone's density: after the tutorial's word no one plays, and the
-  // pile grows until it nearly reaches the thorn; the frames are timed at 1x and 4x, with
-  // SDL's drawing queue (one draw call for a run of items of one texture) and without it.
-  for (const batching of (process.env.LETTERLOFT_WEB_MEASURE_QUEUE || 'on,off').split(',').map((v) => v === 'on')) await fullField(batching, say);
+  // pile grows until it nearly reaches the thorn; the frames are timed at 1x, 4x and 6x,
+  // with the pictures and letters drawn from one shared texture, each from its own, and
+  // (each from its own) without SDL's drawing queue (one draw call for a run of items of
+  // one texture).
+  for (const kind of (process.env.LETTERLOFT_WEB_MEASURE_FIELDS || 'shared,unshared').split(',')) {
+    const query = { shared: '', unshared: '&sprites=0', unqueued: '&sprites=0&batching=0' }[kind];
+    assert.notEqual(query, undefined, `LETTERLOFT_WEB_MEASURE_FIELDS: ${kind} is none of shared, unshared, unqueued`);
+    await fullField(kind, query, say);
+  }
 });
 
-async function fullField(batching, say) {
+async function fullField(kind, query, say) {
   const ctx = await browser.newContext(PHONE);
   const on = await ctx.newPage();
   // WebGL's draw calls and vertex uploads, counted as the page makes them.
@@ -703,7 +711,7 @@ async function fullField(batching, say) {
   collect(on, trace);
   {
     const from = trace.length;
-    await on.goto(`${server.url}?trace=1${batching ? '' : '&batching=0'}`);
+    await on.goto(`${server.url}?trace=1${query}`);
     await waitFor((l) => l.kind === 'scene' && l.name === 'Game', { from, what: 'Game scene', trace });
   }
   await waitFor((l) => l.kind === 'event' && l.name === 'GameManager.onNewGame', { what: 'new game', trace });
@@ -720,8 +728,10 @@ async function fullField(batching, say) {
     if (trace.some((l) => l.kind === 'event' && l.name === 'GameManager.onGameOver')) break;
   }
   // At the phone's own 2.625 first (the pile may reach the thorn before the last), then at
-  // the page's cap (2 device pixels a CSS pixel) and at 1.5.
-  for (const [rate, cap] of batching ? [[1, 2.625], [4, 2.625], [1, 2], [4, 2], [4, 1.5]] : [[1, 2.625], [4, 2.625]]) {
+  // the page's cap (2 device pixels a CSS pixel), at 1.5 and at 1 (how much of the frame's
+  // time the pixels take: the fill rate of the software GPU).
+  const settings = [[1, 2.625], [4, 2.625], [6, 2.625], [1, 2], [4, 2], [6, 2], [4, 1.5], [1, 1], [4, 1]];
+  for (const [rate, cap] of kind === 'shared' ? settings : settings.slice(0, 3)) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await on.evaluate((cap) => { window.letterloftPixelRatioCap = cap; window.dispatchEvent(new Event('resize')); }, cap);
     await new Promise((r) => setTimeout(r, 1500));
@@ -732,7 +742,7 @@ async function fullField(batching, say) {
     await on.evaluate(() => Module._letterloft_trace_frames());
     const g = trace[await waitFor((l) => l.kind === 'frames', { from, trace })];
     const canvas = await on.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    say(`${batching ? 'queued' : 'unqueued'} full field (${g.balloons} balloons, canvas ${canvas[0]}x${canvas[1]}, pixel ratio ${cap}) at ${rate}x: ${f.fps.toFixed(1)} fps, frame interval p50 ${f.p50.toFixed(1)} ms, p95 ${f.p95.toFixed(1)} ms, ${f.dropped} of ${f.frames} dropped; the game's own time a frame median ${g.median_ms} ms, slowest ${g.slowest_ms} ms; WebGL a frame ${((gl1.draws - gl0.draws) / f.frames).toFixed(1)} draw calls, ${((gl1.uploads - gl0.uploads) / f.frames).toFixed(1)} vertex uploads`);
+    say(`${kind} full field (${g.balloons} balloons, canvas ${canvas[0]}x${canvas[1]}, pixel ratio ${cap}) at ${rate}x: ${f.fps.toFixed(1)} fps, frame interval p50 ${f.p50.toFixed(1)} ms, p95 ${f.p95.toFixed(1)} ms, ${f.dropped} of ${f.frames} dropped; the game's own time a frame median ${g.median_ms} ms, slowest ${g.slowest_ms} ms; WebGL a frame ${((gl1.draws - gl0.draws) / f.frames).toFixed(1)} draw calls, ${((gl1.uploads - gl0.uploads) / f.frames).toFixed(1)} vertex uploads`);
   }
   await ctx.close();
 }
