@@ -250,6 +250,15 @@ void SdlRenderer::showBackground(Color color) {
 
 void SdlRenderer::present() { SDL_RenderPresent(drawingPast()); }
 
+// A texture's filtering is the texture's own, not the draw's: draws already queued are made
+// first with the filtering they were queued with.
+void SdlRenderer::sampleBy(SDL_Texture* texture, int mode) {
+  SDL_ScaleMode now = SDL_ScaleModeLinear;
+  if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == static_cast<SDL_ScaleMode>(mode)) return;
+  SDL_RenderFlush(drawingPast());
+  SDL_SetTextureScaleMode(texture, static_cast<SDL_ScaleMode>(mode));
+}
+
 SDL_Renderer* SdlRenderer::drawingPast() {
   _sprites.flush(_renderer.get());
   return _renderer.get();
@@ -991,12 +1000,22 @@ void SdlRenderer::drawArt(const DrawItem& item, const ArtLook& look) {
       if (gathered(*entry, corners)) return;
     }
     drawingPast();
+    if (!_softwareCopies) {
+      // Texel for pixel (its own size, on whole pixels): the nearest texel is what linear
+      // filtering gives there, for a quarter of the texture reads (a sky as large as the
+      // window, on a software GPU).
+      const float ox = place.x * _textScale, oy = place.y * _textScale;
+      const bool onPixels = !standIn && ox == std::floor(ox) && oy == std::floor(oy);
+      sampleBy(texture, onPixels ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
     SDL_SetTextureAlphaMod(texture, alpha);
     const bool copy = alpha == 255 && entry->opaque;
     SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(_renderer.get(), texture, nullptr, &place);
     return;
   }
+  drawingPast();
+  if (!_softwareCopies) sampleBy(texture, SDL_ScaleModeLinear);
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_Vertex corners[4];

@@ -147,6 +147,7 @@ class SdlRenderer final : public RenderBackend {
   [[nodiscard]] bool gatheredTriangles(std::vector<SDL_Vertex>& vertices);
   // The renderer, with the run of sprites sent first: for drawing past the run.
   SDL_Renderer* drawingPast();
+  void sampleBy(SDL_Texture* texture, int mode);  // an SDL_ScaleMode
   [[nodiscard]] std::optional<SDL_Rect> skyCover(const ArtLook& sky) const;
   void clearAround(const SDL_Rect& covered);
   // The list's clear picture as an item over the viewport, in _backdrop.
