@@ -267,9 +267,7 @@ SDL_Renderer* SdlRenderer::drawingPast() {
 bool SdlRenderer::gathered(const SdlTextureCache::Entry& entry, const SDL_Vertex corners[4]) {
   if (!_gather) return false;
   SDL_Renderer* r = _renderer.get();
-  // Copying a texture in may empty the page under the quads gathered so far.
-  if (!_atlas.holds(entry)) _sprites.flush(r);
-  const std::optional<SpriteAtlas::Place> place = _atlas.placeOf(r, entry, _renders);
+  const std::optional<SpriteAtlas::Place> place = _atlas.placeOf(r, entry, _renders, _sprites);
   if (!place) return false;
   SDL_Vertex mapped[4];
   for (int c = 0; c < 4; ++c) {

@@ -25,7 +25,7 @@ SdlTextureCache::Entry& SdlTextureCache::insert(const std::string& key,
   if (Entry* existing = find(key)) {
     existing->texture = std::move(texture);
     existing->picture = std::move(picture);
-    existing->atlas = {};
+    existing->atlas = {};  // another texture: asked for anew
     _bytes = _bytes - existing->bytes + bytes;
     existing->bytes = bytes;
     return *existing;

@@ -16,10 +16,11 @@
 namespace engine {
 
 // Where an entry's texture was copied into a SpriteAtlas page, and during which filling of
-// it (0: never).
+// it (0: never); the frame it was first asked for in (-1: not yet).
 struct AtlasSlot {
   std::uint32_t filling = 0;
   int x = 0, y = 0;
+  long long firstAsked = -1;
 };
 
 class SdlTextureCache {

@@ -92,12 +92,17 @@ std::optional<SpriteAtlas::Spot> SpriteAtlas::reserve(int w, int h) {
 }
 
 std::optional<SpriteAtlas::Place> SpriteAtlas::placeOf(SDL_Renderer* renderer,
-                                                      const SdlTextureCache::Entry& entry, long long frame) {
+                                                      const SdlTextureCache::Entry& entry, long long frame,
+                                                      SpriteBatch& pending) {
   SDL_Texture* texture = entry.texture.get();
   if (!texture || !makePage(renderer)) return std::nullopt;
   int w = 0, h = 0;
   Uint32 format = 0;
   if (entry.atlas.filling != _filling) {
+    if (entry.atlas.firstAsked < 0 || entry.atlas.firstAsked > frame) entry.atlas.firstAsked = frame;
+    if (frame - entry.atlas.firstAsked < _def.settleFrames) return std::nullopt;
+    if (frame != _copyFrame) _copyFrame = frame, _copiesInFrame = 0;
+    if (_copiesInFrame >= _def.copiesAFrame) return std::nullopt;
     if (SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0 || format != _format || w < 1 || h < 1 ||
         w > _largest || h > _largest)
       return std::nullopt;
@@ -105,13 +110,16 @@ std::optional<SpriteAtlas::Place> SpriteAtlas::placeOf(SDL_Renderer* renderer,
     if (!spot) {
       if (frame - _emptiedIn <= kFramesBetweenEmptyings) return std::nullopt;
       _emptiedIn = frame;
+      pending.flush(renderer);
       empty(renderer);
       spot = reserve(w + 2 * _gutter, h + 2 * _gutter);
       if (!spot) return std::nullopt;
     }
     const Spot at{spot->x + _gutter, spot->y + _gutter};
+    ++_copiesInFrame;
+    pending.flush(renderer);
     copyIn(renderer, texture, w, h, at);
-    entry.atlas = {_filling, at.x, at.y};
+    entry.atlas = {_filling, at.x, at.y, entry.atlas.firstAsked};
   } else {
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   }

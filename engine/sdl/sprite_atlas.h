@@ -6,6 +6,9 @@
 // texture alone would, clamped at its edges, whatever the filtering. The page also holds a
 // block of white, whose middle untextured triangles are drawn from.
 //
+// A texture goes in once it has been asked for over a few frames (a picture of a balloon
+// still growing, made at a new size every few frames, is drawn from its own texture and
+// never fills the page), and only a few go in a frame (copying ends SDL's run of draws).
 // When the page is full it is emptied and filled again as textures are asked for (places
 // of an earlier filling are then no longer valid; the slot in each entry says which filling
 // it belongs to). Emptied at most once in a while: a frame that asks for more than the page
@@ -16,18 +19,25 @@
 
 #include "engine/sdl/sdl_library.h"
 #include "engine/sdl/sdl_texture_cache.h"
+#include "engine/sdl/sprite_batch.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
 
+struct SpriteAtlasDef {
+  int size = 2048;        // pixels a side of the page (at most the renderer's largest texture)
+  int largest = 512;      // textures larger than this a side are never copied in
+  int gutter = 2;         // pixels of a texture's edge copied round it
+  int settleFrames = 8;   // frames a texture is asked for in before it is copied in
+  int copiesAFrame = 12;  // textures copied in a frame at most
+};
+
 class SpriteAtlas {
  public:
-  // A page of `size` pixels a side (at most the renderer's largest texture); textures
-  // larger than `largest` pixels a side are never copied in.
-  explicit SpriteAtlas(int size = 2048, int largest = 512, int gutter = 2)
-      : _size(size), _largest(largest), _gutter(gutter) {}
+  using Def = SpriteAtlasDef;
+  explicit SpriteAtlas(Def def = {}) : _def(def), _size(def.size), _largest(def.largest), _gutter(def.gutter) {}
 
   // Where a texture lies in the page, in texture coordinates (0..1 across the page).
   struct Place {
@@ -38,8 +48,9 @@ class SpriteAtlas {
   // page (too large, another pixel format, no room this frame, no render target).
   // Copying switches the renderer's target and back: what SDL has queued is drawn first,
   // and a texture target (not the window) has its clip rectangle set again.
+  // What `pending` holds is drawn before the page changes.
   [[nodiscard]] std::optional<Place> placeOf(SDL_Renderer* renderer, const SdlTextureCache::Entry& entry,
-                                             long long frame);
+                                             long long frame, SpriteBatch& pending);
   // Texture coordinates of a white texel (null when there is no page).
   [[nodiscard]] std::optional<Place> white(SDL_Renderer* renderer);
   // Whether the entry's texture is in the page now (placeOf copies nothing).
@@ -64,7 +75,10 @@ class SpriteAtlas {
   // The texture (w x h) copied to `at` (its top-left, the gutter round it).
   void copyIn(SDL_Renderer* renderer, SDL_Texture* texture, int w, int h, Spot at);
 
+  Def _def;
   int _size, _largest, _gutter;
+  long long _copyFrame = -1;  // the frame of the last copy, and the copies made in it
+  int _copiesInFrame = 0;
   std::uint32_t _format = 0;
   SdlPtr<SDL_Texture> _page;
   bool _failed = false;

@@ -62,17 +62,29 @@ class SpriteAtlasTest : public ::testing::Test {
     return out;
   }
 
+  // A page of `size` pixels with a gutter of 2, every texture copied in when first asked for.
+  static SpriteAtlas::Def def(int size, int largest) {
+    SpriteAtlas::Def d;
+    d.size = size;
+    d.largest = largest;
+    d.gutter = 2;
+    d.settleFrames = 0;
+    d.copiesAFrame = 100;
+    return d;
+  }
+
   static inline std::unique_ptr<SdlWindow> _window;
   SdlPtr<SDL_Renderer> _renderer;
+  SpriteBatch _pending;
   SdlTextureCache _cache{64};
 };
 
 TEST_F(SpriteAtlasTest, ATextureIsCopiedOnceWithItsEdgePixelsRoundIt) {
   constexpr int kPage = 64;
-  SpriteAtlas atlas(kPage, 32, 2);
+  SpriteAtlas atlas(def(kPage, 32));
   const SdlTextureCache::Entry& e = texture("a", 4, 3);
   EXPECT_FALSE(atlas.holds(e));
-  const std::optional<SpriteAtlas::Place> place = atlas.placeOf(_renderer.get(), e, 1);
+  const std::optional<SpriteAtlas::Place> place = atlas.placeOf(_renderer.get(), e, 1, _pending);
   ASSERT_TRUE(place);
   EXPECT_TRUE(atlas.holds(e));
   const int x0 = static_cast<int>(place->u0 * kPage), y0 = static_cast<int>(place->v0 * kPage);
@@ -90,7 +102,7 @@ TEST_F(SpriteAtlasTest, ATextureIsCopiedOnceWithItsEdgePixelsRoundIt) {
   EXPECT_EQ(page[static_cast<std::size_t>(white->v0 * kPage) * kPage + static_cast<std::size_t>(white->u0 * kPage)],
             0xffffffffu);
   // Asked again: the same place, nothing copied.
-  const std::optional<SpriteAtlas::Place> again = atlas.placeOf(_renderer.get(), e, 2);
+  const std::optional<SpriteAtlas::Place> again = atlas.placeOf(_renderer.get(), e, 2, _pending);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->u0, place->u0);
   EXPECT_EQ(again->v0, place->v0);
@@ -102,45 +114,67 @@ TEST_F(SpriteAtlasTest, ATextureIsCopiedOnceWithItsEdgePixelsRoundIt) {
 }
 
 TEST_F(SpriteAtlasTest, WhatDoesNotFitOrDiffersInFormatIsRefused) {
-  SpriteAtlas atlas(64, 16, 2);
-  EXPECT_FALSE(atlas.placeOf(_renderer.get(), texture("wide", 17, 4), 1));
-  EXPECT_FALSE(atlas.placeOf(_renderer.get(), texture("tall", 4, 17), 1));
-  EXPECT_FALSE(atlas.placeOf(_renderer.get(), texture("abgr", 4, 4, SDL_PIXELFORMAT_ABGR8888), 1));
-  EXPECT_TRUE(atlas.placeOf(_renderer.get(), texture("fits", 16, 16), 1));
+  SpriteAtlas atlas(def(64, 16));
+  EXPECT_FALSE(atlas.placeOf(_renderer.get(), texture("wide", 17, 4), 1, _pending));
+  EXPECT_FALSE(atlas.placeOf(_renderer.get(), texture("tall", 4, 17), 1, _pending));
+  EXPECT_FALSE(atlas.placeOf(_renderer.get(), texture("abgr", 4, 4, SDL_PIXELFORMAT_ABGR8888), 1, _pending));
+  EXPECT_TRUE(atlas.placeOf(_renderer.get(), texture("fits", 16, 16), 1, _pending));
 }
 
 TEST_F(SpriteAtlasTest, AFullPageIsEmptiedButNotTwiceInAShortWhile) {
   // 20 x 20 with the gutter is 24 x 24: two a shelf and two shelves below the white.
-  SpriteAtlas atlas(64, 32, 2);
+  SpriteAtlas atlas(def(64, 32));
   std::vector<const SdlTextureCache::Entry*> first;
   for (int i = 0; i < 4; ++i) {
     first.push_back(&texture("t" + std::to_string(i), 20, 20));
-    ASSERT_TRUE(atlas.placeOf(_renderer.get(), *first.back(), 100)) << i;
+    ASSERT_TRUE(atlas.placeOf(_renderer.get(), *first.back(), 100, _pending)) << i;
   }
   EXPECT_EQ(atlas.fillings(), 1);
   const SdlTextureCache::Entry& fifth = texture("t4", 20, 20);
-  ASSERT_TRUE(atlas.placeOf(_renderer.get(), fifth, 100));
+  ASSERT_TRUE(atlas.placeOf(_renderer.get(), fifth, 100, _pending));
   EXPECT_EQ(atlas.fillings(), 2);
   EXPECT_FALSE(atlas.holds(*first[0]));
   EXPECT_TRUE(atlas.holds(fifth));
   // Three more fill it again; the next is refused until 60 frames have passed.
-  for (int i = 1; i < 4; ++i) ASSERT_TRUE(atlas.placeOf(_renderer.get(), *first[static_cast<std::size_t>(i)], 101));
-  EXPECT_FALSE(atlas.placeOf(_renderer.get(), *first[0], 150));
+  for (int i = 1; i < 4; ++i) ASSERT_TRUE(atlas.placeOf(_renderer.get(), *first[static_cast<std::size_t>(i)], 101, _pending));
+  EXPECT_FALSE(atlas.placeOf(_renderer.get(), *first[0], 150, _pending));
   EXPECT_EQ(atlas.fillings(), 2);
-  EXPECT_TRUE(atlas.placeOf(_renderer.get(), *first[0], 161));
+  EXPECT_TRUE(atlas.placeOf(_renderer.get(), *first[0], 161, _pending));
   EXPECT_EQ(atlas.fillings(), 3);
+}
+
+TEST_F(SpriteAtlasTest, ATextureGoesInOnceAskedForOverSomeFramesAndFewGoInAFrame) {
+  SpriteAtlas::Def d = def(256, 32);
+  d.settleFrames = 3;
+  d.copiesAFrame = 2;
+  SpriteAtlas atlas(d);
+  const SdlTextureCache::Entry& growing = texture("growing", 4, 4);
+  for (long long frame = 10; frame < 13; ++frame)
+    EXPECT_FALSE(atlas.placeOf(_renderer.get(), growing, frame, _pending)) << frame;
+  EXPECT_TRUE(atlas.placeOf(_renderer.get(), growing, 13, _pending));
+  std::vector<const SdlTextureCache::Entry*> settled;
+  for (int i = 0; i < 3; ++i) {
+    settled.push_back(&texture("s" + std::to_string(i), 4, 4));
+    EXPECT_FALSE(atlas.placeOf(_renderer.get(), *settled.back(), 20, _pending));
+  }
+  int placed = 0;
+  for (const SdlTextureCache::Entry* e : settled) placed += atlas.placeOf(_renderer.get(), *e, 23, _pending).has_value();
+  EXPECT_EQ(placed, 2);
+  EXPECT_TRUE(atlas.placeOf(_renderer.get(), *settled[0], 23, _pending));  // in already
+  EXPECT_TRUE(atlas.placeOf(_renderer.get(), *settled[2], 24, _pending));
+  EXPECT_EQ(atlas.copies(), 4);
 }
 
 TEST_F(SpriteAtlasTest, TheRenderersTargetAndItsClipAreAsTheyWere) {
   SdlPtr<SDL_Texture> target(
       SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 32, 32));
   ASSERT_NE(target, nullptr);
-  SpriteAtlas atlas(64, 32, 2);
+  SpriteAtlas atlas(def(64, 32));
   for (SDL_Texture* t : {static_cast<SDL_Texture*>(nullptr), target.get()}) {
     SDL_SetRenderTarget(_renderer.get(), t);
     const SDL_Rect clip{1, 2, 13, 14};
     SDL_RenderSetClipRect(_renderer.get(), &clip);
-    ASSERT_TRUE(atlas.placeOf(_renderer.get(), texture(t ? "on a texture" : "on the window", 5, 5), 1));
+    ASSERT_TRUE(atlas.placeOf(_renderer.get(), texture(t ? "on a texture" : "on the window", 5, 5), 1, _pending));
     EXPECT_EQ(SDL_GetRenderTarget(_renderer.get()), t);
     SDL_Rect now{};
     SDL_RenderGetClipRect(_renderer.get(), &now);

@@ -762,7 +762,7 @@ async function filledField(query) {
   const cdp = await ctx.newCDPSession(on);
   const start = Date.now();
   let balloons = 0;
-  while (Date.now() - start < 150000 && balloons < 82) {
+  while (Date.now() - start < 150000 && balloons < 78) {
     await new Promise((r) => setTimeout(r, 2000));
     const from = trace.length;
     await on.evaluate(() => Module._letterloft_trace_frames());
