@@ -686,7 +686,7 @@ void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
     SDL_RenderFillRect(r, &clip);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   }
-  if (backdrop) drawArt(_backdrop, sky);
+  if (backdrop && !(hidden && drawBackdropRows(list, sky, clip))) drawArt(_backdrop, sky);
   // The world is clipped to the camera's part of the picture, the interface to the picture.
   SDL_Rect worldClip = clip;
   if (list.worldViewport.w > 0 && list.worldViewport.h > 0) {
@@ -699,6 +699,47 @@ void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
   setClip(&clip);
   drawRange(list.items, worldEnd, list.items.size());
   setClip(nullptr);
+}
+
+// On the GPU, the rows of an opaque backdrop (the sky) that no opaque rectangle across the
+// whole picture hides (the interface's bars at the top and the bottom): drawn texel for
+// pixel, they are the very pixels the whole backdrop shows there, and the hidden ones are
+// never filled. False when it is not drawn so (scaled, a stand-in, SDL's software renderer):
+// the caller draws it whole.
+bool SdlRenderer::drawBackdropRows(const DrawList& list, const ArtLook& sky, const SDL_Rect& clip) {
+  const SdlTextureCache::Entry* e = sky.entry;
+  if (_softwareCopies || !_fit.identity() || _textScale != 1 || !e || !e->texture || !uprightArt(_backdrop) ||
+      e->width != sky.width || e->height != sky.height || sky.alpha != 255 || !e->opaque)
+    return false;
+  const Vec2 tl = _backdrop.vertices[0].pos;
+  const int x = static_cast<int>(std::round(tl.x)), y = static_cast<int>(std::round(tl.y));
+  if (x != clip.x || y != clip.y || sky.width != clip.w || sky.height != clip.h) return false;
+  // Bars laid edge to edge from the top down and from the bottom up (the interface's, which
+  // are clipped to the picture alone).
+  int top = clip.y, bottom = clip.y + clip.h;
+  const std::size_t from = std::min(list.worldItems, list.items.size());
+  for (bool grew = true; grew && top < bottom;) {
+    grew = false;
+    for (std::size_t i = from; i < list.items.size(); ++i) {
+      const DrawItem& item = list.items[i];
+      if (item.kind != DrawKind::Triangles) continue;
+      const std::optional<SolidRect> r = solidRect(item.vertices);
+      if (!r || toSdl(r->color).a != 255 || r->area.x > clip.x || r->area.x + r->area.w < clip.x + clip.w) continue;
+      const int y0 = static_cast<int>(r->area.y), y1 = static_cast<int>(r->area.y + r->area.h);
+      if (y0 <= top && y1 > top) top = y1, grew = true;
+      if (y1 >= bottom && y0 < bottom) bottom = y0, grew = true;
+    }
+  }
+  if (top >= bottom) return true;
+  SDL_Texture* texture = e->texture.get();
+  SDL_Renderer* r = drawingPast();
+  sampleBy(texture, SDL_ScaleModeNearest);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  const SDL_Rect source{0, top - y, sky.width, bottom - top};
+  const SDL_Rect to{x, top, sky.width, bottom - top};
+  SDL_RenderCopy(r, texture, &source, &to);
+  return true;
 }
 
 // The output pixels an opaque backdrop covers when it is copied straight into the window

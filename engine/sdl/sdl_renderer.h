@@ -149,6 +149,7 @@ class SdlRenderer final : public RenderBackend {
   SDL_Renderer* drawingPast();
   void sampleBy(SDL_Texture* texture, int mode);  // an SDL_ScaleMode
   [[nodiscard]] std::optional<SDL_Rect> skyCover(const ArtLook& sky) const;
+  [[nodiscard]] bool drawBackdropRows(const DrawList& list, const ArtLook& sky, const SDL_Rect& clip);
   void clearAround(const SDL_Rect& covered);
   // The list's clear picture as an item over the viewport, in _backdrop.
   void placeBackdrop(const std::string& art, const Rect& viewport);
