@@ -279,8 +279,19 @@ bool SdlRenderer::gathered(const SdlTextureCache::Entry& entry, const SDL_Vertex
   return true;
 }
 
+// Drawn from the white, a pixel costs a texture read and (an opaque one) a blend that a plain
+// fill does without: on a GPU that draws in software that outweighs a draw call of its own
+// once the triangles cover more than this many output pixels (a panel, a bar, a card).
+constexpr float kMostGatheredPixels = 128 * 128;
+
 bool SdlRenderer::gatheredTriangles(std::vector<SDL_Vertex>& vertices) {
   if (!_gather) return false;
+  float area = 0;
+  for (std::size_t v = 0; v + 2 < vertices.size(); v += 3) {
+    const SDL_FPoint a = vertices[v].position, b = vertices[v + 1].position, c = vertices[v + 2].position;
+    area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+  }
+  if (area * _textScale * _textScale > kMostGatheredPixels) return false;
   const std::optional<SpriteAtlas::Place> white = _atlas.white(_renderer.get());
   if (!white) return false;
   for (SDL_Vertex& v : vertices) v.tex_coord = {white->u0, white->v0};
@@ -852,9 +863,9 @@ void SdlRenderer::fillRect(const SolidRect& rect) {
                    outY(rect.area.y + rect.area.h) - y0, {c.r, c.g, c.b, c.a});
     return;
   }
-  if (_gather) {
+  if (_gather && c.a != 255) {
     // Two triangles of the run, as SDL fills a rectangle (its corners, scaled as any
-    // vertex is).
+    // vertex is); an opaque one is filled without blending, as below.
     const float x0 = rect.area.x, y0 = rect.area.y, x1 = rect.area.x + rect.area.w, y1 = rect.area.y + rect.area.h;
     const SDL_Vertex tl{{x0, y0}, c, {}}, tr{{x1, y0}, c, {}}, br{{x1, y1}, c, {}}, bl{{x0, y1}, c, {}};
     _rectBatch = {tl, tr, br, tl, br, bl};
