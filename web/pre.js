@@ -16,6 +16,9 @@ Module['preRun'].push(function () {
   // ?batching=0 draws every picture and triangle list with a draw call of its own, as SDL
   // does unless told to queue (for measuring what the queue saves).
   if (typeof location !== 'undefined' && /[?&]batching=0(&|$)/.test(location.search)) ENV.SDL_RENDER_BATCHING = '0';
+  // ?sprites=0 draws each picture and letter from its own texture, not from the one they
+  // share (for measuring what sharing it saves).
+  if (typeof location !== 'undefined' && /[?&]sprites=0(&|$)/.test(location.search)) ENV.LETTERLOFT_GATHER_SPRITES = '0';
   FS.mkdir('/data');
   var store = Module.letterloftStore = makeStore('/data');
   var page = Module.letterloftPage || {};

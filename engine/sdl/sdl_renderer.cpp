@@ -125,6 +125,9 @@ SdlRenderer::SdlRenderer(SdlWindow& window, SdlRendererDef def)
   // The software renderer keeps the window's pixels: a frame may be drawn only where it
   // changed.
   _difference.setKeepsPixels(_softwareCopies);
+  // LETTERLOFT_GATHER_SPRITES=0 in the environment (a hint to SDL) draws each picture from
+  // its own texture, for comparing.
+  _gather = _def.gatherSprites && !_softwareCopies && SDL_GetHintBoolean("LETTERLOFT_GATHER_SPRITES", SDL_TRUE);
   _art.keepPictures(_softwareCopies);
   // Drawn straight into the window, a glyph or text keeps its picture and no texture: the
   // byte budgets, set for both, then hold as many of them in half the pixels.
@@ -183,7 +186,7 @@ void SdlRenderer::draw(const DrawList& list) {
 }
 
 void SdlRenderer::showBackground(Color color) {
-  SDL_Renderer* r = _renderer.get();
+  SDL_Renderer* r = drawingPast();
   const SDL_Color c = toSdl(color);
   SDL_RenderSetViewport(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);
@@ -193,7 +196,56 @@ void SdlRenderer::showBackground(Color color) {
   _shownSize = {-1, -1};  // the next draw() draws, whatever its list
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(_renderer.get()); }
+void SdlRenderer::present() { SDL_RenderPresent(drawingPast()); }
+
+// A texture's filtering is the texture's own, not the draw's: draws already queued are made
+// first with the filtering they were queued with.
+void SdlRenderer::sampleBy(SDL_Texture* texture, int mode) {
+  SDL_ScaleMode now = SDL_ScaleModeLinear;
+  if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == static_cast<SDL_ScaleMode>(mode)) return;
+  SDL_RenderFlush(drawingPast());
+  SDL_SetTextureScaleMode(texture, static_cast<SDL_ScaleMode>(mode));
+}
+
+SDL_Renderer* SdlRenderer::drawingPast() {
+  _sprites.flush(_renderer.get());
+  return _renderer.get();
+}
+
+bool SdlRenderer::gathered(const SdlTextureCache::Entry& entry, const SDL_Vertex corners[4]) {
+  if (!_gather) return false;
+  SDL_Renderer* r = _renderer.get();
+  const std::optional<SpriteAtlas::Place> place = _atlas.placeOf(r, entry, _renders, _sprites);
+  if (!place) return false;
+  SDL_Vertex mapped[4];
+  for (int c = 0; c < 4; ++c) {
+    mapped[c] = corners[c];
+    mapped[c].tex_coord = {place->u0 + corners[c].tex_coord.x * (place->u1 - place->u0),
+                           place->v0 + corners[c].tex_coord.y * (place->v1 - place->v0)};
+  }
+  _sprites.addQuad(r, place->page, mapped);
+  return true;
+}
+
+// Drawn from the white, a pixel costs a texture read and (an opaque one) a blend that a plain
+// fill does without: on a GPU that draws in software that outweighs a draw call of its own
+// once the triangles cover more than this many output pixels (a panel, a bar, a card).
+constexpr float kMostGatheredPixels = 128 * 128;
+
+bool SdlRenderer::gatheredTriangles(std::vector<SDL_Vertex>& vertices) {
+  if (!_gather) return false;
+  float area = 0;
+  for (std::size_t v = 0; v + 2 < vertices.size(); v += 3) {
+    const SDL_FPoint a = vertices[v].position, b = vertices[v + 1].position, c = vertices[v + 2].position;
+    area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+  }
+  if (area * _textScale * _textScale > kMostGatheredPixels) return false;
+  const std::optional<SpriteAtlas::Place> white = _atlas.white(_renderer.get());
+  if (!white) return false;
+  for (SDL_Vertex& v : vertices) v.tex_coord = {white->u0, white->v0};
+  _sprites.addTriangles(_renderer.get(), white->page, vertices.data(), vertices.size());
+  return true;
+}
 
 Rect SdlRenderer::viewportOf(const DrawList& list, Vec2 layout) const {
   if (list.viewport.w > 0 && list.viewport.h > 0) return list.viewport;
@@ -308,6 +360,7 @@ void SdlRenderer::presentParts(const std::vector<PixelBox>& parts) {
 }
 
 void SdlRenderer::setClip(const SDL_Rect* clip) {
+  _sprites.flush(_renderer.get());  // what was gathered lies within the clip it was drawn in
   SDL_Rect within;
   if (_part) {
     // Everything is drawn inside the changed part only.
@@ -369,6 +422,7 @@ void SdlRenderer::render(const DrawList& list) {
                LensWarp::of(list.lensDistortion, lens.h > 0 ? lens.w / lens.h : 1), _lensScratch);
   }
   _directFrame = false;
+  _sprites.flush(_renderer.get());
   if (target) {
     SDL_SetRenderTarget(_renderer.get(), nullptr);
     applyFit(layout);
@@ -414,7 +468,7 @@ void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
     SDL_RenderFillRect(r, &clip);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   }
-  if (backdrop) drawArt(_backdrop, sky);
+  if (backdrop && !(hidden && drawBackdropRows(list, sky, clip))) drawArt(_backdrop, sky);
   // The world is clipped to the camera's part of the picture, the interface to the picture.
   SDL_Rect worldClip = clip;
   if (list.worldViewport.w > 0 && list.worldViewport.h > 0) {
@@ -427,6 +481,47 @@ void SdlRenderer::drawScene(const DrawList& list, const Rect& viewport) {
   setClip(&clip);
   drawRange(list.items, worldEnd, list.items.size());
   setClip(nullptr);
+}
+
+// On the GPU, the rows of an opaque backdrop (the sky) that no opaque rectangle across the
+// whole picture hides (the interface's bars at the top and the bottom): drawn texel for
+// pixel, they are the very pixels the whole backdrop shows there, and the hidden ones are
+// never filled. False when it is not drawn so (scaled, a stand-in, SDL's software renderer):
+// the caller draws it whole.
+bool SdlRenderer::drawBackdropRows(const DrawList& list, const ArtLook& sky, const SDL_Rect& clip) {
+  const SdlTextureCache::Entry* e = sky.entry;
+  if (_softwareCopies || !_fit.identity() || _textScale != 1 || !e || !e->texture || !uprightArt(_backdrop) ||
+      e->width != sky.width || e->height != sky.height || sky.alpha != 255 || !e->opaque)
+    return false;
+  const Vec2 tl = _backdrop.vertices[0].pos;
+  const int x = static_cast<int>(std::round(tl.x)), y = static_cast<int>(std::round(tl.y));
+  if (x != clip.x || y != clip.y || sky.width != clip.w || sky.height != clip.h) return false;
+  // Bars laid edge to edge from the top down and from the bottom up (the interface's, which
+  // are clipped to the picture alone).
+  int top = clip.y, bottom = clip.y + clip.h;
+  const std::size_t from = std::min(list.worldItems, list.items.size());
+  for (bool grew = true; grew && top < bottom;) {
+    grew = false;
+    for (std::size_t i = from; i < list.items.size(); ++i) {
+      const DrawItem& item = list.items[i];
+      if (item.kind != DrawKind::Triangles) continue;
+      const std::optional<SolidRect> r = solidRect(item.vertices);
+      if (!r || toSdl(r->color).a != 255 || r->area.x > clip.x || r->area.x + r->area.w < clip.x + clip.w) continue;
+      const int y0 = static_cast<int>(r->area.y), y1 = static_cast<int>(r->area.y + r->area.h);
+      if (y0 <= top && y1 > top) top = y1, grew = true;
+      if (y1 >= bottom && y0 < bottom) bottom = y0, grew = true;
+    }
+  }
+  if (top >= bottom) return true;
+  SDL_Texture* texture = e->texture.get();
+  SDL_Renderer* r = drawingPast();
+  sampleBy(texture, SDL_ScaleModeNearest);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  const SDL_Rect source{0, top - y, sky.width, bottom - top};
+  const SDL_Rect to{x, top, sky.width, bottom - top};
+  SDL_RenderCopy(r, texture, &source, &to);
+  return true;
 }
 
 // The output pixels an opaque backdrop covers when it is copied straight into the window
@@ -516,8 +611,8 @@ void SdlRenderer::drawTriangles(const std::vector<DrawItem>& items, std::size_t&
 
 void SdlRenderer::flushTriangles() {
   if (_batch.empty()) return;
-  SDL_RenderGeometry(_renderer.get(), nullptr, _batch.data(), static_cast<int>(_batch.size()),
-                     nullptr, 0);
+  if (!gatheredTriangles(_batch))
+    SDL_RenderGeometry(drawingPast(), nullptr, _batch.data(), static_cast<int>(_batch.size()), nullptr, 0);
   _batch.clear();
 }
 
@@ -535,6 +630,15 @@ void SdlRenderer::fillRect(const SolidRect& rect) {
                    outY(rect.area.y + rect.area.h) - y0, {c.r, c.g, c.b, c.a});
     return;
   }
+  if (_gather && c.a != 255) {
+    // Two triangles of the run, as SDL fills a rectangle (its corners, scaled as any
+    // vertex is); an opaque one is filled without blending, as below.
+    const float x0 = rect.area.x, y0 = rect.area.y, x1 = rect.area.x + rect.area.w, y1 = rect.area.y + rect.area.h;
+    const SDL_Vertex tl{{x0, y0}, c, {}}, tr{{x1, y0}, c, {}}, br{{x1, y1}, c, {}}, bl{{x0, y1}, c, {}};
+    _rectBatch = {tl, tr, br, tl, br, bl};
+    if (gatheredTriangles(_rectBatch)) return;
+  }
+  drawingPast();
   // Opaque needs no blending; the result is the same.
   SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
@@ -605,7 +709,8 @@ void SdlRenderer::drawQuad(const DrawItem& item, const SdlTextureCache::Entry* e
       entry->texture = letterTexture(surface.get());
   SDL_Texture* texture = entry->texture.get();
   if (!texture) return;
-  SDL_RenderGeometry(_renderer.get(), texture, corners, 4, kQuadIndices, 6);
+  if (gathered(*entry, corners)) return;
+  SDL_RenderGeometry(drawingPast(), texture, corners, 4, kQuadIndices, 6);
 }
 
 void SdlRenderer::placeBackdrop(const std::string& art, const Rect& viewport) {
@@ -702,12 +807,32 @@ void SdlRenderer::drawArt(const DrawItem& item, const ArtLook& look) {
   if (uprightArt(item)) {
     const SDL_FRect place{std::round(tl.x), std::round(tl.y), static_cast<float>(w) / _textScale,
                           static_cast<float>(h) / _textScale};
+    if (_gather) {
+      // The copy's own quad: its corners, the whole texture, white with the item's alpha
+      // (an opaque picture blended at full alpha hides what lies under it as a copy does).
+      const float x0 = place.x, y0 = place.y, x1 = place.x + place.w, y1 = place.y + place.h;
+      const SDL_Color c{255, 255, 255, alpha};
+      const SDL_Vertex corners[4] = {{{x0, y0}, c, kQuadUvs[0]}, {{x1, y0}, c, kQuadUvs[1]},
+                                     {{x1, y1}, c, kQuadUvs[2]}, {{x0, y1}, c, kQuadUvs[3]}};
+      if (gathered(*entry, corners)) return;
+    }
+    drawingPast();
+    if (!_softwareCopies) {
+      // Texel for pixel (its own size, on whole pixels): the nearest texel is what linear
+      // filtering gives there, for a quarter of the texture reads (a sky as large as the
+      // window, on a software GPU).
+      const float ox = place.x * _textScale, oy = place.y * _textScale;
+      const bool onPixels = !standIn && ox == std::floor(ox) && oy == std::floor(oy);
+      sampleBy(texture, onPixels ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
     SDL_SetTextureAlphaMod(texture, alpha);
     const bool copy = alpha == 255 && entry->opaque;
     SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(_renderer.get(), texture, nullptr, &place);
     return;
   }
+  drawingPast();
+  if (!_softwareCopies) sampleBy(texture, SDL_ScaleModeLinear);
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_Vertex corners[4];
@@ -715,7 +840,8 @@ void SdlRenderer::drawArt(const DrawItem& item, const ArtLook& look) {
     corners[c] = toSdl(item.vertices[static_cast<std::size_t>(c)], kQuadUvs[c]);
     corners[c].color = {255, 255, 255, alpha};
   }
-  SDL_RenderGeometry(_renderer.get(), texture, corners, 4, kQuadIndices, 6);
+  if (gathered(*entry, corners)) return;
+  SDL_RenderGeometry(drawingPast(), texture, corners, 4, kQuadIndices, 6);
 }
 
 const SdlTextureCache::Entry* SdlRenderer::textureFor(const DrawItem& item) {

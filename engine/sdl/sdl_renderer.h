@@ -21,6 +21,8 @@
 #include "engine/sdl/sdl_font_metrics.h"
 #include "engine/sdl/sdl_library.h"
 #include "engine/sdl/sdl_texture_cache.h"
+#include "engine/sdl/sprite_atlas.h"
+#include "engine/sdl/sprite_batch.h"
 
 struct SDL_Vertex;
 struct SDL_Rect;
@@ -44,6 +46,10 @@ struct SdlRendererDef {
   // Folder of the game's pictures (<name>.png); empty: pictures are not drawn.
   std::string artDir;
   std::size_t artCacheSize = 256;  // picture textures kept (name x pixel size x tint)
+  // Small pictures and letters drawn from one texture (SpriteAtlas) and sent in runs
+  // (SpriteBatch): a field of balloons is a few draw calls. Not with SDL's software
+  // renderer, which copies each picture straight into the window.
+  bool gatherSprites = true;
 };
 
 class SdlRenderer final : public RenderBackend {
@@ -84,6 +90,11 @@ class SdlRenderer final : public RenderBackend {
   [[nodiscard]] std::size_t cachedGlyphs() const { return _glyphs.size(); }
   [[nodiscard]] std::size_t cachedTexts() const { return _texts.size(); }
   [[nodiscard]] std::size_t cachedArt() const { return _art.cachedTextures(); }
+  // Whether small pictures and letters are drawn from one texture, in runs.
+  [[nodiscard]] bool gathersSprites() const { return _gather; }
+  // Geometry calls of the runs, and the times the shared texture was filled.
+  [[nodiscard]] long long spriteRuns() const { return _sprites.calls(); }
+  [[nodiscard]] long long atlasFillings() const { return _atlas.fillings(); }
 
  private:
   void drawScene(const DrawList& list, const Rect& viewport);
@@ -119,7 +130,18 @@ class SdlRenderer final : public RenderBackend {
   ArtLook lookOf(const std::vector<DrawItem>& items, std::size_t i);
   const SdlTextureCache::Entry* entryOf(const std::vector<DrawItem>& items, std::size_t i);
   void drawArt(const DrawItem& item, const ArtLook& look);
+  // The quad (its texture coordinates over the entry's whole texture) added to this run of
+  // sprites from the shared texture; false when the entry's texture is not in it (the
+  // caller draws it alone).
+  [[nodiscard]] bool gathered(const SdlTextureCache::Entry& entry, const SDL_Vertex corners[4]);
+  // Triangles without a texture added to the run, drawn from the shared texture's white;
+  // false when there is none.
+  [[nodiscard]] bool gatheredTriangles(std::vector<SDL_Vertex>& vertices);
+  // The renderer, with the run of sprites sent first: for drawing past the run.
+  SDL_Renderer* drawingPast();
+  void sampleBy(SDL_Texture* texture, int mode);  // an SDL_ScaleMode
   [[nodiscard]] std::optional<SDL_Rect> skyCover(const ArtLook& sky) const;
+  [[nodiscard]] bool drawBackdropRows(const DrawList& list, const ArtLook& sky, const SDL_Rect& clip);
   void clearAround(const SDL_Rect& covered);
   // The list's clear picture as an item over the viewport, in _backdrop.
   void placeBackdrop(const std::string& art, const Rect& viewport);
@@ -157,8 +179,12 @@ class SdlRenderer final : public RenderBackend {
   SdlTextureCache _texts;
   SdlArt _art;
   SdlPtr<SDL_Texture> _lensTarget;
+  SpriteAtlas _atlas;
+  SpriteBatch _sprites;
+  bool _gather = false;
   int _lensTargetWidth = 0, _lensTargetHeight = 0;
   std::vector<SDL_Vertex> _batch;  // reused between frames
+  std::vector<SDL_Vertex> _rectBatch;  // a rectangle's two triangles, reused
   DrawItem _backdrop;              // the list's clear picture, reused between frames
   PictureFit _fit;                 // this frame's, from the window's layout size
   float _textScale = 1;            // output pixels per list pixel of the current target

@@ -26,10 +26,11 @@ SdlTextureCache::Entry& SdlTextureCache::insert(const std::string& key,
     existing->texture = std::move(texture);
     existing->picture = std::move(picture);
     existing->shrunk.clear();
+    existing->atlas = {};  // another texture: asked for anew
     existing->bytes = bytes;
     return *existing;
   }
-  _order.push_front(Node{key, Entry{std::move(texture), std::move(picture), {}, {}, 0, 0, bytes, false}});
+  _order.push_front(Node{key, Entry{std::move(texture), std::move(picture), {}, {}, 0, 0, bytes, false, {}}});
   _map.emplace(key, _order.begin());
   while (_order.size() > _capacity) dropOldest();
   // Counted afresh: the shrunk copies come and go between inserts.

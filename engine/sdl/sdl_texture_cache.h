@@ -15,6 +15,14 @@
 
 namespace engine {
 
+// Where an entry's texture was copied into a SpriteAtlas page, and during which filling of
+// it (0: never); the frame it was first asked for in (-1: not yet).
+struct AtlasSlot {
+  std::uint32_t filling = 0;
+  int x = 0, y = 0;
+  long long firstAsked = -1;
+};
+
 class SdlTextureCache {
  public:
   // At most `capacity` entries, and as few more than one as keep their pixels within
@@ -38,6 +46,7 @@ class SdlTextureCache {
     // No pixel is transparent: at full opacity it is copied, not blended, and it hides
     // what lies under it.
     bool opaque = false;
+    mutable AtlasSlot atlas;
     [[nodiscard]] bool drawable() const { return texture || picture; }
     // `bytes` and those of the shrunk copies.
     [[nodiscard]] std::size_t heldBytes() const;

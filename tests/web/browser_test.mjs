@@ -13,8 +13,10 @@
 // then runs the program without threads; with them, the one with threads),
 // LETTERLOFT_WEB_MEASURE=1 also prints the page's size and speed figures (transfer, first
 // frame, frame time and WebGL draw calls of a full field; LETTERLOFT_WEB_MEASURE_RATES picks the
-// start's CPU throttling rates, LETTERLOFT_WEB_MEASURE_QUEUE=on or off one of the two full fields,
-// with SDL's drawing queue or without, ?batching=0).
+// start's CPU throttling rates (0: the start is not timed), LETTERLOFT_WEB_MEASURE_FIELDS which full fields are timed, of
+// shared (the pictures and letters drawn from one shared texture, the default), unshared (each
+// from its own, ?sprites=0) and unqueued (nor SDL's drawing queue, ?batching=0 as well);
+// default shared,unshared).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
@@ -623,14 +625,21 @@ function frameTimes(on, ms) {
   return on.evaluate((ms) => new Promise((ok) => {
     const times = [];
     const start = performance.now();
+    // Frames in which the page drew (made a WebGL draw call, when they are counted): a
+    // frame whose picture has not changed is not drawn again.
+    let drawn = 0, draws = window.letterloftGl ? window.letterloftGl.draws : 0;
     function tick(t) {
       times.push(t);
+      if (window.letterloftGl && window.letterloftGl.draws !== draws) {
+        drawn += 1;
+        draws = window.letterloftGl.draws;
+      }
       if (t - start < ms) requestAnimationFrame(tick);
       else {
         const d = times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b);
         const at = (q) => d[Math.min(d.length - 1, Math.floor(q * d.length))];
         ok({ fps: (d.length * 1000) / (times[times.length - 1] - times[0]), p50: at(0.5), p95: at(0.95),
-             dropped: d.filter((x) => x > 1.5 * (1000 / 60)).length, frames: d.length });
+             dropped: d.filter((x) => x > 1.5 * (1000 / 60)).length, frames: d.length, drawn });
       }
     }
     requestAnimationFrame(tick);
@@ -641,7 +650,7 @@ test('size and speed figures', { skip: !measuring }, async () => {
   const say = (text) => console.log(`measure: ${text}`);
   // First and second visit (fresh profile, then the same one again) and the start's
   // times, at 1x, 4x and 6x CPU throttling.
-  for (const rate of (process.env.LETTERLOFT_WEB_MEASURE_RATES || '1,4,6').split(',').map(Number)) {
+  for (const rate of (process.env.LETTERLOFT_WEB_MEASURE_RATES || '1,4,6').split(',').map(Number).filter((r) => r > 0)) {
     const ctx = await browser.newContext(PHONE);
     // The page's own requests, and the service worker's (its first install), apart;
     // bodies as sent (compressed), a 304's none.
@@ -680,12 +689,53 @@ test('size and speed figures', { skip: !measuring }, async () => {
     await ctx.close();
   }
   // A full field at the phone's density: after the tutorial's word no one plays, and the
-  // pile grows until it nearly reaches the thorn; the frames are timed at 1x and 4x, with
-  // SDL's drawing queue (one draw call for a run of items of one texture) and without it.
-  for (const batching of (process.env.LETTERLOFT_WEB_MEASURE_QUEUE || 'on,off').split(',').map((v) => v === 'on')) await fullField(batching, say);
+  // pile grows until it nearly reaches the thorn; the frames are timed at 1x, 4x and 6x,
+  // with the pictures and letters drawn from one shared texture, each from its own, and
+  // (each from its own) without SDL's drawing queue (one draw call for a run of items of
+  // one texture).
+  for (const kind of (process.env.LETTERLOFT_WEB_MEASURE_FIELDS || 'shared,unshared').split(',')) {
+    const query = { shared: '', unshared: '&sprites=0', unqueued: '&sprites=0&batching=0' }[kind];
+    assert.notEqual(query, undefined, `LETTERLOFT_WEB_MEASURE_FIELDS: ${kind} is none of shared, unshared, unqueued`);
+    await fullField(kind, query, say);
+  }
 });
 
-async function fullField(batching, say) {
+async function fullField(kind, query, say) {
+  // At the phone's own 2.625, then at the page's cap (2 device pixels a CSS pixel), at 1.5
+  // and at 1 (how much of the frame's time the pixels take: the fill rate of the software
+  // GPU). A field whose pile reaches the thorn stops moving (the game is over): the
+  // settings left are timed on a field filled again.
+  const settings = [[4, 2.625], [1, 2.625], [6, 2.625], [4, 2], [1, 2], [6, 2], [4, 1.5], [4, 1], [1, 1]];
+  const left = kind === 'shared' ? settings : settings.slice(0, 3);
+  for (let fills = 0; left.length > 0 && fills < 4; ++fills) {
+    const { ctx, on, trace, cdp } = await filledField(query);
+    const over = () => trace.some((l) => l.kind === 'event' && l.name === 'GameManager.onGameOver');
+    while (left.length > 0 && !over()) {
+      const [rate, cap] = left[0];
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+      await on.evaluate((cap) => { window.letterloftPixelRatioCap = cap; window.dispatchEvent(new Event('resize')); }, cap);
+      await new Promise((r) => setTimeout(r, 1000));
+      const gl0 = await on.evaluate(() => ({ ...window.letterloftGl }));
+      const f = await frameTimes(on, 4000);
+      const gl1 = await on.evaluate(() => ({ ...window.letterloftGl }));
+      if (over()) break;
+      left.shift();
+      // LETTERLOFT_WEB_MEASURE_SHOTS=DIR keeps a picture of each field timed, for a look.
+      if (process.env.LETTERLOFT_WEB_MEASURE_SHOTS)
+        await on.screenshot({ path: join(process.env.LETTERLOFT_WEB_MEASURE_SHOTS, `${kind}-${rate}x-${cap}.png`) });
+      const from = trace.length;
+      await on.evaluate(() => Module._letterloft_trace_frames());
+      const g = trace[await waitFor((l) => l.kind === 'frames', { from, trace })];
+      const canvas = await on.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      say(`${kind} full field (${g.balloons} balloons, canvas ${canvas[0]}x${canvas[1]}, pixel ratio ${cap}) at ${rate}x: ${f.fps.toFixed(1)} fps, frame interval p50 ${f.p50.toFixed(1)} ms, p95 ${f.p95.toFixed(1)} ms, ${f.dropped} of ${f.frames} dropped, ${f.drawn} drawn; the game's own time a frame median ${g.median_ms} ms, slowest ${g.slowest_ms} ms; WebGL a drawn frame ${((gl1.draws - gl0.draws) / Math.max(1, f.drawn)).toFixed(1)} draw calls, ${((gl1.uploads - gl0.uploads) / Math.max(1, f.drawn)).toFixed(1)} vertex uploads`);
+    }
+    await ctx.close();
+  }
+}
+
+// A page whose field has filled: after the tutorial's word no one plays, and the pile grows
+// until it nearly reaches the thorn.
+async function filledField(query) {
   const ctx = await browser.newContext(PHONE);
   const on = await ctx.newPage();
   // WebGL's draw calls and vertex uploads, counted as the page makes them.
@@ -703,7 +753,7 @@ async function fullField(batching, say) {
   collect(on, trace);
   {
     const from = trace.length;
-    await on.goto(`${server.url}?trace=1${batching ? '' : '&batching=0'}`);
+    await on.goto(`${server.url}?trace=1${query}`);
     await waitFor((l) => l.kind === 'scene' && l.name === 'Game', { from, what: 'Game scene', trace });
   }
   await waitFor((l) => l.kind === 'event' && l.name === 'GameManager.onNewGame', { what: 'new game', trace });
@@ -712,27 +762,12 @@ async function fullField(batching, say) {
   const cdp = await ctx.newCDPSession(on);
   const start = Date.now();
   let balloons = 0;
-  while (Date.now() - start < 150000 && balloons < 85) {
-    await new Promise((r) => setTimeout(r, 3000));
+  while (Date.now() - start < 150000 && balloons < 78) {
+    await new Promise((r) => setTimeout(r, 2000));
     const from = trace.length;
     await on.evaluate(() => Module._letterloft_trace_frames());
     balloons = trace[await waitFor((l) => l.kind === 'frames', { from, trace })].balloons;
     if (trace.some((l) => l.kind === 'event' && l.name === 'GameManager.onGameOver')) break;
   }
-  // At the phone's own 2.625 first (the pile may reach the thorn before the last), then at
-  // the page's cap (2 device pixels a CSS pixel) and at 1.5.
-  for (const [rate, cap] of batching ? [[1, 2.625], [4, 2.625], [1, 2], [4, 2], [4, 1.5]] : [[1, 2.625], [4, 2.625]]) {
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
-    await on.evaluate((cap) => { window.letterloftPixelRatioCap = cap; window.dispatchEvent(new Event('resize')); }, cap);
-    await new Promise((r) => setTimeout(r, 1500));
-    const gl0 = await on.evaluate(() => ({ ...window.letterloftGl }));
-    const f = await frameTimes(on, 5000);
-    const gl1 = await on.evaluate(() => ({ ...window.letterloftGl }));
-    const from = trace.length;
-    await on.evaluate(() => Module._letterloft_trace_frames());
-    const g = trace[await waitFor((l) => l.kind === 'frames', { from, trace })];
-    const canvas = await on.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    say(`${batching ? 'queued' : 'unqueued'} full field (${g.balloons} balloons, canvas ${canvas[0]}x${canvas[1]}, pixel ratio ${cap}) at ${rate}x: ${f.fps.toFixed(1)} fps, frame interval p50 ${f.p50.toFixed(1)} ms, p95 ${f.p95.toFixed(1)} ms, ${f.dropped} of ${f.frames} dropped; the game's own time a frame median ${g.median_ms} ms, slowest ${g.slowest_ms} ms; WebGL a frame ${((gl1.draws - gl0.draws) / f.frames).toFixed(1)} draw calls, ${((gl1.uploads - gl0.uploads) / f.frames).toFixed(1)} vertex uploads`);
-  }
-  await ctx.close();
+  return { ctx, on, trace, cdp };
 }
