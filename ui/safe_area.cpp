@@ -50,6 +50,21 @@ void SafeArea::awake() {
   }
   _authoredReference = referenceResolution;
   referenceRatio = referenceResolution.x / referenceResolution.y;
+  _fitted = true;
+  fitPanel();
+}
+
+void SafeArea::update() {
+  if (!_fitted || !canvasScaler) return;
+  const engine::Vec2 screen = screenSize();
+  if (screen.x <= 0 || screen.y <= 0) return;
+  if (screen == _fittedScreen && getArea() == area) return;
+  screenRatio = screen.x / screen.y;
+  fitPanel();
+}
+
+void SafeArea::fitPanel() {
+  _fittedScreen = screenSize();
   calculate();
   resizeArea();
   onFitted.invoke(*this);

@@ -7,7 +7,10 @@
 // ratio along the dimension the interface follows, so the reference layout comes out at
 // the size it would have if the safe area were the whole screen, and anchors its panel
 // to the safe area less BannerSize::BannerHeight() pixels at the bottom (reserved
-// whether or not ads are switched off). Computed once per scene load.
+// whether or not ads are switched off). Computed when it wakes, and again in the frame
+// after the screen's size or safe area changes (a turned phone, a page whose insets
+// arrive or change), so the panel and the banner, which follows the safe area at once,
+// stay apart.
 #include "engine/canvas/canvas.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -45,14 +48,20 @@ class SafeArea final : public engine::Component {
   // The screen's current safe area, in pixels from the bottom-left.
   [[nodiscard]] static engine::Rect getArea();
 
-  // Raised when a SafeArea has fitted its panel (after resizeArea at wake).
+  // Raised when a SafeArea has fitted its panel (after resizeArea at wake or a refit).
   static engine::Event<const SafeArea&> onFitted;
 
  protected:
   void awake() override;
+  // Refits when the screen's size or safe area is no longer the one fitted.
+  void update() override;
 
  private:
+  void fitPanel();
+
   engine::Vec2 _authoredReference{};  // the scaler's reference before any change
+  bool _fitted = false;               // woke with a screen and a scaler to fit
+  engine::Vec2 _fittedScreen{};       // the screen size, in pixels, of the last fit
 };
 
 }  // namespace letterloft

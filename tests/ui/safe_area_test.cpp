@@ -137,5 +137,37 @@ TEST_F(SafeAreaTest, PanelCoversTheSafeAreaLessTheBand) {
   }
 }
 
+// A safe area or screen that changes during play (a turned phone, a page's insets that
+// arrive late) is fitted again in the next frame, so the panel keeps clear of the banner,
+// which follows the safe area at once; an unchanged screen is left as it is.
+TEST_F(SafeAreaTest, ChangedSafeAreaIsFittedAgainInTheNextFrame) {
+  const float band = 144.375f;
+  use({1080, 1920});
+  buildFitted();
+  int fits = 0;
+  const engine::EventToken counting = SafeArea::onFitted.add([&](const SafeArea&) { ++fits; });
+  engine.frame();
+  EXPECT_EQ(fits, 0);
+  const engine::RectTransform* rt = panel->rectTransform();
+  EXPECT_NEAR(rt->anchorMin().y, band / 1920, 1e-6);
+
+  engine::Screen::setSafeArea({0, 120, 1080, 1700});
+  engine.frame();
+  EXPECT_EQ(fits, 1);
+  EXPECT_NEAR(rt->anchorMin().y, (120 + band) / 1920, 1e-6);
+  EXPECT_NEAR(rt->anchorMax().y, 1820.0f / 1920, 1e-6);
+  EXPECT_NEAR(panelRect().h * canvas->scaleFactor(), 1700 - BannerSize::BannerHeight(), 0.05);
+
+  engine::Screen::set(1920, 1080);
+  engine::Screen::setSafeArea({});
+  engine.frame();
+  EXPECT_EQ(fits, 2);
+  EXPECT_EQ(safe->fit, SafeArea::Fit::Height);
+  EXPECT_NEAR(panelRect().h * canvas->scaleFactor(), 1080 - BannerSize::BannerHeight(), 0.05);
+  engine.frame();
+  EXPECT_EQ(fits, 2);
+  SafeArea::onFitted.remove(counting);
+}
+
 }  // namespace
 }  // namespace ui_test
